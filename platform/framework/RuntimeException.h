@@ -1,0 +1,57 @@
+#pragma once
+// The runtime's exceptions. Reaching through a nil object or outside an array raises one of
+// these instead of undefined behaviour; an exception that escapes application code is handed
+// to the application object by the dispatcher (RuntimeDispatch.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class RuntimeException : public std::runtime_error {
+public:
+  explicit RuntimeException(const std::string& message, int32_t errorNumber = 0)
+      : std::runtime_error(message), ErrorNumber(errorNumber) {}
+  std::string Message() const { return what(); }
+  int32_t ErrorNumber;
+};
+
+class NilObjectException : public RuntimeException {
+public:
+  explicit NilObjectException(const std::string& message = "Nil object")
+      : RuntimeException(message) {}
+};
+
+class OutOfBoundsException : public RuntimeException {
+public:
+  explicit OutOfBoundsException(const std::string& message = "Index out of bounds")
+      : RuntimeException(message) {}
+};
+
+// A read or write that the file system refused or that ran past the end of a stream.
+class IOException : public RuntimeException {
+public:
+  explicit IOException(const std::string& message, int32_t errorNumber = 0)
+      : RuntimeException(message, errorNumber) {}
+};
+
+// The object a shared reference points to, or NilObjectException when there is none.
+template <class T>
+T& Deref(const std::shared_ptr<T>& p) {
+  if (!p) throw NilObjectException();
+  return *p;
+}
+
+template <class T>
+T& Deref(T* p) {
+  if (!p) throw NilObjectException();
+  return *p;
+}
+
+// Element i of any indexable container, or OutOfBoundsException.
+template <class Container>
+auto& At(Container& c, int64_t i) {
+  if (i < 0 || static_cast<uint64_t>(i) >= static_cast<uint64_t>(c.size())) throw OutOfBoundsException();
+  return c[static_cast<std::size_t>(i)];
+}
