@@ -1,14 +1,21 @@
 // The main of every test executable: one Qt application on the offscreen platform, with
 // DejaVu Sans as the "System" family so that text metrics are the same on every machine.
+// Tests of windows and controls are built with PLUMARO_TEST_WIDGETS and get a QApplication.
 
+#ifdef PLUMARO_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
 #include "SystemFont.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  TestApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
