@@ -1,6 +1,7 @@
 // The main of every test executable: one Qt application on the offscreen platform, with
 // DejaVu Sans as the "System" family so that text metrics are the same on every machine.
 // Tests of windows and controls are built with PLUMARO_TEST_WIDGETS and get a QApplication.
+// Dialogs and the outside world answer from the tests' scripts (ScriptedServices.h).
 
 #ifdef PLUMARO_TEST_WIDGETS
 #include <QApplication>
@@ -11,6 +12,7 @@ using TestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
+#include "ScriptedServices.h"
 #include "SystemFont.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
   TestApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   ::testing::InitGoogleTest(&argc, argv);
+  InstallScriptedServices();
   return RUN_ALL_TESTS();
 }

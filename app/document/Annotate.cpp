@@ -1,0 +1,40 @@
+#include "Annotate.h"
+
+#include <limits>
+
+#include "BinaryStream.h"
+#include "PictureBytes.h"
+#include "RecordFields.h"
+#include "RuntimeException.h"
+#include "StringFunctions.h"
+
+namespace Annotate {
+namespace {
+// The separator of the platform's absolute paths.
+const std::string PathSeparator = "/";
+}  // namespace
+
+std::string ExtractFileFolder(const std::string& path) {
+  const int32_t fields = CountFields(path, PathSeparator);
+  std::string folder;
+  for (int32_t i = 1; i < fields; ++i) folder += NthField(path, PathSeparator, i) + PathSeparator;
+  return folder;
+}
+
+void WriteBinaryPicture(const std::shared_ptr<Picture>& p, bool& ok) {
+  const std::string bytes = PicturetoBinaryStringZRK(p);
+  ok = !bytes.empty() && bytes.size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max());
+  if (!ok) return;
+  BinaryStream& s = Deref(stream);
+  s.WriteLong(static_cast<int32_t>(bytes.size()));
+  s.Write(bytes);
+}
+
+std::shared_ptr<Picture> ReadBinaryPicture(bool& ok) {
+  BinaryStream& s = Deref(stream);
+  const int32_t byteCount = RecordFields::ReadCount(s, 1);
+  std::shared_ptr<Picture> picture = BinaryStringtoPictureZRK(s.Read(byteCount));
+  ok = picture != nullptr;
+  return picture;
+}
+}  // namespace Annotate

@@ -1,0 +1,18 @@
+#include "AnnotedType.h"
+
+namespace AnnotedType {
+namespace {
+std::shared_ptr<FileType> pAnnotedType;
+}  // namespace
+
+void _Initialize() {
+  auto type = std::make_shared<FileType>();
+  type->Name = "AnnotedType";
+  type->Extensions = ".qorv";
+  type->MacType = "qorv";
+  type->MacCreator = "qorv";
+  pAnnotedType = type;
+}
+
+std::shared_ptr<FileType> AnnotedType() { return pAnnotedType; }
+}  // namespace AnnotedType

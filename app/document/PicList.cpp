@@ -1,0 +1,58 @@
+#include "PicList.h"
+
+#include <algorithm>
+
+#include "Graphics.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+
+int32_t PicList::Count() const { return static_cast<int32_t>(pictures.size()); }
+
+void PicList::Add(const std::shared_ptr<Picture>& picture) {
+  if (picture) pictures.push_back(Entry{picture, picture->Width(), picture->Height(), nullptr});
+}
+
+void PicList::AddDeferred(int32_t width, int32_t height, PictureMaker make) {
+  if (make) pictures.push_back(Entry{nullptr, width, height, std::move(make)});
+}
+
+std::shared_ptr<Picture> PicList::Get(int32_t index) {
+  try {
+    Entry& entry = At(pictures, index);
+    if (entry.make) {
+      PictureMaker make = std::move(entry.make);
+      entry.make = nullptr;
+      entry.picture = make();
+    }
+    return entry.picture;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+int32_t PicList::Largest(int32_t Entry::*size) const {
+  int32_t largest = 0;
+  for (const Entry& entry : pictures) largest = std::max(largest, entry.*size);
+  return largest;
+}
+
+int32_t PicList::Smallest(int32_t Entry::*size) const {
+  if (pictures.empty()) return 0;
+  int32_t smallest = pictures.front().*size;
+  for (const Entry& entry : pictures) smallest = std::min(smallest, entry.*size);
+  return smallest;
+}
+
+int32_t PicList::MaxWidth() const { return Largest(&Entry::width); }
+int32_t PicList::MaxHeight() const { return Largest(&Entry::height); }
+int32_t PicList::MinHeight() const { return Smallest(&Entry::height); }
+int32_t PicList::MinWidth() const { return Smallest(&Entry::width); }
+
+void PicList::addPictureAndMask(const std::shared_ptr<Picture>& picture, const std::shared_ptr<Picture>& mask) {
+  if (!picture || !mask) return;
+  const std::shared_ptr<Picture> merged = NewPicture(picture->Width(), picture->Height());
+  if (!merged) return;
+  Deref(merged->Graphics()).DrawPicture(picture, 0, 0);
+  Deref(Deref(merged->Mask(true)).Graphics()).DrawPicture(mask, 0, 0);
+  Add(merged);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The steps of applying a language that put texts into menus and windows. The menu bar, the
+// main window and the dialogs that receive them are not built yet: until they are, these
+// steps have nothing to reach and do nothing, while the modules' own text properties are
+// already set by ZizurBasic.SetLangage, SparkleModule.SetLangageSparkle and
+// Annotate.SetLangageAnnoted.
+
+struct AnnotationTexts;
+struct GeneralTexts;
+struct UpdateTexts;
+
+namespace InterfaceTexts {
+
+// The About box's mail link: the maker's contact name, the same in every language.
+void ApplyLanguageIndependentTexts();
+
+// The menu texts (the About item as AboutMenuText, the Open Recent item only while the File
+// menu holds one) and the About box's label above its mail link.
+void ApplyGeneralTexts(const GeneralTexts& texts);
+
+// The preferences dialog's OK and Cancel captions from ZizurBasic.StrOk and StrCancel.
+void ApplyPrefsDlgButtons();
+
+// The recent-files module's texts and its window's title in ZizurBasic.Langage.
+void ApplyRecentFilesTexts();
+
+// The Check for update menu item, the preferences dialog's check-at-start box, the update
+// window's title and buttons and the event-log window's title.
+void ApplyUpdateTexts(const UpdateTexts& texts);
+
+// The toolbar's help tags, the editors' captions, the layer window's title and the six
+// menu items set per language.
+void ApplyAnnotationTexts(const AnnotationTexts& texts);
+
+// New, Set background, Save and Save As menu items take their toolbar buttons' help tags.
+void CopyHelpTagsToMenus();
+
+// The start screen, while it shows, takes the picture of the language now set.
+void ShowStartScreen();
+
+}  // namespace InterfaceTexts

@@ -1,0 +1,25 @@
+#include "SparkleModule.h"
+
+#include "InterfaceTexts.h"
+#include "UpdateTexts.h"
+#include "ZizurBasic.h"
+
+namespace SparkleModule {
+
+void SetLangageSparkle() {
+  const UpdateTexts* texts = UpdateTextsFor(ZizurBasic::Langage);
+  if (!texts) return;
+  StrSparkleInitError = texts->StrSparkleInitError;
+  StrNotWebConnected = texts->StrNotWebConnected;
+  StrVersionNumbers = texts->StrVersionNumbers;
+  StrBadFormat = texts->StrBadFormat;
+  StrOr = texts->StrOr;
+  StrWebPatient = texts->StrWebPatient;
+  StrTheSearch = texts->StrTheSearch;
+  StrNotASuccess = texts->StrNotASuccess;
+  StrDescriptionFile = texts->StrDescriptionFile;
+  StrWasNotFound = texts->StrWasNotFound;
+  InterfaceTexts::ApplyUpdateTexts(*texts);
+}
+
+}  // namespace SparkleModule

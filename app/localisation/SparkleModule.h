@@ -1,0 +1,27 @@
+#pragma once
+// The update check's module: for now its localised texts and the routine that applies them.
+
+#include <string>
+
+namespace SparkleModule {
+
+// Messages of the update check and of the update window, empty until the first
+// SetLangageSparkle, then those of the language in force.
+inline std::string StrSparkleInitError;
+inline std::string StrNotWebConnected;
+inline std::string StrVersionNumbers;
+inline std::string StrBadFormat;
+inline std::string StrOr;
+inline std::string StrWebPatient;
+inline std::string StrTheSearch;
+inline std::string StrNotASuccess;
+inline std::string StrDescriptionFile;
+inline std::string StrWasNotFound;
+
+// The product's folder on the maker's site; set by ZizurBasic.SetLangage.
+inline std::string StrUrlBase;
+
+// Applies ZizurBasic.Langage to the update check's texts; another index changes nothing.
+void SetLangageSparkle();
+
+}  // namespace SparkleModule

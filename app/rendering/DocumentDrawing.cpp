@@ -1,0 +1,97 @@
+#include "DocumentDrawing.h"
+
+#include "Annotate.h"
+#include "Int32Math.h"
+#include "RuntimeException.h"
+#include "TAnnoted.h"
+#include "TIndicatorsOverLay.h"
+#include "TIndicatorsParameters.h"
+#include "TLayer.h"
+#include "TMessage.h"
+
+namespace DocumentDrawing {
+namespace {
+std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
+  auto copy = std::make_shared<TPt>();
+  copy->Set(p);
+  return copy;
+}
+
+// Brings a point within 0..width by 0..height, edges included; true when it moved.
+bool KeepOnCanvas(TPt& p, int32_t width, int32_t height) {
+  const TPt before = p;
+  if (p.x < 0) p.x = 0;
+  if (p.x > width) p.x = width;
+  if (p.y < 0) p.y = 0;
+  if (p.y > height) p.y = height;
+  return p.x != before.x || p.y != before.y;
+}
+
+// The overlay's end points become copies of the annotation's, not its own point objects.
+void Place(TIndicatorsOverLay& overlay, const TMessage& m) {
+  overlay.Pi = CopyOf(m.Pi);
+  overlay.Pf = CopyOf(m.Pf);
+}
+}  // namespace
+
+std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m) {
+  const std::shared_ptr<TIndicatorsParameters>& style =
+      m.IndexIndicatorsParameters < 0 ? doc.DefauftIndicatorParameters : At(doc.ExtraIndicatorParameters, m.IndexIndicatorsParameters);
+  auto look = std::make_shared<TIndicatorsParameters>();
+  look->Set(style);
+  TFont& font = *look->TextFont;
+  look->Texte = m.Texte;
+  look->TailleTexte = m.TextSize;
+  look->Justify = m.Justif;
+  font.Bold = m.Bold;
+  font.Italic = m.Italic;
+  font.UnderLine = m.Underline;
+  look->TextColorOn = m.ColorCar;
+  if (m.SizeCar > 0) font.Size = m.SizeCar;
+  look->form = m.Form;
+  look->VerticalOffset = m.VerticalOffSet;
+  return look;
+}
+
+void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
+  if (!layer.Visible) return;
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  for (size_t i = 0; i < layer.IndexMessages.size(); ++i) {
+    TMessage& m = Deref(At(doc.Messages, layer.IndexMessages[i]));
+    TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
+    overlay.Exist = m.Exist;
+    if (!m.Exist) continue;
+    layer.StyleAnnotation = ComposeLook(doc, m);
+    overlay.Assign(layer.StyleAnnotation);
+    const bool movedPi = KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
+    const bool movedPf = KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
+    if (movedPi || movedPf) {
+      doc.Saved = false;
+      if (surfaces.PointsMoved) surfaces.PointsMoved();
+    }
+    Place(overlay, m);
+    overlay.Go(surfaces.BackG, surfaces.CnvG);
+  }
+}
+
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
+  auto& overlays = Annotate::IndicatorsOverLay;
+  for (int32_t i = 0; i < doc.NbrMessages; ++i) {
+    const TMessage& m = Deref(At(doc.Messages, i));
+    const int32_t o = m.IndexIndicatorOverlay;
+    const std::shared_ptr<TIndicatorsParameters> look = ComposeLook(doc, m);
+    if (o >= 0 && static_cast<size_t>(o) >= overlays.size()) {
+      overlays.resize(static_cast<size_t>(o) + 1);
+      Annotate::NbrIndicatorsOverLay = Int32::Add(o, 1);
+    }
+    auto overlay = std::make_shared<TIndicatorsOverLay>();
+    At(overlays, o) = overlay;
+    overlay->Assign(look);
+    overlay->Exist = m.Exist;
+    Place(*overlay, m);
+    // A document without a background picture can be read before the canvas was ever cleared:
+    // there is nothing to draw into yet, and the next redraw draws it.
+    if (overlay->Exist && surfaces.BackG && surfaces.CnvG) overlay->Go(surfaces.BackG, surfaces.CnvG);
+  }
+}
+}  // namespace DocumentDrawing

@@ -1,0 +1,32 @@
+#pragma once
+// Drawing the annotations of a document. An annotation's look is its style (the default style
+// for a negative style index) with ten fields replaced by the annotation's own values; the
+// document's styles are never modified. Nothing is cached: every call rebuilds the overlays
+// it draws.
+
+#include <memory>
+
+#include "OverlaySurfaces.h"
+
+class TAnnoted;
+class TIndicatorsParameters;
+class TLayer;
+class TMessage;
+
+namespace DocumentDrawing {
+// A new style: the annotation's style with the annotation's overrides. A font size of 0 (what
+// files before character styles hold) keeps the style's size.
+std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m);
+
+// TLayer.Draw: draws the existing annotations of a visible layer of the open document
+// (Annotate::Annoted), in the layer's order, each through its overlay, after moving end
+// points that lie outside the canvas onto its edge in the stored annotation itself. The
+// layer's StyleAnnotation keeps the look of the last annotation drawn.
+void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
+
+// TAnnoted.LoadParameters: after a document is read, gives every annotation (deleted ones
+// included) a new overlay at its overlay index in Annotate::IndicatorsOverLay, growing the
+// array when needed, and draws the existing ones once (when the surfaces are bound), wherever
+// their points lie and whatever layers list them. The document is left unchanged.
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
+}  // namespace DocumentDrawing

@@ -1,0 +1,29 @@
+#pragma once
+// The arrow that joins an annotation's text box to the point it designates: a closed outline
+// pointing along +x with its tip on the origin, filled and bordered in one colour. It is built
+// once per painting; a second Create would add its segments to those already there. Always
+// held through std::shared_ptr, since drawing hands the shape itself to the surface.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Color.h"
+#include "FigureShape.h"
+#include "TPt.h"
+
+class Graphics;
+
+class TFleche : public FigureShape, public std::enable_shared_from_this<TFleche> {
+public:
+  int32_t NbrPt = 0;
+  std::vector<std::shared_ptr<TPt>> APt;
+  Color FillingColor;
+
+  // The outline of an arrow whose tail lies `length` pixels behind the tip. Below the head's
+  // length the tail falls inside the head and the outline folds over itself.
+  virtual void Create(int32_t length);
+  // With the tip at p, turned and scaled by the shape's settings.
+  virtual void Draw(const std::shared_ptr<Graphics>& g, const std::shared_ptr<TPt>& p);
+  virtual void SetColor(Color c);
+};

@@ -1,0 +1,261 @@
+#include "TTextAreaPict.h"
+
+#include <cmath>
+
+#include "Graphics.h"
+#include "Int32Math.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "StringFunctions.h"
+
+namespace {
+const std::string kSeparators = " .,:?!-";
+// What the surfaces draw a text size of 0 at.
+constexpr int32_t kDefaultTextSize = 12;
+const std::string kSpace = " ";
+
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> chars;
+  const int32_t count = Len(text);
+  for (int32_t i = 1; i <= count; ++i) chars.push_back(Mid(text, i, 1));
+  return chars;
+}
+
+// The characters first to last, both included; empty when last comes before first.
+std::string Join(const std::vector<std::string>& chars, std::ptrdiff_t first, std::ptrdiff_t last) {
+  std::string text;
+  for (std::ptrdiff_t i = first; i <= last; ++i) text += chars[static_cast<size_t>(i)];
+  return text;
+}
+
+// The paragraph delimiter, chosen once for the whole text; empty when there is none.
+std::string ParagraphDelimiter(const std::string& text) {
+  if (text.find('\r') != std::string::npos) return text.find("\r\n") != std::string::npos ? "\r\n" : "\r";
+  if (text.find('\n') != std::string::npos) return "\n";
+  return {};
+}
+
+std::vector<std::string> SplitAll(const std::string& text, const std::string& delimiter) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(delimiter, from); !delimiter.empty() && at != std::string::npos;
+       at = text.find(delimiter, from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + delimiter.size();
+  }
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+bool IsWholeInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+}  // namespace
+
+void TTextAreaPict::Init(const std::shared_ptr<TFont>& font, const std::string& text, int32_t width) {
+  Init(font, text, width, {});
+}
+
+void TTextAreaPict::Init(const std::shared_ptr<TFont>& font, const std::string& text, int32_t width,
+                         const std::string& moreSeparators) {
+  Texte = text;
+  TextPict = std::make_shared<Picture>(width, 200);
+  TextWidth = TextPict->Width();
+  TextFont = std::make_shared<TFont>();
+  TextFont->Init();
+  SetFont(font);
+  G = TextPict->Graphics();
+  SetFont(*G);
+  Separators = kSeparators + moreSeparators;
+}
+
+void TTextAreaPict::SetFont(const std::shared_ptr<TFont>& f) {
+  const TFont& source = Deref(f);
+  TFont& own = Deref(TextFont);
+  own.Size = source.Size;
+  own.Name = source.Name;
+  own.Bold = source.Bold;
+  own.Italic = source.Italic;
+  own.UnderLine = source.UnderLine;
+  own.Colour = source.Colour;
+}
+
+void TTextAreaPict::SetFont(Graphics& g) const {
+  const TFont& font = Deref(TextFont);
+  g.TextSize = font.Size;
+  g.TextFont = font.Name;
+  g.Bold = font.Bold;
+  g.Italic = font.Italic;
+  g.Underline = font.UnderLine;
+}
+
+int32_t TTextAreaPict::FontSize() const {
+  const int32_t size = Deref(TextFont).Size;
+  return size > 0 ? size : kDefaultTextSize;
+}
+
+int32_t TTextAreaPict::WholeWidth(const std::string& text) const { return ToPixel(Deref(G).StringWidth(text)); }
+
+void TTextAreaPict::Wrap(int32_t justification) {
+  const int32_t limit = Int32::Sub(Int32::Sub(Deref(TextPict).Width(), Margin), 2);
+  Ligne.clear();
+  for (const std::string& paragraph : SplitAll(Texte, ParagraphDelimiter(Texte)))
+    WrapParagraph(Characters(paragraph), justification, limit);
+}
+
+// Breaks one paragraph into lines of at most `limit` pixels. Every line takes at least one
+// character, so the layout ends whatever the text and the width.
+void TTextAreaPict::WrapParagraph(const std::vector<std::string>& chars, int32_t justification, int32_t limit) {
+  const auto count = static_cast<std::ptrdiff_t>(chars.size());
+  const auto at = [&](std::ptrdiff_t i) -> const std::string& { return chars[static_cast<size_t>(i)]; };
+  const bool fitsWhole = Deref(G).StringWidth(Join(chars, 0, count - 1)) <= limit;
+  const int32_t brokenAlignment = justification == 3 && fitsWhole ? 0 : justification;
+  const auto lineText = [&](std::ptrdiff_t start, std::ptrdiff_t end, bool first) {
+    const std::ptrdiff_t skip = !first && start < count && at(start) == kSpace ? 1 : 0;
+    return Join(chars, start + skip, end);
+  };
+
+  std::ptrdiff_t lineStart = 0;
+  std::ptrdiff_t scanStart = 0;
+  bool first = true;
+  std::string measured;
+  for (std::ptrdiff_t pos = 0; pos < count;) {
+    measured += at(pos);
+    if (WholeWidth(measured) < limit) {
+      ++pos;
+      continue;
+    }
+    std::ptrdiff_t end = -1;
+    if (measured.find(' ') != std::string::npos) {
+      // After the last separator, dropping the spaces before the break.
+      end = pos;
+      while (end >= scanStart && Separators.find(at(end)) == std::string::npos) --end;
+      while (end >= scanStart && at(end) == kSpace) --end;
+    }
+    if (end < scanStart) {
+      // No separator to break after: cut at the last character that fits, keeping one at least.
+      end = pos - 1;
+      while (end >= scanStart && WholeWidth(Join(chars, lineStart, end)) > limit) --end;
+      end = std::max(end, scanStart);
+    }
+    AddLine(lineText(lineStart, end, first), brokenAlignment);
+    first = false;
+    measured.clear();
+    lineStart = end + 1;
+    scanStart = lineStart < count && at(lineStart) == kSpace ? lineStart + 1 : lineStart;
+    pos = scanStart;
+  }
+  AddLine(lineText(lineStart, count - 1, first), justification == 3 ? 0 : justification);
+}
+
+void TTextAreaPict::AddLine(std::string text, int32_t alignment) {
+  auto line = std::make_shared<TLineType>();
+  line->Texte = std::move(text);
+  line->Alignement = alignment;
+  Ligne.push_back(line);
+}
+
+bool TTextAreaPict::NewBox(int32_t width, int32_t height) {
+  std::shared_ptr<Picture> box = NewPicture(width, height);
+  TextPict = box;
+  G = box ? box->Graphics() : nullptr;
+  if (G) SetFont(*G);
+  return box != nullptr;
+}
+
+void TTextAreaPict::DrawText(Color background, int32_t margin, Color decoration) {
+  if (Form != 0 && Form != 1) return;
+  Margin = margin;
+  DecoColor = decoration;
+  const int32_t size = FontSize();
+  TextHeight = ToPixel(static_cast<double>(Ligne.size()) * size);
+  if (Form == 0) {
+    const int64_t height = int64_t{TextHeight} + 2 * int64_t{Margin} + 6;
+    if (!IsWholeInt32(height) || !NewBox(TextWidth, static_cast<int32_t>(height))) return;
+    BackGoundColor = background;
+    Graphics& g = *G;
+    g.ForeColor = BackGoundColor;
+    g.FillRect(0, 0, TextPict->Width(), TextPict->Height());
+    g.ForeColor = DecoColor;
+    g.DrawRoundRect(1, 1, TextPict->Width() - 2, TextPict->Height() - 2, CornerRadius, CornerRadius);
+    g.ForeColor = TextFont->Colour;
+    DrawLines(0, ToPixel(static_cast<double>(VerticalOffset) + size + Margin));
+    return;
+  }
+  const double a = ToPixel(TextWidth / 2.0);
+  const double b = ToPixel(TextHeight / 2.0);
+  const int64_t r = ToPixel(std::sqrt(a * a + b * b));
+  const int64_t diameter = 2 * r + 2 * int64_t{Margin} + 6;
+  if (!IsWholeInt32(diameter) || !NewBox(static_cast<int32_t>(diameter), static_cast<int32_t>(diameter))) return;
+  const int32_t d = TextPict->Width();
+  Graphics& g = *G;
+  if (WithArrow) {
+    g.ForeColor = ArrowColor;
+    g.FillRect(0, 0, d, d);
+  }
+  BackGoundColor = background;
+  g.ForeColor = BackGoundColor;
+  g.FillOval(0, 0, d, d);
+  g.ForeColor = DecoColor;
+  g.DrawOval(1, 1, d - 2, d - 2);
+  g.ForeColor = TextFont->Colour;
+  DrawLines(ToPixel((d - static_cast<double>(TextWidth)) / 2), ToPixel(VerticalOffset + (d - static_cast<double>(TextHeight)) / 2 + size + Margin));
+}
+
+// The lines in the column from left + Margin to left + TextWidth - Margin, one font size apart.
+void TTextAreaPict::DrawLines(int32_t left, int32_t firstBaseline) {
+  Graphics& g = Deref(G);
+  const int32_t columnLeft = Int32::Add(left, Margin);
+  const int32_t columnRight = Int32::Sub(Int32::Add(left, TextWidth), Margin);
+  int32_t y = firstBaseline;
+  for (const auto& line : Ligne) {
+    const std::string& text = line->Texte;
+    switch (line->Alignement) {
+      case 0:
+        g.DrawString(text, columnLeft, y);
+        break;
+      case 1:
+        g.DrawString(text, Int32::Add(columnLeft, ToPixel((static_cast<double>(TextWidth) - 2.0 * Margin - WholeWidth(text)) / 2)), y);
+        break;
+      case 2:
+        g.DrawString(text, Int32::Sub(columnRight, WholeWidth(text)), y, TextWidth);
+        break;
+      case 3:
+        Justify(g, text, columnLeft, y, columnRight);
+        break;
+      default:
+        break;
+    }
+    y = Int32::Add(y, FontSize());
+  }
+}
+
+// Draws one line so that it fills x to xEnd: the gaps between its words are widened (or
+// narrowed, to overlapping), and a single word keeps its natural spacing.
+void TTextAreaPict::Justify(Graphics& g, const std::string& text, int32_t x, int32_t y, int32_t xEnd) const {
+  if (text.empty()) return;
+  const auto whole = [&g](const std::string& t) { return ToPixel(g.StringWidth(t)); };
+  const int32_t space = whole(kSpace);
+  std::size_t start = 0;
+  for (; start < text.size() && text[start] == ' ' && x < xEnd; ++start) {
+    g.DrawString(kSpace, x, y);
+    x = Int32::Add(x, space);
+  }
+  if (x >= xEnd) return;
+  const std::string rest = text.substr(start);
+  if (rest.empty()) return;
+  const std::vector<std::string> words = SplitAll(rest, kSpace);
+  const auto gaps = static_cast<int32_t>(words.size() - 1);
+  if (gaps > 0) {
+    const double restWidth = whole(rest);
+    const int32_t gap = ToPixel((static_cast<double>(xEnd) - x - (restWidth - static_cast<double>(gaps) * space)) / gaps);
+    for (const std::string& word : words) {
+      g.DrawString(word, x, y);
+      x = ToPixel(x + g.StringWidth(word) + gap);
+    }
+    return;
+  }
+  for (const std::string& c : Characters(rest)) {
+    if (x >= xEnd) return;
+    g.DrawString(c, x, y);
+    x = Int32::Add(x, whole(c));
+  }
+}

@@ -1,0 +1,111 @@
+#include "CGContext.h"
+
+#include <QPainter>
+#include <cmath>
+#include <vector>
+
+#include "CGPDFDocument.h"
+
+struct CGContext {
+  QPainter* painter = nullptr;
+  CGContextSettings settings;
+  CGContextSettings lastPageSettings;
+  std::vector<CGContextSettings> saved;
+};
+
+namespace {
+
+// A page is never rendered larger than this many pixels, the size of the largest picture; a
+// larger target is filled by scaling the rendered page up, so an enormous rectangle cannot
+// exhaust memory.
+constexpr double kMaxRenderPixels = 100'000'000;
+
+QSize RenderSize(QSizeF device) {
+  if (!(device.width() >= 1 && device.height() >= 1)) return {};
+  const double area = device.width() * device.height();
+  const double scale = area > kMaxRenderPixels ? std::sqrt(kMaxRenderPixels / area) : 1.0;
+  const int width = static_cast<int>(std::fmax(1.0, std::trunc(device.width() * scale)));
+  const int height = static_cast<int>(std::fmax(1.0, std::trunc(device.height() * scale)));
+  return {width, height};
+}
+
+}  // namespace
+
+CGContextRef CGContextCreateWithPainter(QPainter* painter) {
+  auto* context = new CGContext;
+  context->painter = painter;
+  return context;
+}
+
+void CGContextRelease(CGContextRef context) { delete context; }
+
+CGContextSettings CGContextGetSettings(CGContextRef context) { return context ? context->settings : CGContextSettings{}; }
+
+CGContextSettings CGContextGetLastPageSettings(CGContextRef context) {
+  return context ? context->lastPageSettings : CGContextSettings{};
+}
+
+QPdfDocumentRenderOptions::RenderFlags CGContextRenderFlags(const CGContextSettings& settings) {
+  using Flag = QPdfDocumentRenderOptions::RenderFlag;
+  QPdfDocumentRenderOptions::RenderFlags flags = Flag::Annotations;
+  if (!settings.allowsAntialiasing) flags |= Flag::PathAliased | Flag::TextAliased | Flag::ImageAliased;
+  if (!settings.allowsFontSmoothing) flags |= Flag::TextAliased;
+  if (settings.interpolationQuality == kCGInterpolationNone) flags |= Flag::ImageAliased;
+  return flags;
+}
+
+extern "C" {
+
+void CGContextDrawPDFDocument(CGContextRef context, CGRect rect, CGPDFDocumentRef document, int page) {
+  if (!context || !context->painter || !document || !document->HasPage(page)) return;
+  const QRectF target(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+  const QSize size = RenderSize(context->painter->deviceTransform().mapRect(target).size());
+  if (size.isEmpty()) return;
+  QPdfDocumentRenderOptions options;
+  options.setRenderFlags(CGContextRenderFlags(context->settings));
+  const QImage image = document->Render(page, size, options);
+  context->lastPageSettings = context->settings;
+  if (image.isNull()) return;
+  QPainter& painter = *context->painter;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, context->settings.interpolationQuality != kCGInterpolationNone);
+  painter.drawImage(target, image);
+  painter.restore();
+}
+
+void CGContextSaveGState(CGContextRef context) {
+  if (context) context->saved.push_back(context->settings);
+}
+
+// An unbalanced restore keeps the current settings, as CoreGraphics does.
+void CGContextRestoreGState(CGContextRef context) {
+  if (!context || context->saved.empty()) return;
+  context->settings = context->saved.back();
+  context->saved.pop_back();
+}
+
+void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality) {
+  if (context) context->settings.interpolationQuality = quality;
+}
+
+CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context) {
+  return context ? context->settings.interpolationQuality : kCGInterpolationDefault;
+}
+
+void CGContextSetAllowsAntialiasing(CGContextRef context, bool allows) {
+  if (context) context->settings.allowsAntialiasing = allows;
+}
+
+void CGContextSetAllowsFontSmoothing(CGContextRef context, bool allows) {
+  if (context) context->settings.allowsFontSmoothing = allows;
+}
+
+void CGContextSetAllowsFontSubpixelPositioning(CGContextRef context, bool allows) {
+  if (context) context->settings.allowsFontSubpixelPositioning = allows;
+}
+
+void CGContextSetAllowsFontSubpixelQuantization(CGContextRef context, bool allows) {
+  if (context) context->settings.allowsFontSubpixelQuantization = allows;
+}
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+#pragma once
+// A file written beside its target under a temporary name and put in the target's place only
+// by a successful Commit. Dropping it uncommitted, or any failed write, leaves the target as
+// it was, byte for byte. Streams created for writing and the JPEG export write through it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+class QSaveFile;
+
+class AtomicFile {
+public:
+  explicit AtomicFile(const std::string& targetPath);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file; false with ErrorCode set when that fails.
+  bool Open();
+  // False with ErrorCode set when not all bytes were written; the file is then spoilt and
+  // Commit refuses to replace the target.
+  bool Write(std::string_view bytes);
+  // Replaces the target with what was written; false with ErrorCode set when it could not.
+  bool Commit();
+  // The framework's code of the last failure (FileError.h), 0 when none.
+  int32_t ErrorCode() const { return errorCode_; }
+  // The open temporary file, for writers that need a device (image writers).
+  QIODevice& Device();
+
+private:
+  bool Fail(bool creating);
+
+  std::string targetPath_;
+  std::unique_ptr<QSaveFile> file_;
+  int32_t errorCode_ = 0;
+};

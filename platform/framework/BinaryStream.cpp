@@ -1,0 +1,138 @@
+#include "BinaryStream.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <algorithm>
+
+#include "AtomicFile.h"
+#include "RuntimeException.h"
+
+namespace {
+constexpr std::size_t kMaxPStringBytes = 255;
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// At most 255 bytes, never ending inside a UTF-8 sequence. A sequence is at most four bytes
+// long, so text that is not UTF-8 is cut at 255 after at most three steps back.
+std::size_t PStringLength(const std::string& text) {
+  if (text.size() <= kMaxPStringBytes) return text.size();
+  std::size_t cut = kMaxPStringBytes;
+  while (cut > kMaxPStringBytes - 3 && IsUtf8Continuation(text[cut])) --cut;
+  return IsUtf8Continuation(text[cut]) ? kMaxPStringBytes : cut;
+}
+}  // namespace
+
+std::shared_ptr<BinaryStream> BinaryStream::FromBytes(std::string bytes) {
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  buffer->open(QIODevice::ReadWrite);
+  return std::shared_ptr<BinaryStream>(new BinaryStream(std::move(buffer), nullptr, nullptr));
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::ForReading(std::unique_ptr<QIODevice> device) {
+  return std::shared_ptr<BinaryStream>(new BinaryStream(std::move(device), nullptr, nullptr));
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::ForWriting(std::unique_ptr<AtomicFile> file, ErrorReporter onError) {
+  return std::shared_ptr<BinaryStream>(new BinaryStream(nullptr, std::move(file), std::move(onError)));
+}
+
+BinaryStream::BinaryStream(std::unique_ptr<QIODevice> owned, std::unique_ptr<AtomicFile> file, ErrorReporter onError)
+    : owned_(std::move(owned)), file_(std::move(file)), onError_(std::move(onError)),
+      device_(owned_ ? owned_.get() : &file_->Device()) {}
+
+BinaryStream::~BinaryStream() = default;
+
+QIODevice& BinaryStream::Open() const {
+  if (!device_) throw IOException("The stream is closed");
+  return *device_;
+}
+
+void BinaryStream::Fail(const std::string& what, int32_t code) {
+  if (onError_) onError_(code);
+  throw IOException(what, code);
+}
+
+std::string BinaryStream::ReadExactly(int32_t count) {
+  std::string bytes = Read(count);
+  if (bytes.size() != static_cast<std::size_t>(count)) throw IOException("Read past the end of the stream");
+  return bytes;
+}
+
+int32_t BinaryStream::ReadLong() {
+  const std::string b = ReadExactly(4);
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int shift = LittleEndian ? 8 * i : 8 * (3 - i);
+    v |= uint32_t(static_cast<unsigned char>(b[i])) << shift;
+  }
+  return static_cast<int32_t>(v);
+}
+
+void BinaryStream::WriteLong(int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) {
+    const int shift = LittleEndian ? 8 * i : 8 * (3 - i);
+    b[i] = static_cast<char>((v >> shift) & 0xFF);
+  }
+  Write(b);
+}
+
+uint8_t BinaryStream::ReadByte() { return static_cast<uint8_t>(ReadExactly(1)[0]); }
+
+void BinaryStream::WriteByte(uint8_t value) { Write(std::string(1, static_cast<char>(value))); }
+
+bool BinaryStream::ReadBoolean() { return ReadByte() != 0; }
+
+void BinaryStream::WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
+
+std::string BinaryStream::ReadPString() { return ReadExactly(ReadByte()); }
+
+void BinaryStream::WritePString(const std::string& text) {
+  const std::size_t length = PStringLength(text);
+  WriteByte(static_cast<uint8_t>(length));
+  Write(text.substr(0, length));
+}
+
+std::string BinaryStream::Read(int32_t count) {
+  QIODevice& device = Open();
+  if (count < 0) throw OutOfBoundsException("Negative byte count");
+  // A damaged count must not make the stream reserve memory for bytes that are not there.
+  const qint64 available = device.isSequential() ? count : std::max<qint64>(0, device.size() - device.pos());
+  return device.read(std::min<qint64>(count, available)).toStdString();
+}
+
+void BinaryStream::Write(const std::string& bytes) {
+  Open();
+  if (file_) {
+    if (!file_->Write(bytes)) Fail("The file could not be written", file_->ErrorCode());
+    return;
+  }
+  if (device_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+    throw IOException("The stream could not be written");
+}
+
+int64_t BinaryStream::Position() const { return Open().pos(); }
+
+void BinaryStream::SetPosition(int64_t position) {
+  if (position < 0 || !Open().seek(position)) throw IOException("Position outside the stream");
+}
+
+int64_t BinaryStream::Length() const { return Open().size(); }
+
+bool BinaryStream::EndOfFile() const { return Open().atEnd(); }
+
+void BinaryStream::Close() {
+  if (!device_) return;
+  device_ = nullptr;
+  owned_.reset();
+  const auto file = std::move(file_);
+  if (file && !file->Commit()) Fail("The file could not be saved", file->ErrorCode());
+}
+
+std::string BinaryStream::Data() const {
+  auto* buffer = dynamic_cast<QBuffer*>(&Open());
+  if (!buffer) throw IOException("Not a memory stream");
+  return buffer->data().toStdString();
+}

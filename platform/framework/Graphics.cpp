@@ -1,0 +1,262 @@
+#include "Graphics.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "FigureShape.h"
+#include "Int32Math.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "PictureQt.h"
+#include "RuntimeException.h"
+#include "SystemFont.h"
+
+namespace {
+constexpr int kDefaultTextSize = 12;
+// Glyphs beyond this size are no longer text anyone reads, only a way to exhaust memory.
+constexpr int kLargestTextSize = 16384;
+// Enough for every text of a large document; beyond it the widths are forgotten and measured again.
+constexpr std::size_t kRememberedWidths = 100000;
+
+QColor ToQColor(Color c, int alpha = 255) { return QColor(c.Red, c.Green, c.Blue, alpha); }
+
+// An opacity in percent as a colour's alpha.
+int PercentAsAlpha(double percent) { return std::clamp(ToPixel(percent * 255.0 / 100.0), 0, 255); }
+
+QRectF Box(int32_t x, int32_t y, int32_t width, int32_t height) { return QRectF(x, y, width, height); }
+
+// The rectangle on which a stroke of the given width runs so that it stays inside the box.
+QRectF StrokeLine(const QRectF& box, double stroke) {
+  return box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+}
+
+QPainterPath RoundRectPath(const QRectF& rect, double radiusX, double radiusY) {
+  QPainterPath path;
+  path.addRoundedRect(rect, std::clamp(radiusX, 0.0, rect.width() / 2), std::clamp(radiusY, 0.0, rect.height() / 2));
+  return path;
+}
+
+QPainterPath OvalPath(const QRectF& rect) {
+  QPainterPath path;
+  path.addEllipse(rect);
+  return path;
+}
+
+// The segments joined in their order into one closed polygon; a segment that does not start
+// where the previous one ended is joined to it by a straight edge.
+QPainterPath Outline(const FigureShape& shape) {
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (const FigureSegment& s : shape.Segments()) {
+    const QPointF from(s.X1, s.Y1);
+    if (path.elementCount() == 0) path.moveTo(from);
+    else if (path.currentPosition() != from) path.lineTo(from);
+    path.lineTo(QPointF(s.X2, s.Y2));
+  }
+  path.closeSubpath();
+  return path;
+}
+
+QFont MakeFont(const std::string& family, int pixels, bool bold, bool italic, bool underline) {
+  QFont font(QString::fromStdString(family));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  // Unhinted advances do not depend on the machine's font configuration.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+bool IsFinite(const FigureShape& s) {
+  return std::isfinite(s.Rotation) && std::isfinite(s.Scale) && std::isfinite(s.X) && std::isfinite(s.Y);
+}
+}  // namespace
+
+// Fonts are shared by every Graphics, with the widths measured in them: pictures are made anew
+// on every redraw, and measuring the same texts again would be most of the work of laying them
+// out.
+struct Graphics::SharedFont {
+  explicit SharedFont(const QFont& font) : Font(font), Metrics(font), WholeMetrics(font) {}
+  QFont Font;
+  QFontMetricsF Metrics;
+  QFontMetrics WholeMetrics;
+  std::unordered_map<std::string, double> Widths;
+};
+
+Graphics::Graphics(std::shared_ptr<PaintSurface> surface) : surface_(std::move(surface)) { Deref(surface_); }
+
+Graphics::~Graphics() = default;
+
+int32_t Graphics::Width() const { return surface_->Width(); }
+
+int32_t Graphics::Height() const { return surface_->Height(); }
+
+QPainter* Graphics::Painter() { return surface_->Painter(); }
+
+Graphics::SharedFont& Graphics::Font() {
+  FontSettings settings{TextFont, TextSize, Bold, Italic, Underline};
+  if (font_ && settings == fontSettings_) return *font_;
+  using Key = std::tuple<std::string, int, bool, bool, bool>;
+  // Never destroyed: fonts must not outlive the application's font system at exit.
+  static auto* fonts = new std::map<Key, std::unique_ptr<SharedFont>>();
+  const std::string family = ResolveFontFamily(TextFont);
+  const int pixels = TextSize > 0 ? std::min(TextSize, kLargestTextSize) : kDefaultTextSize;
+  std::unique_ptr<SharedFont>& font = (*fonts)[Key{family, pixels, Bold, Italic, Underline}];
+  if (!font) font = std::make_unique<SharedFont>(MakeFont(family, pixels, Bold, Italic, Underline));
+  fontSettings_ = std::move(settings);
+  font_ = font.get();
+  return *font_;
+}
+
+void Graphics::FillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  QPainter* p = Painter();
+  if (!p || width <= 0 || height <= 0) return;
+  // Clipped here, so that no coordinate beyond the surface reaches Qt's integer rectangles.
+  const QRectF visible = Box(x, y, width, height).intersected(Box(0, 0, Width(), Height()));
+  if (visible.isEmpty()) return;
+  p->fillRect(visible, ToQColor(ForeColor));
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  QPainter* p = Painter();
+  if (!p || width <= 0 || height <= 0 || PenWidth <= 0 || PenHeight <= 0) return;
+  // A frame of its own, because the pen is PenWidth wide on the sides and PenHeight high on
+  // the top and bottom.
+  const QRectF outer = Box(x, y, width, height);
+  QPainterPath frame;
+  frame.addRect(outer);
+  const QRectF inner = outer.adjusted(PenWidth, PenHeight, -double(PenWidth), -double(PenHeight));
+  if (inner.isValid()) frame.addRect(inner);
+  p->fillPath(frame, ToQColor(ForeColor));
+  surface_->MarkChanged();
+}
+
+void Graphics::FillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight) {
+  QPainter* p = Painter();
+  if (!p || width <= 0 || height <= 0) return;
+  p->fillPath(RoundRectPath(Box(x, y, width, height), arcWidth / 2.0, arcHeight / 2.0), ToQColor(ForeColor));
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight) {
+  const double stroke = std::max(PenWidth, PenHeight);
+  if (stroke * 2 >= std::min(width, height)) return FillRoundRect(x, y, width, height, arcWidth, arcHeight);
+  QPainter* p = Painter();
+  if (!p || stroke <= 0) return;
+  p->strokePath(RoundRectPath(StrokeLine(Box(x, y, width, height), stroke), (arcWidth - stroke) / 2, (arcHeight - stroke) / 2),
+                QPen(ToQColor(ForeColor), stroke));
+  surface_->MarkChanged();
+}
+
+void Graphics::FillOval(int32_t x, int32_t y, int32_t width, int32_t height) {
+  QPainter* p = Painter();
+  if (!p || width <= 0 || height <= 0) return;
+  p->fillPath(OvalPath(Box(x, y, width, height)), ToQColor(ForeColor));
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const double stroke = std::max(PenWidth, PenHeight);
+  if (stroke * 2 >= std::min(width, height)) return FillOval(x, y, width, height);
+  QPainter* p = Painter();
+  if (!p || stroke <= 0) return;
+  p->strokePath(OvalPath(StrokeLine(Box(x, y, width, height), stroke)), QPen(ToQColor(ForeColor), stroke));
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  QPainter* p = Painter();
+  const double stroke = std::max(PenWidth, PenHeight);
+  if (!p || stroke <= 0) return;
+  const double h = stroke / 2;
+  p->setPen(QPen(ToQColor(ForeColor), stroke, Qt::SolidLine, Qt::SquareCap));
+  p->drawLine(QPointF(x1 + h, y1 + h), QPointF(x2 + h, y2 + h));
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawString(const std::string& text, int32_t x, int32_t baseline, int32_t wrapWidth) {
+  QPainter* p = Painter();
+  if (!p || text.empty()) return;
+  const SharedFont& font = Font();
+  p->setFont(font.Font);
+  p->setPen(ToQColor(ForeColor));
+  const QString qtext = QString::fromStdString(text);
+  if (wrapWidth <= 0) {
+    p->drawText(QPointF(x, baseline), qtext);
+  } else {
+    QTextLayout layout(qtext, font.Font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const int step = font.WholeMetrics.lineSpacing();
+    for (int i = 0;; ++i) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(wrapWidth);
+      line.setPosition(QPointF(0, i * double(step) - line.ascent()));
+    }
+    layout.endLayout();
+    layout.draw(p, QPointF(x, baseline));
+  }
+  surface_->MarkChanged();
+}
+
+double Graphics::StringWidth(const std::string& text) {
+  SharedFont& font = Font();
+  if (auto known = font.Widths.find(text); known != font.Widths.end()) return known->second;
+  if (font.Widths.size() >= kRememberedWidths) font.Widths.clear();
+  return font.Widths[text] = font.Metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+int32_t Graphics::TextHeight() { return Font().WholeMetrics.lineSpacing(); }
+
+int32_t Graphics::TextAscent() { return Font().WholeMetrics.ascent(); }
+
+void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y) {
+  const Picture& source = Deref(picture);
+  DrawPicture(picture, x, y, source.Width(), source.Height(), 0, 0, source.Width(), source.Height());
+}
+
+void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                           int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight) {
+  const Picture& source = Deref(picture);
+  QPainter* p = Painter();
+  if (!p || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  QImage image = PictureQt::MaskedImage(source);
+  if (image.isNull()) return;
+  // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
+  if (&source.Surface() == surface_.get()) image = image.copy();
+  const QRectF target = Box(x, y, width, height);
+  if (!target.intersects(Box(0, 0, Width(), Height()))) return;
+  const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
+  if (target.size() == from.size()) p->drawImage(target.topLeft(), image, from);
+  else p->drawImage(target, image, from);
+  surface_->MarkChanged();
+}
+
+void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y) {
+  const FigureShape& figure = Deref(shape);
+  QPainter* p = Painter();
+  if (!p || figure.Segments().empty() || !IsFinite(figure)) return;
+  QTransform place;
+  place.translate(x + figure.X, y + figure.Y);
+  place.rotateRadians(figure.Rotation);
+  place.scale(figure.Scale, figure.Scale);
+  const QPainterPath path = place.map(Outline(figure));
+  p->fillPath(path, ToQColor(figure.FillColor, PercentAsAlpha(figure.Fill)));
+  if (figure.BorderWidth > 0)
+    p->strokePath(path, QPen(ToQColor(figure.BorderColor, PercentAsAlpha(figure.Border)), figure.BorderWidth));
+  surface_->MarkChanged();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Draws into a picture or into a canvas's backing image. Shapes and text are antialiased. An
+// outline drawn at (x, y, w, h) stays inside those w x h pixels; rounded-rectangle arcs are
+// given as diameters. Text sizes are pixels; the font "System" is the application's default
+// family.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Color.h"
+
+class FigureShape;
+class PaintSurface;
+class Picture;
+class QPainter;
+
+class Graphics {
+public:
+  explicit Graphics(std::shared_ptr<PaintSurface> surface);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // Settings read by every later drawing operation.
+  Color ForeColor;                  // shapes, lines and text
+  // The pen: a rectangle's sides are PenWidth wide and its top and bottom PenHeight high;
+  // lines, ovals and rounded rectangles take the larger of the two.
+  int32_t PenWidth = 1;
+  int32_t PenHeight = 1;
+  std::string TextFont = "System";
+  int32_t TextSize = 0;             // pixels; 0 is the default size, 12
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+
+  int32_t Width() const;
+  int32_t Height() const;
+
+  void FillRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  void DrawRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  void FillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight);
+  void DrawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight);
+  void FillOval(int32_t x, int32_t y, int32_t width, int32_t height);
+  void DrawOval(int32_t x, int32_t y, int32_t width, int32_t height);
+  // The pen hangs below and to the right of the line through the two points.
+  void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+  // Text with its baseline at y. With a wrap width above 0 the text is broken into lines of
+  // at most that width, one TextHeight apart: at word boundaries, inside a word only when it
+  // is wider than a line.
+  void DrawString(const std::string& text, int32_t x, int32_t baseline, int32_t wrapWidth = 0);
+  double StringWidth(const std::string& text);
+  int32_t TextHeight();   // line height
+  int32_t TextAscent();
+
+  // The picture at its own size, honouring its mask.
+  void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y);
+  // The source rectangle of the picture scaled into the destination rectangle, honouring its
+  // mask. Empty rectangles draw nothing.
+  void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight);
+
+  // The figure with its origin at (x, y), rotated and scaled by its own settings.
+  void DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y);
+
+  // For the platform: the painter (nullptr on a surface without pixels, such as an empty
+  // picture, so it doubles as "has a drawing context") and the surface drawn into. Code that
+  // draws through the painter calls Surface().MarkChanged() afterwards.
+  QPainter* Painter();
+  PaintSurface& Surface() const { return *surface_; }
+
+private:
+  // The text settings that the current font was found for.
+  struct FontSettings {
+    std::string Family;
+    int32_t Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    friend bool operator==(const FontSettings&, const FontSettings&) = default;
+  };
+  struct SharedFont;
+  SharedFont& Font();
+
+  std::shared_ptr<PaintSurface> surface_;
+  FontSettings fontSettings_;
+  SharedFont* font_ = nullptr;
+};

@@ -1,0 +1,63 @@
+#include "ImageFile.h"
+
+#include <QImageReader>
+
+#include "PaintSurface.h"
+
+namespace {
+
+// Qt's own allocation limit would refuse pictures that the budget allows.
+constexpr int kAllocationLimitMB = 1024;
+
+class Reader {
+public:
+  Reader(const QString& path, const QByteArray& format) : reader_(path, format) {
+    if (QImageReader::allocationLimit() < kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
+    reader_.setDecideFormatFromContent(format.isEmpty());
+  }
+
+  // Positions the reader on image `index`; formats that cannot jump are read up to it.
+  bool Seek(int index) {
+    if (index < 0 || !reader_.canRead()) return false;
+    if (index == 0 || reader_.jumpToImage(index)) return true;
+    for (int skipped = 0; skipped < index; ++skipped)
+      if (reader_.read().isNull()) return false;
+    return reader_.canRead();
+  }
+
+  QImageReader& Qt() { return reader_; }
+
+private:
+  QImageReader reader_;
+};
+
+}  // namespace
+
+namespace ImageFile {
+
+int Count(const QString& path, const QByteArray& format) {
+  Reader reader(path, format);
+  if (!reader.Qt().canRead()) return 0;
+  return std::max(1, reader.Qt().imageCount());
+}
+
+QSize Size(const QString& path, int index, const QByteArray& format) {
+  Reader reader(path, format);
+  if (!reader.Seek(index)) return {};
+  const QSize size = reader.Qt().size();
+  // Decoders that cannot tell the size without decoding.
+  return size.isValid() ? size : reader.Qt().read().size();
+}
+
+QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
+  Reader reader(path, format);
+  if (!reader.Seek(index)) return {};
+  const QSize size = scaledSize.isEmpty() ? reader.Qt().size() : scaledSize;
+  if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) return {};
+  if (!scaledSize.isEmpty() && scaledSize != reader.Qt().size()) reader.Qt().setScaledSize(scaledSize);
+  QImage image = reader.Qt().read();
+  if (image.isNull() || !FitsPictureBudget(image.width(), image.height())) return {};
+  return image;
+}
+
+}  // namespace ImageFile

@@ -1,0 +1,82 @@
+#include "PaintSurface.h"
+
+#include <QPainter>
+
+#include <atomic>
+
+#include "RuntimeException.h"
+
+namespace {
+// 100 megapixels: 400 MB for the pixels, as much again for a mask.
+constexpr int64_t kPixelBudget = 100'000'000;
+// Qt's raster engine works in fixed point; sides beyond this would lose precision.
+constexpr int64_t kMaxSide = 65535;
+
+uint64_t NextStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+void RequireBudget(int64_t width, int64_t height) {
+  if (!FitsPictureBudget(width, height))
+    throw RuntimeException("A picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be made");
+}
+
+QImage InDrawingFormat(QImage image) {
+  if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+bool FitsPictureBudget(int64_t width, int64_t height) {
+  return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kPixelBudget;
+}
+
+PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill) : width_(width), height_(height), stamp_(NextStamp()) {
+  RequireBudget(width, height);
+  if (width == 0 || height == 0) return;
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  if (image_.isNull()) throw RuntimeException("Not enough memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  image_.fill(QColor(fill.Red, fill.Green, fill.Blue));
+}
+
+PaintSurface::PaintSurface(QImage image) : stamp_(NextStamp()) { TakeImage(std::move(image)); }
+
+PaintSurface::~PaintSurface() = default;
+
+QImage& PaintSurface::ImageForWriting() {
+  EndPainting();
+  MarkChanged();
+  return image_;
+}
+
+void PaintSurface::Replace(QImage image) {
+  EndPainting();
+  TakeImage(std::move(image));
+  MarkChanged();
+}
+
+void PaintSurface::TakeImage(QImage image) {
+  RequireBudget(image.width(), image.height());
+  image_ = InDrawingFormat(std::move(image));
+  width_ = image_.width();
+  height_ = image_.height();
+}
+
+QPainter* PaintSurface::Painter() {
+  if (image_.isNull()) return nullptr;
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  }
+  return painter_.get();
+}
+
+void PaintSurface::EndPainting() { painter_.reset(); }
+
+void PaintSurface::MarkChanged() {
+  stamp_ = NextStamp();
+  if (changeHook_) changeHook_();
+}
+
+void PaintSurface::SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }

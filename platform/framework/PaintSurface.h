@@ -1,0 +1,64 @@
+#pragma once
+// For the platform only, not for application code: the pixels behind a Picture or a canvas's
+// backing image, and the one painter that draws into them. Graphics objects share a surface;
+// the surface owns the painter so that replacing the image can never leave a painter drawing
+// into freed pixels.
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Color.h"
+#include "Picture.h"  // FitsPictureBudget
+
+class QPainter;
+
+class PaintSurface {
+public:
+  // width x height pixels filled with `fill`, in RGB32. A zero size gives an empty surface
+  // without pixels; a negative size or one above the budget raises RuntimeException.
+  PaintSurface(int32_t width, int32_t height, Color fill);
+  // Takes over an image (RuntimeException above the budget); RGB32 and ARGB32_Premultiplied
+  // are kept, other formats are converted once to RGB32.
+  explicit PaintSurface(QImage image);
+  ~PaintSurface();
+  PaintSurface(const PaintSurface&) = delete;
+  PaintSurface& operator=(const PaintSurface&) = delete;
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+
+  // The pixels for reading. A copy kept beyond the current call should be a deep copy
+  // (QImage::copy), since the painter goes on writing into these pixels.
+  const QImage& Image() const { return image_; }
+  // The pixels for writing them directly: painting ends first and the change is recorded.
+  // Write at once, before the next drawing operation.
+  QImage& ImageForWriting();
+  // Puts a new image in place (same rules as the constructor); the size follows it.
+  void Replace(QImage image);
+
+  // The painter drawing into the image, begun on first use with antialiasing on; nullptr for
+  // an empty surface. Callers set their own pen, brush and font, leave the transform and the
+  // clipping as they found them (save and restore), and call MarkChanged after drawing.
+  QPainter* Painter();
+  void EndPainting();
+
+  // A stamp that changes with every change of the pixels and is never shared by two states of
+  // two surfaces, so that a cache built from pixels can tell when it is stale.
+  uint64_t Stamp() const { return stamp_; }
+  // Records a change and runs the change hook (a canvas schedules its repaint there).
+  void MarkChanged();
+  void SetChangeHook(std::function<void()> hook);
+
+private:
+  void TakeImage(QImage image);
+
+  QImage image_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::unique_ptr<QPainter> painter_;
+  uint64_t stamp_ = 0;
+  std::function<void()> changeHook_;
+};

@@ -1,0 +1,46 @@
+#include "Picture.h"
+
+#include "Graphics.h"
+#include "PaintSurface.h"
+#include "PictureQt.h"
+#include "RuntimeException.h"
+
+namespace {
+constexpr Color kWhite{255, 255, 255};
+constexpr Color kBlack{0, 0, 0};
+}  // namespace
+
+Picture::Picture(int32_t width, int32_t height) : Picture(std::make_shared<PaintSurface>(width, height, kWhite)) {}
+
+Picture::Picture(std::shared_ptr<PaintSurface> surface) : surface_(std::move(surface)) {}
+
+Picture::~Picture() = default;
+
+int32_t Picture::Width() const { return surface_->Width(); }
+
+int32_t Picture::Height() const { return surface_->Height(); }
+
+std::shared_ptr<::Graphics> Picture::Graphics() {
+  if (!graphics_) graphics_ = std::make_shared<::Graphics>(surface_);
+  return graphics_;
+}
+
+std::shared_ptr<Picture> Picture::Mask(bool create) {
+  if (!mask_ && create) mask_.reset(new Picture(std::make_shared<PaintSurface>(Width(), Height(), kBlack)));
+  return mask_;
+}
+
+void Picture::SetMask(std::shared_ptr<Picture> mask) {
+  if (mask && (mask->Width() != Width() || mask->Height() != Height()))
+    throw RuntimeException("A mask must have the size of its picture");
+  mask_ = std::move(mask);
+}
+
+std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height) {
+  if (width < 1 || height < 1 || !FitsPictureBudget(width, height)) return nullptr;
+  try {
+    return std::make_shared<Picture>(width, height);
+  } catch (const RuntimeException&) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A picture: an RGB image plus an optional mask of the same size, itself a picture. In a mask,
+// black marks the pixels that are drawn, white the pixels through which the surface shows,
+// grey those drawn in part. A new picture is white. Drawing into a picture's Graphics never
+// changes its mask.
+
+#include <cstdint>
+#include <memory>
+
+class Graphics;
+class PaintSurface;
+struct MaskedImageCache;
+
+class Picture {
+public:
+  // A white picture of width x height pixels. A zero size gives an empty picture (drawing into
+  // it does nothing); a negative size or one above the pixel budget raises RuntimeException.
+  Picture(int32_t width, int32_t height);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int32_t Width() const;
+  int32_t Height() const;
+
+  // The picture's drawing surface: the same object on every call, so its settings persist.
+  std::shared_ptr<::Graphics> Graphics();
+
+  // The mask. With create true, a picture without one first gets an all-black mask (fully
+  // drawn, so asking for it changes nothing on screen); with create false, nil when none.
+  std::shared_ptr<Picture> Mask(bool create = true);
+  // Replaces the mask; nil removes it. A mask of another size raises RuntimeException.
+  void SetMask(std::shared_ptr<Picture> mask);
+
+  // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture.
+  PaintSurface& Surface() const { return *surface_; }
+
+private:
+  friend class PictureQt;
+  explicit Picture(std::shared_ptr<PaintSurface> surface);
+
+  std::shared_ptr<PaintSurface> surface_;
+  std::shared_ptr<::Graphics> graphics_;
+  std::shared_ptr<Picture> mask_;
+  mutable std::unique_ptr<MaskedImageCache> masked_;
+};
+
+// A new picture, or nil when none of that size can be made (a size below 1 pixel, or above
+// the pixel budget).
+std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height);
+
+// Whether a picture of this size stays within the fixed pixel budget (100 megapixels, and
+// no side above 65535).
+bool FitsPictureBudget(int64_t width, int64_t height);

@@ -1,0 +1,83 @@
+#include "PictureQt.h"
+
+#include "PaintSurface.h"
+
+// Composition runs on every drawing of a masked picture; with AVX2 it takes half the time.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
+namespace {
+constexpr uint32_t kOpaque = 255;
+
+QImage AsRGB32(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage AlphaAsMask(const QImage& image) {
+  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  QImage mask(argb.size(), QImage::Format_RGB32);
+  const int width = argb.width();
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int level = 255 - qAlpha(in[x]);
+      out[x] = qRgb(level, level, level);
+    }
+  }
+  return mask;
+}
+
+// Straight arithmetic without branches, so that the compiler can vectorise the loop.
+inline uint32_t Scale(uint32_t channel, uint32_t opacity) {
+  const uint32_t t = channel * opacity;
+  return (t + (t >> 8) + 0x80u) >> 8;
+}
+
+// The pixel premultiplied by the mask's opacity: black in a mask is drawn, white shows the
+// surface through, grey (qGray's weights) in between.
+inline QRgb Masked(QRgb pixel, QRgb maskPixel) {
+  const uint32_t gray = (((maskPixel >> 16) & 0xffu) * 11 + ((maskPixel >> 8) & 0xffu) * 16 + (maskPixel & 0xffu) * 5) >> 5;
+  const uint32_t opacity = kOpaque - gray;
+  return (opacity << 24) | (Scale((pixel >> 16) & 0xffu, opacity) << 16) | (Scale((pixel >> 8) & 0xffu, opacity) << 8) |
+         Scale(pixel & 0xffu, opacity);
+}
+
+// Composes into `out`, reusing its pixels when it has the size already.
+VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& out) {
+  const QImage rgb = AsRGB32(picture);
+  const QImage levels = AsRGB32(mask);
+  if (out.size() != rgb.size()) out = QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied);
+  const int width = rgb.width();
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    const auto* m = reinterpret_cast<const QRgb*>(levels.constScanLine(y));
+    auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < width; ++x) o[x] = Masked(in[x], m[x]);
+  }
+}
+}  // namespace
+
+std::shared_ptr<Picture> PictureQt::FromImage(const QImage& image) {
+  if (image.isNull()) return nullptr;
+  std::shared_ptr<Picture> picture(new Picture(std::make_shared<PaintSurface>(AsRGB32(image))));
+  if (image.hasAlphaChannel()) picture->SetMask(std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(AlphaAsMask(image)))));
+  return picture;
+}
+
+QImage PictureQt::MaskedImage(const Picture& picture) {
+  const PaintSurface& pixels = picture.Surface();
+  if (!picture.mask_ || pixels.Image().isNull()) return pixels.Image();
+  const PaintSurface& mask = picture.mask_->Surface();
+  if (!picture.masked_) picture.masked_ = std::make_unique<MaskedImageCache>();
+  MaskedImageCache& cache = *picture.masked_;
+  if (cache.Image.isNull() || cache.PictureStamp != pixels.Stamp() || cache.MaskStamp != mask.Stamp()) {
+    Compose(pixels.Image(), mask.Image(), cache.Image);
+    cache.PictureStamp = pixels.Stamp();
+    cache.MaskStamp = mask.Stamp();
+  }
+  return cache.Image;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// For the platform only, not for application code: pictures to and from Qt images (the picture
+// readers, picture <-> bytes, drawing a picture with its mask).
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+
+#include "Picture.h"
+
+// The last composition of a picture with its mask, and the states it was built from.
+struct MaskedImageCache {
+  QImage Image;
+  uint64_t PictureStamp = 0;
+  uint64_t MaskStamp = 0;
+};
+
+class PictureQt {
+public:
+  // A picture of the image's pixels; an alpha channel becomes the mask (opaque black, clear
+  // white). Nil for a null image; RuntimeException above the pixel budget.
+  static std::shared_ptr<Picture> FromImage(const QImage& image);
+
+  // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when
+  // it has no mask. Built once per change of the picture or its mask, so drawing the same
+  // masked picture twice costs one composition.
+  static QImage MaskedImage(const Picture& picture);
+};

@@ -1,0 +1,123 @@
+#include "QtServices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QPushButton>
+
+#include "FolderItem.h"
+#include "MessageDialog.h"
+#include "SaveAsDialog.h"
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon MsgBoxIcon(int32_t kind) {
+  switch (kind & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// The buttons of a MsgBox kind's low bits, each with the answer code it returns.
+std::vector<std::pair<QMessageBox::StandardButton, int32_t>> MsgBoxButtons(int32_t kind) {
+  using B = QMessageBox;
+  switch (kind & 0x7) {
+    case 1: return {{B::Ok, 1}, {B::Cancel, 2}};
+    case 2: return {{B::Abort, 3}, {B::Retry, 4}, {B::Ignore, 5}};
+    case 3: return {{B::Yes, 6}, {B::No, 7}, {B::Cancel, 2}};
+    case 4: return {{B::Yes, 6}, {B::No, 7}};
+    case 5: return {{B::Retry, 4}, {B::Cancel, 2}};
+    default: return {{B::Ok, 1}};
+  }
+}
+
+QMessageBox::Icon DialogIcon(int32_t icon) {
+  switch (icon) {
+    case MessageDialog::Note: return QMessageBox::Information;
+    case MessageDialog::Caution: return QMessageBox::Warning;
+    case MessageDialog::Stop: return QMessageBox::Critical;
+    case MessageDialog::Question: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+std::shared_ptr<FolderItem> ItemFor(const QString& path) {
+  return path.isEmpty() ? nullptr : GetFolderItem(path.toStdString());
+}
+
+bool IsReportedAddress(const QHostAddress& address) {
+  return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
+}
+}  // namespace
+
+int32_t QtServices::MsgBox(const std::string& text, int32_t kind, const std::string& title) {
+  QMessageBox box(MsgBoxIcon(kind), Q(title), Q(text));
+  const auto buttons = MsgBoxButtons(kind);
+  QMessageBox::StandardButtons all;
+  for (const auto& [button, answer] : buttons) all |= button;
+  box.setStandardButtons(all);
+  const int pressed = box.exec();
+  for (const auto& [button, answer] : buttons)
+    if (pressed == button) return answer;
+  return buttons.back().second;  // closed without a button: the last (Cancel/No) answer
+}
+
+MessageDialogChoice QtServices::ShowMessageDialog(const MessageDialog& dialog) {
+  QMessageBox box(DialogIcon(dialog.Icon), Q(dialog.Title), Q(dialog.Message));
+  box.setInformativeText(Q(dialog.Explanation));
+  QPushButton* action = box.addButton(Q(dialog.ActionButton.Caption), QMessageBox::AcceptRole);
+  QPushButton* alternate = dialog.AlternateActionButton.Visible
+                               ? box.addButton(Q(dialog.AlternateActionButton.Caption), QMessageBox::DestructiveRole)
+                               : nullptr;
+  if (dialog.CancelButton.Visible) box.addButton(Q(dialog.CancelButton.Caption), QMessageBox::RejectRole);
+  box.setDefaultButton(action);
+  box.exec();
+  if (box.clickedButton() == action) return MessageDialogChoice::Action;
+  if (alternate && box.clickedButton() == alternate) return MessageDialogChoice::Alternate;
+  return MessageDialogChoice::Cancel;
+}
+
+std::shared_ptr<FolderItem> QtServices::OpenFileDialog(const std::string& filter) {
+  return ItemFor(QFileDialog::getOpenFileName(nullptr, QString(), QString(), Q(filter)));
+}
+
+std::shared_ptr<FolderItem> QtServices::SaveFileDialog(const SaveAsDialog& dialog) {
+  QFileDialog chooser(nullptr, Q(dialog.Title.empty() ? dialog.PromptText : dialog.Title));
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  chooser.setNameFilter(Q(dialog.Filter));
+  chooser.selectFile(Q(dialog.SuggestedFileName));
+  if (!dialog.PromptText.empty()) chooser.setLabelText(QFileDialog::FileName, Q(dialog.PromptText));
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return nullptr;
+  return ItemFor(chooser.selectedFiles().constFirst());
+}
+
+bool QtServices::SelectColor(Color& color, const std::string& prompt) {
+  const QColor chosen = QColorDialog::getColor(QColor(color.Red, color.Green, color.Blue), nullptr, Q(prompt));
+  if (!chosen.isValid()) return false;
+  color = RGB(chosen.red(), chosen.green(), chosen.blue());
+  return true;
+}
+
+void QtServices::Beep() { QApplication::beep(); }
+
+bool QtServices::IsConnected() { return !NetworkInterfaces().empty(); }
+
+std::vector<NetworkInterface> QtServices::NetworkInterfaces() {
+  std::vector<NetworkInterface> found;
+  for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+    if (!iface.flags().testFlag(QNetworkInterface::IsUp) || iface.flags().testFlag(QNetworkInterface::IsLoopBack))
+      continue;
+    for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+      if (!IsReportedAddress(entry.ip())) continue;
+      found.push_back({entry.ip().toString().toStdString(), iface.hardwareAddress().toStdString(),
+                       entry.netmask().toString().toStdString()});
+    }
+  }
+  return found;
+}

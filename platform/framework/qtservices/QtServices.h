@@ -1,0 +1,17 @@
+#pragma once
+// The program's SystemServices: Qt's message boxes, file and colour dialogs, the system beep
+// and the machine's network interfaces. The program installs it at start.
+
+#include "SystemServices.h"
+
+class QtServices : public SystemServices {
+public:
+  int32_t MsgBox(const std::string& text, int32_t kind, const std::string& title) override;
+  MessageDialogChoice ShowMessageDialog(const MessageDialog& dialog) override;
+  std::shared_ptr<FolderItem> OpenFileDialog(const std::string& filter) override;
+  std::shared_ptr<FolderItem> SaveFileDialog(const SaveAsDialog& dialog) override;
+  bool SelectColor(Color& color, const std::string& prompt) override;
+  void Beep() override;
+  bool IsConnected() override;
+  std::vector<NetworkInterface> NetworkInterfaces() override;
+};

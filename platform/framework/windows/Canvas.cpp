@@ -1,0 +1,89 @@
+#include "Canvas.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "Graphics.h"
+#include "MouseWidget.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "PictureQt.h"
+#include "RaiseEvent.h"
+
+class CanvasWidget : public MouseWidget {
+public:
+  explicit CanvasWidget(Canvas* canvas) : MouseWidget(canvas), canvas_(canvas) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    canvas_->PaintOnScreen(painter);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    event->setAccepted(RaiseQuestion(canvas_->KeyDown, event->text().toStdString()));
+  }
+
+private:
+  Canvas* canvas_;
+};
+
+namespace {
+QImage ClearImage(QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+}  // namespace
+
+Canvas::Canvas() : RectControl(new CanvasWidget(this)) {
+  backing_ = std::make_shared<PaintSurface>(ClearImage(Widget()->size()));
+  // The backing image may outlive the canvas in a Graphics the application keeps.
+  QPointer<QWidget> widget = Widget();
+  backing_->SetChangeHook([widget] {
+    if (widget) widget->update();
+  });
+}
+
+void Canvas::SetBackdrop(std::shared_ptr<Picture> backdrop) {
+  backdrop_ = std::move(backdrop);
+  Widget()->update();
+}
+
+std::shared_ptr<Graphics> Canvas::Graphics() {
+  if (!graphics_) graphics_ = std::make_shared<::Graphics>(backing_);
+  return graphics_;
+}
+
+void Canvas::Refresh() {
+  // A Refresh from inside Paint would start Paint again without end.
+  if (!painting_) {
+    painting_ = true;
+    backing_->ImageForWriting().fill(Qt::transparent);
+    RaiseEvent(Paint, std::make_shared<::Graphics>(backing_));
+    painting_ = false;
+  }
+  Widget()->update();
+}
+
+// A new size keeps what was drawn, from the top left corner.
+void Canvas::SizeChanged() {
+  const QSize size = Widget()->size();
+  if (size == backing_->Image().size()) return;
+  QImage image = ClearImage(size);
+  if (!image.isNull()) QPainter(&image).drawImage(0, 0, backing_->Image());
+  backing_->Replace(std::move(image));
+}
+
+QImage Canvas::ScreenImage() const {
+  QImage image = ClearImage(Widget()->size());
+  if (!image.isNull()) {
+    QPainter painter(&image);
+    PaintOnScreen(painter);
+  }
+  return image;
+}
+
+void Canvas::PaintOnScreen(QPainter& painter) const {
+  if (backdrop_) painter.drawImage(0, 0, PictureQt::MaskedImage(*backdrop_));
+  painter.drawImage(0, 0, backing_->Image());
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A surface the application draws on. It owns a backing image: Refresh clears it (to
+// transparent), runs the Paint event with a Graphics on it and schedules a repaint; Paint runs
+// only from Refresh. Graphics() draws straight into the image, so drawing outside Paint shows
+// at the next repaint. A repaint only copies pictures to the screen: the Backdrop at its own
+// size, then the backing image over it. So the Backdrop shows wherever nothing was drawn, what
+// is drawn into the Backdrop picture shows at the next repaint, and the window shows through
+// where neither covers. A new size keeps what was drawn, from the top left corner.
+
+#include <memory>
+#include <string>
+
+#include "MouseEvents.h"
+#include "RectControl.h"
+
+class Graphics;
+class PaintSurface;
+class Picture;
+class QImage;
+class QPainter;
+class CanvasWidget;
+
+class Canvas : public RectControl, public MouseEvents {
+public:
+  Canvas();
+
+  std::shared_ptr<Picture> Backdrop() const { return backdrop_; }
+  void SetBackdrop(std::shared_ptr<Picture> backdrop);
+
+  // Draws into the backing image; the same object on every call, so its settings persist.
+  std::shared_ptr<::Graphics> Graphics();
+  void Refresh() override;
+
+  std::function<void(const std::shared_ptr<::Graphics>& g)> Paint;
+  // The key's text; true when the key was handled.
+  std::function<bool(const std::string& key)> KeyDown;
+
+  // For the platform and its tests: the backing image, and what a repaint shows.
+  const PaintSurface& Backing() const { return *backing_; }
+  QImage ScreenImage() const;
+
+protected:
+  void SizeChanged() override;
+
+private:
+  friend class CanvasWidget;
+  void PaintOnScreen(QPainter& painter) const;
+
+  std::shared_ptr<PaintSurface> backing_;
+  std::shared_ptr<::Graphics> graphics_;
+  std::shared_ptr<Picture> backdrop_;
+  bool painting_ = false;
+};

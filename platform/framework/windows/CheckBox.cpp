@@ -1,0 +1,19 @@
+#include "CheckBox.h"
+
+#include <QCheckBox>
+
+#include "RaiseEvent.h"
+
+namespace {
+QCheckBox* Box(const RectControl& control) { return static_cast<QCheckBox*>(control.Widget()); }
+}  // namespace
+
+// Qt signals clicked for the user's clicks and keys only, never for setChecked.
+CheckBox::CheckBox() : RectControl(new QCheckBox) {
+  QObject::connect(Box(*this), &QCheckBox::clicked, [this] { RaiseEvent(Action); });
+}
+
+std::string CheckBox::Caption() const { return Box(*this)->text().toStdString(); }
+void CheckBox::SetCaption(const std::string& caption) { Box(*this)->setText(QString::fromStdString(caption)); }
+bool CheckBox::Value() const { return Box(*this)->isChecked(); }
+void CheckBox::SetValue(bool value) { Box(*this)->setChecked(value); }

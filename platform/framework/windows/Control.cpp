@@ -1,0 +1,5 @@
+#include "Control.h"
+
+#include "RaiseEvent.h"
+
+void Control::RaiseOpen() { RaiseEvent(Open); }

@@ -1,0 +1,32 @@
+#pragma once
+// A pop-up menu of text rows. Change reports the user's choices only (choosing the row
+// already shown is a choice too); setting ListIndex by code raises nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "RectControl.h"
+
+class PopupMenu : public RectControl {
+public:
+  PopupMenu();
+
+  void AddRow(const std::string& text);
+  void InsertRow(int32_t index, const std::string& text);
+  void RemoveRow(int32_t index);
+  void DeleteAllRows();
+  int32_t ListCount() const;
+  // The text of row index (OutOfBoundsException outside the rows).
+  std::string List(int32_t index) const;
+  // The selected row, -1 for none.
+  int32_t ListIndex() const;
+  void SetListIndex(int32_t index);
+  // The text of the selected row, empty for none.
+  std::string Text() const;
+
+  std::function<void()> Change;
+
+private:
+  void RequireRow(int32_t index) const;
+};

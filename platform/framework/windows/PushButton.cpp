@@ -1,0 +1,23 @@
+#include "PushButton.h"
+
+#include <QPushButton>
+
+#include "RaiseEvent.h"
+
+namespace {
+QPushButton* Button(const RectControl& control) { return static_cast<QPushButton*>(control.Widget()); }
+}  // namespace
+
+PushButton::PushButton() : RectControl(new QPushButton) {
+  QObject::connect(Button(*this), &QPushButton::clicked, [this] { RaiseEvent(Action); });
+}
+
+std::string PushButton::Caption() const { return Button(*this)->text().toStdString(); }
+void PushButton::SetCaption(const std::string& caption) { Button(*this)->setText(QString::fromStdString(caption)); }
+
+void PushButton::SetDefault(bool isDefault) {
+  default_ = isDefault;
+  Button(*this)->setDefault(isDefault);
+}
+
+void PushButton::Push() { Button(*this)->click(); }

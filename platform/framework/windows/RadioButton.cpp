@@ -1,0 +1,29 @@
+#include "RadioButton.h"
+
+#include <QRadioButton>
+
+#include "RaiseEvent.h"
+
+namespace {
+QRadioButton* Button(const RectControl& control) { return static_cast<QRadioButton*>(control.Widget()); }
+}  // namespace
+
+RadioButton::RadioButton() : RectControl(new QRadioButton) {
+  QObject::connect(Button(*this), &QRadioButton::toggled, [this](bool selected) {
+    if (selected && !settingValue_) RaiseEvent(Action);
+  });
+}
+
+std::string RadioButton::Caption() const { return Button(*this)->text().toStdString(); }
+void RadioButton::SetCaption(const std::string& caption) { Button(*this)->setText(QString::fromStdString(caption)); }
+bool RadioButton::Value() const { return Button(*this)->isChecked(); }
+
+// An exclusive button refuses to be cleared while it is the one selected; code may clear it.
+void RadioButton::SetValue(bool value) {
+  QRadioButton* button = Button(*this);
+  settingValue_ = true;
+  button->setAutoExclusive(value);
+  button->setChecked(value);
+  button->setAutoExclusive(true);
+  settingValue_ = false;
+}

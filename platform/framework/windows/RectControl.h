@@ -1,0 +1,78 @@
+#pragma once
+// A control that shows on a window: position and size, state, help tag, text style and the
+// focus events. Left and Top are in the coordinates of the window or container that holds
+// the control, also for a control inside a group box.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Color.h"
+#include "Control.h"
+
+class QWidget;
+
+class RectControl : public Control {
+public:
+  ~RectControl() override;
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t left);
+  void SetTop(int32_t top);
+  void SetWidth(int32_t width);
+  void SetHeight(int32_t height);
+
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  bool Visible() const;
+  void SetVisible(bool visible);
+  std::string HelpTag() const;
+  void SetHelpTag(const std::string& tag);
+
+  // The text style of controls that show text. "System" is the application's default
+  // family; sizes are pixels, 0 the default size.
+  std::string TextFont() const { return textFont_; }
+  void SetTextFont(const std::string& name);
+  double TextSize() const { return textSize_; }
+  void SetTextSize(double size);
+  bool Bold() const;
+  void SetBold(bool bold);
+  bool Italic() const;
+  void SetItalic(bool italic);
+  bool Underline() const;
+  void SetUnderline(bool underline);
+  Color TextColor() const { return textColor_; }
+  void SetTextColor(Color color);
+
+  void SetFocus();
+  // Redraws the control; a canvas also runs its Paint event.
+  virtual void Refresh();
+
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+
+  // For the platform and its tests: the Qt widget behind the control.
+  QWidget* Widget() const;
+  // For the platform: puts the widget into its window or container and shows it.
+  void PlaceInto(QWidget* parent);
+
+protected:
+  // Takes over a new widget without a parent.
+  explicit RectControl(QWidget* widget);
+  // After every change of the size, made by code or by Qt.
+  virtual void SizeChanged() {}
+
+private:
+  void ApplyFont();
+  QWidget* Origin() const;
+
+  struct QtParts;
+  std::unique_ptr<QtParts> qt_;
+  std::string textFont_ = "System";
+  double textSize_ = 0;
+  Color textColor_;
+};

@@ -1,0 +1,140 @@
+#pragma once
+// A window. Left, Top, Width and Height are its content area, below its menu bar; setting the
+// size raises Resized at once, also while the window is hidden. ShowModal runs an event loop
+// of its own until the window is hidden (by code or by its close box), and may be entered
+// again for the same window while an outer ShowModal of it still runs; modal windows stack,
+// each transient for the one below. The close box asks CancelClose, then hides the window:
+// windows are hidden, never destroyed, when closed. Activate is raised each time the window
+// becomes the active window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "ControlList.h"
+#include "MouseEvents.h"
+#include "RectControl.h"
+
+class FileType;
+class MenuBar;
+class MenuItem;
+class Picture;
+class QEventLoop;
+class QWidget;
+class WindowFrame;
+class WindowContent;
+
+enum class WindowFrameKind { Document, MovableModal, PlainBox };
+
+class Window : public MouseEvents {
+public:
+  Window();
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t left);
+  void SetTop(int32_t top);
+  void SetWidth(int32_t width);
+  void SetHeight(int32_t height);
+  void SetMinimumSize(int32_t width, int32_t height);
+  void SetMaximumSize(int32_t width, int32_t height);
+  void SetFrame(WindowFrameKind kind);
+
+  std::string Title() const;
+  void SetTitle(const std::string& title);
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  void Show();
+  // Returns when the window has been hidden.
+  void ShowModal();
+  void Hide();
+  // Hides the window, as its close box does once CancelClose lets it.
+  void Close();
+
+  bool HasBackColor() const { return hasBackColor_; }
+  void SetHasBackColor(bool has);
+  Color BackColor() const { return backColor_; }
+  void SetBackColor(Color color);
+  std::shared_ptr<Picture> Backdrop() const { return backdrop_; }
+  void SetBackdrop(std::shared_ptr<Picture> backdrop);
+
+  std::shared_ptr<::MenuBar> MenuBar() const { return menuBar_; }
+  void SetMenuBar(std::shared_ptr<::MenuBar> bar);
+
+  // Lets files of that type be dropped on the window (any file when the type has no
+  // extensions); a drop raises DropObject with their absolute paths.
+  void AcceptFileDrop(const FileType& type);
+
+  // Creates a control of kind T and adds it under its name, inside `inside` (a group box) or
+  // else directly on the window.
+  template <class T>
+  T& AddControl(const std::string& name, RectControl* inside = nullptr) {
+    auto control = std::make_shared<T>();
+    controls_.Add(name, control, inside ? inside->Widget() : ContentWidget());
+    return *control;
+  }
+  std::shared_ptr<Control> FindControl(const std::string& name) const { return controls_.Find(name); }
+  template <class T>
+  T& ControlNamed(const std::string& name) const {
+    return controls_.Named<T>(name);
+  }
+  const ControlList& Controls() const { return controls_; }
+
+  // Called once by the window's accessor when it has built the window: raises the Open
+  // events, the controls' (children before their container, in creation order) then the
+  // window's.
+  void RaiseOpenEvents();
+
+  std::function<void()> Open;
+  std::function<void()> Activate;
+  std::function<void()> Deactivate;
+  std::function<void()> Resized;
+  // True keeps the window open.
+  std::function<bool(bool appQuitting)> CancelClose;
+  // The items appended to base are shown as the contextual menu at (x, y).
+  std::function<bool(MenuItem& base, int32_t x, int32_t y)> ConstructContextualMenu;
+  std::function<bool(MenuItem& hitItem)> ContextualMenuAction;
+  std::function<void(const std::vector<std::string>& paths)> DropObject;
+
+  // For the platform and its tests: the top-level widget and the content widget below the
+  // menu bar, in which the controls lie.
+  QWidget* FrameWidget() const;
+  QWidget* ContentWidget() const;
+
+private:
+  friend class WindowFrame;
+  friend class WindowContent;
+
+  void SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height);
+  int32_t MenuBarHeight() const;
+  void LayOut();
+  void ActivationChanged();
+  void Hidden();
+  void CloseBoxClicked();
+  bool PressDefaultButton(bool cancel);
+  std::vector<std::string> AcceptedFiles(const std::vector<std::string>& paths) const;
+  void ShowContextualMenu(int32_t x, int32_t y, int32_t screenX, int32_t screenY);
+
+  std::unique_ptr<WindowFrame> frame_;
+  WindowContent* content_;
+  QWidget* qtMenuBar_ = nullptr;
+  std::shared_ptr<::MenuBar> menuBar_;
+  std::shared_ptr<Picture> backdrop_;
+  bool hasBackColor_ = false;
+  Color backColor_ = Color::FromHex(0xFFFFFF);
+  int32_t reportedWidth_ = 0;
+  int32_t reportedHeight_ = 0;
+  bool active_ = false;
+  std::vector<QEventLoop*> modalLoops_;
+  std::vector<std::string> dropExtensions_;
+  ControlList controls_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A PDF document of the pack: its pages, their crop boxes, and the CoreGraphics handle that
+// the PDF drawing plug-in receives.
+
+#include <cstdint>
+#include <memory>
+
+#include "CGRectZRK.h"
+#include "CoreGraphics.h"
+
+class FolderItem;
+
+class CGPDFDocumentZRK {
+public:
+  // Takes over one reference to the handle.
+  explicit CGPDFDocumentZRK(CGPDFDocumentRef handle) : handle_(handle) {}
+  ~CGPDFDocumentZRK() { CGPDFDocumentRelease(handle_); }
+  CGPDFDocumentZRK(const CGPDFDocumentZRK&) = delete;
+  CGPDFDocumentZRK& operator=(const CGPDFDocumentZRK&) = delete;
+
+  int32_t PageCount() const { return CGPDFDocumentGetNumberOfPages(handle_); }
+  // The crop box of a page numbered from 1; nil for a page outside the document.
+  std::shared_ptr<CGRectZRK> CropBox(int32_t page) const;
+
+  CGPDFDocumentRef Handle() const { return handle_; }
+
+private:
+  CGPDFDocumentRef handle_;
+};
+
+// Nil when the file is no readable PDF.
+std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file);

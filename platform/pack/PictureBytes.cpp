@@ -1,0 +1,87 @@
+#include "PictureBytes.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "PictureQt.h"
+#include "RuntimeException.h"
+
+namespace {
+constexpr int kOpaque = 255;
+// Light deflate: about twice as fast to write as Qt's default for a photograph, for a block
+// about a fifth larger (bench/run-document-bench).
+constexpr int kPngQuality = 80;
+
+// The picture's own colours with the mask as straight (not premultiplied) alpha, so that
+// the colours under a clear mask survive the trip.
+QImage WithMaskAsAlpha(Picture& picture) {
+  const QImage& rgb = picture.Surface().Image();
+  const std::shared_ptr<Picture> mask = picture.Mask(false);
+  if (!mask) return rgb;
+  const QImage& levels = mask->Surface().Image();
+  QImage out(rgb.size(), QImage::Format_ARGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    const auto* m = reinterpret_cast<const QRgb*>(levels.constScanLine(y));
+    auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) o[x] = (in[x] & RGB_MASK) | (uint32_t(kOpaque - qGray(m[x])) << 24);
+  }
+  return out;
+}
+
+// The colours without alpha, and the alpha as a mask; straight alpha keeps the colours of
+// clear pixels.
+std::shared_ptr<Picture> SplitAlpha(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  QImage rgb(argb.size(), QImage::Format_RGB32);
+  QImage mask(argb.size(), QImage::Format_RGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* c = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+    auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      c[x] = in[x] | ~RGB_MASK;
+      const int level = kOpaque - qAlpha(in[x]);
+      m[x] = qRgb(level, level, level);
+    }
+  }
+  std::shared_ptr<Picture> picture = PictureQt::FromImage(rgb);
+  picture->SetMask(PictureQt::FromImage(mask));
+  return picture;
+}
+}  // namespace
+
+std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
+  if (!picture || picture->Width() < 1 || picture->Height() < 1) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.setQuality(kPngQuality);
+  if (!writer.write(WithMaskAsAlpha(*picture))) return {};
+  return bytes.toStdString();
+}
+
+std::shared_ptr<Picture> BinaryStringtoPictureZRK(const std::string& bytes) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
+  // The size is checked against the budget above; Qt's own lower limit would refuse large
+  // pictures that the rest of the program takes.
+  reader.setAllocationLimit(0);
+  QImage image;
+  if (!reader.read(&image)) return nullptr;
+  try {
+    return image.hasAlphaChannel() ? SplitAlpha(image) : PictureQt::FromImage(image);
+  } catch (const RuntimeException&) {
+    return nullptr;
+  }
+}

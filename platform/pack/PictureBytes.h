@@ -1,0 +1,16 @@
+#pragma once
+// A picture as a string of bytes and back, for pictures stored inside documents.
+
+#include <memory>
+#include <string>
+
+class Picture;
+
+// PNG bytes of the picture, its mask kept as the alpha channel (black opaque, white clear);
+// empty when the picture cannot be encoded.
+std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture);
+
+// The picture held by PNG, JPEG, TIFF, GIF or BMP bytes, recognised by their first bytes; an
+// alpha channel becomes the mask. Nil when the bytes hold no readable picture or one above
+// the pixel budget.
+std::shared_ptr<Picture> BinaryStringtoPictureZRK(const std::string& bytes);

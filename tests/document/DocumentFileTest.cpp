@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <functional>
+#include <limits>
+
+#include "Annotate.h"
+#include "DocumentFixture.h"
+#include "HandBuiltDocument.h"
+#include "PictureBytes.h"
+#include "ScriptedServices.h"
+
+using DocumentFile::Outcome;
+
+namespace {
+void ExpectSameFont(const TFont& a, const TFont& b) {
+  EXPECT_EQ(a.Name, b.Name);
+  EXPECT_EQ(a.Size, b.Size);
+  EXPECT_EQ(a.Bold, b.Bold);
+  EXPECT_EQ(a.Italic, b.Italic);
+  EXPECT_EQ(a.UnderLine, b.UnderLine);
+  EXPECT_EQ(a.Colour, b.Colour);
+}
+
+void ExpectSameStyle(const TIndicatorsParameters& a, const TIndicatorsParameters& b) {
+  EXPECT_EQ(a.Texte, b.Texte);
+  ExpectSameFont(*a.TextFont, *b.TextFont);
+  EXPECT_EQ(a.TextColorOn, b.TextColorOn);
+  EXPECT_EQ(a.TextColorOff, b.TextColorOff);
+  EXPECT_EQ(a.TextBackgroundColor, b.TextBackgroundColor);
+  EXPECT_EQ(a.DecoColor, b.DecoColor);
+  EXPECT_EQ(a.TailleTexte, b.TailleTexte);
+  EXPECT_EQ(a.Margin, b.Margin);
+  EXPECT_EQ(a.Justify, b.Justify);
+  EXPECT_EQ(a.ArrowColor, b.ArrowColor);
+  EXPECT_EQ(a.CornerRadius, b.CornerRadius);
+  EXPECT_EQ(a.WithArrow, b.WithArrow);
+  EXPECT_EQ(a.form, b.form);
+  EXPECT_EQ(a.VerticalOffset, b.VerticalOffset);
+}
+
+void ExpectSameMessage(const TMessage& a, const TMessage& b) {
+  EXPECT_EQ(a.Texte, b.Texte);
+  EXPECT_EQ(std::make_pair(a.Pi->x, a.Pi->y), std::make_pair(b.Pi->x, b.Pi->y));
+  EXPECT_EQ(std::make_pair(a.Pf->x, a.Pf->y), std::make_pair(b.Pf->x, b.Pf->y));
+  EXPECT_EQ(a.TextSize, b.TextSize);
+  EXPECT_EQ(a.IndexIndicatorsParameters, b.IndexIndicatorsParameters);
+  EXPECT_EQ(a.IndexIndicatorOverlay, b.IndexIndicatorOverlay);
+  EXPECT_EQ(a.Justif, b.Justif);
+  EXPECT_EQ(a.Bold, b.Bold);
+  EXPECT_EQ(a.Italic, b.Italic);
+  EXPECT_EQ(a.Underline, b.Underline);
+  EXPECT_EQ(a.SizeCar, b.SizeCar);
+  EXPECT_EQ(a.ColorCar, b.ColorCar);
+  EXPECT_EQ(a.VerticalOffSet, b.VerticalOffSet);
+  EXPECT_EQ(a.Form, b.Form);
+  EXPECT_EQ(a.Exist, b.Exist);
+}
+
+// The body of a version-10 file with an empty document: default font and style, one layer.
+HandBuiltDocument& EmptyBodyAfterPicture(HandBuiltDocument& d) {
+  return d.Font("Helvetica", 18, true).Long(0).Style(10, "").Long(0).Long(0).Long(1).Layer(10, true, "L", {});
+}
+
+std::string PictureBlock(const std::string& bytes) { return HandBuiltDocument().Long(static_cast<int32_t>(bytes.size())).Raw(bytes).Bytes(); }
+}  // namespace
+
+class DocumentFileTest : public DocumentFixture {};
+
+TEST_F(DocumentFileTest, RichDocumentComesBackFieldForField) {
+  auto saved = RichDocument();
+  saved->NbrMessages = 99;  // drifted counts are brought back to the arrays' lengths
+  const auto picture = Annotate::ppLoaded;
+  Annotate::Annoted = saved;
+  auto file = GetFolderItem(PathOf("plan.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(file).Succeeded());
+  EXPECT_TRUE(saved->Saved);
+  EXPECT_EQ(saved->NbrMessages, 3);
+  EXPECT_EQ(Annotate::CurrentMetaFileName, "plan");
+
+  Annotate::Annoted = nullptr;
+  Annotate::ppLoaded = nullptr;
+  ASSERT_TRUE(DocumentFile::OpenMetaFile(file).Succeeded());
+  const TAnnoted& read = *Annotate::Annoted;
+  EXPECT_FALSE(read.Saved);  // its picture came from the file itself
+  EXPECT_EQ(read.BackGroundImagePath, saved->BackGroundImagePath);
+  EXPECT_EQ(Annotate::BackGroundPictureName, "\"pictures/holiday/beach.png\"");
+  ExpectSameFont(*read.DefaultFont, *saved->DefaultFont);
+  ASSERT_EQ(read.NbrExtraFonts, 2);
+  for (size_t i = 0; i < 2; ++i) ExpectSameFont(*read.ExtraFonts[i], *saved->ExtraFonts[i]);
+  ExpectSameStyle(*read.DefauftIndicatorParameters, *saved->DefauftIndicatorParameters);
+  ASSERT_EQ(read.NbrExtraIndicatorParameters, 2);
+  for (size_t i = 0; i < 2; ++i) ExpectSameStyle(*read.ExtraIndicatorParameters[i], *saved->ExtraIndicatorParameters[i]);
+  ASSERT_EQ(read.NbrMessages, 3);
+  for (size_t i = 0; i < 3; ++i) ExpectSameMessage(*read.Messages[i], *saved->Messages[i]);
+  ASSERT_EQ(read.NbrLayers, 3);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.Layer[i]->Name, saved->Layer[i]->Name);
+    EXPECT_EQ(read.Layer[i]->Visible, saved->Layer[i]->Visible);
+    EXPECT_EQ(read.Layer[i]->IndexMessages, saved->Layer[i]->IndexMessages);
+    EXPECT_EQ(read.Layer[i]->NbrMessagesInLayer, static_cast<int32_t>(saved->Layer[i]->IndexMessages.size()));
+  }
+  ASSERT_TRUE(Annotate::ppLoaded);
+  ExpectSamePixels(*Annotate::ppLoaded, *picture);
+  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), file->AbsolutePath());
+  EXPECT_EQ(Annotate::QorvPath, Annotate::ExtractFileFolder(file->AbsolutePath()));
+}
+
+TEST_F(DocumentFileTest, WritesExactlyTheLayoutOfAHandBuiltFile) {
+  Annotate::ppLoaded = MaskedPicture();
+  const std::string pictureBytes = PicturetoBinaryStringZRK(Annotate::ppLoaded);
+  HandBuiltDocument file;
+  file.Long(10).Text("/a/b.png").Raw(PictureBlock(pictureBytes)).Font("Helvetica", 18, true).Long(1).Font("Times", 9, false);
+  file.Style(10, "sample").Long(1).Style(10, "extra");
+  file.Long(2).Message(10, 0, 0, "one", true).Message(10, 1, -1, "", false);
+  file.Long(2).Layer(10, true, "First", {0, 1, 1}).Layer(10, false, "", {});
+  ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
+  auto copy = GetFolderItem(PathOf("copy.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(copy).Succeeded());
+  EXPECT_EQ(Contents(copy), file.Bytes());
+}
+
+TEST_F(DocumentFileTest, ReadsEveryVersionWithTheOldDefaultsForMissingFields) {
+  for (int32_t version = -1; version <= 10; ++version) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    const int32_t as = std::max(version, 1);
+    HandBuiltDocument file;
+    file.Long(version).Text("");
+    if (as >= 10) file.Raw(PictureBlock(PicturetoBinaryStringZRK(MaskedPicture())));
+    file.Font("Helvetica", 18, true).Long(0).Style(as, "sample").Long(0);
+    file.Long(1).Message(as, 0, -1, "text", false).Long(1).Layer(as, true, "Mine", {0});
+    fits = 0;
+    ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
+    const TAnnoted& d = *Annotate::Annoted;
+    EXPECT_EQ(Annotate::MetaFileVersion, version);
+    EXPECT_EQ(d.Saved, as < 10);
+    EXPECT_EQ(fits, as >= 10 ? 1 : 0);
+    EXPECT_EQ(Annotate::ppLoaded != nullptr, as >= 10);
+    const TIndicatorsParameters& style = *d.DefauftIndicatorParameters;
+    EXPECT_EQ(style.Margin, as >= 3 ? 9 : 5);
+    EXPECT_EQ(style.form, as >= 5 ? 1 : 0);
+    EXPECT_EQ(style.VerticalOffset, as >= 6 ? -3 : 0);
+    EXPECT_EQ(style.Texte, "sample");
+    EXPECT_EQ(style.TextFont->Name, "Times");
+    const TMessage& m = *d.Messages[0];
+    EXPECT_EQ(m.Justif, as >= 2 ? 3 : 0);
+    EXPECT_EQ(m.SizeCar, as >= 4 ? 24 : 0);
+    EXPECT_EQ(m.ColorCar, as >= 4 ? RGB(200, 100, 50) : Color{});
+    EXPECT_EQ(m.Bold && m.Italic && m.Underline, as >= 4);
+    EXPECT_EQ(m.VerticalOffSet, as >= 7 ? 4 : 0);
+    EXPECT_EQ(m.Form, as >= 7 ? 1 : 0);
+    EXPECT_EQ(m.Exist, as < 8);
+    EXPECT_EQ(std::make_pair(m.Pf->x, m.Pi->y), std::make_pair(11, 22));
+    EXPECT_EQ(m.Texte, "text");
+    EXPECT_EQ(m.TextSize, 180);
+    EXPECT_EQ(d.Layer[0]->Name, as >= 9 ? "Mine" : "Layer #0");
+    EXPECT_EQ(d.Layer[0]->IndexMessages, std::vector<int32_t>{0});
+  }
+}
+
+TEST_F(DocumentFileTest, RefusesVersionsItCannotReadAndKeepsTheOpenDocument) {
+  OpenEarlierDocument();
+  struct Case { int32_t version; Outcome outcome; std::string message; };
+  for (const Case& c : {Case{-2, Outcome::TooOld, "File: old.qorv is a too old version..."},
+                        Case{std::numeric_limits<int32_t>::min(), Outcome::TooOld, "File: old.qorv is a too old version..."},
+                        Case{11, Outcome::TooNew, "File: old.qorv" + DocumentFile::StrTooNewVersion}}) {
+    const auto result = DocumentFile::OpenMetaFile(FileWith("old.qorv", HandBuiltDocument().Long(c.version).Text("").Bytes()));
+    EXPECT_EQ(result.outcome, c.outcome) << c.version;
+    EXPECT_EQ(result.Reason, c.message);
+    ExpectEarlierDocumentStillOpen();
+  }
+}
+
+TEST_F(DocumentFileTest, TruncationAtAnyByteIsOneCleanReadError) {
+  Annotate::Annoted = RichDocument();
+  auto file = GetFolderItem(PathOf("whole.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(file).Succeeded());
+  const std::string whole = Contents(file);
+  OpenEarlierDocument();
+  for (size_t size = 0; size < whole.size(); ++size) {
+    const auto result = ReadBytes(whole.substr(0, size));
+    ASSERT_EQ(result.outcome, Outcome::Failed) << "cut at " << size;
+    ExpectEarlierDocumentStillOpen();
+  }
+  EXPECT_EQ(rebuilds, 0);
+}
+
+TEST_F(DocumentFileTest, HostileFilesGiveAReadErrorOrASoundDocument) {
+  const std::string picture = PictureBlock(PicturetoBinaryStringZRK(MaskedPicture()));
+  auto head = [&] { return HandBuiltDocument().Long(10).Text("").Raw(picture); };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool readable;
+  };
+  const std::vector<Case> cases = {
+      {"negative font count", head().Font("F", 1, false).Long(-1).Bytes(), false},
+      {"huge style count", head().Font("F", 1, false).Long(0).Style(10, "").Long(std::numeric_limits<int32_t>::max()).Bytes(), false},
+      {"huge message count", head().Font("F", 1, false).Long(0).Style(10, "").Long(0).Long(50'000'000).Bytes(), false},
+      {"huge layer entry count",
+       head().Font("F", 1, false).Long(0).Style(10, "").Long(0).Long(0).Long(1).Bool(true).Text("L").Long(1 << 30).Bytes(), false},
+      {"huge picture byte count", HandBuiltDocument().Long(10).Text("").Long(std::numeric_limits<int32_t>::max()).Raw("\x89PNG").Bytes(), false},
+      {"negative picture byte count", HandBuiltDocument().Long(10).Text("").Long(-8).Bytes(), false},
+      {"picture bytes that are no picture",
+       EmptyBodyAfterPicture(HandBuiltDocument().Long(10).Text("").Raw(PictureBlock("not a picture at all"))).Bytes(), false},
+      {"no layer", head().Font("F", 1, false).Long(0).Style(10, "").Long(0).Long(0).Long(0).Bytes(), true},
+  };
+  OpenEarlierDocument();
+  for (const Case& c : cases) {
+    const auto result = ReadBytes(c.bytes);
+    EXPECT_EQ(result.Succeeded(), c.readable) << c.name << ": " << result.Reason;
+    if (!c.readable) ExpectEarlierDocumentStillOpen();
+  }
+  EXPECT_EQ(ReadBytes(cases[6].bytes).Reason, Annotate::StrErrorReadingBin);
+  ASSERT_EQ(Annotate::Annoted->NbrLayers, 1);
+  EXPECT_TRUE(Annotate::Annoted->Layer[0]->Visible);
+  EXPECT_EQ(Annotate::Annoted->Layer[0]->Name, "Layer # 0");
+}
+
+TEST_F(DocumentFileTest, IndicesThatNameNothingAreRepaired) {
+  HandBuiltDocument file;
+  file.Long(10).Text("").Raw(PictureBlock(PicturetoBinaryStringZRK(MaskedPicture())));
+  file.Font("F", 12, false).Long(0).Style(10, "").Long(1).Style(10, "only extra");
+  file.Long(3).Message(10, 7, 1, "", true).Message(10, -4, 0, "", true).Message(10, 2, -9, "", true);
+  file.Long(1).Layer(10, true, "L", {0, 3, -1, 2, 0});
+  ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
+  const TAnnoted& d = *Annotate::Annoted;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(d.Messages[static_cast<size_t>(i)]->IndexIndicatorOverlay, i);
+  EXPECT_EQ(d.Messages[0]->IndexIndicatorsParameters, -1);
+  EXPECT_EQ(d.Messages[1]->IndexIndicatorsParameters, 0);
+  EXPECT_LT(d.Messages[2]->IndexIndicatorsParameters, 0);
+  EXPECT_EQ(d.Layer[0]->IndexMessages, (std::vector<int32_t>{0, 2, 0}));
+  EXPECT_EQ(d.Layer[0]->NbrMessagesInLayer, 3);
+}
+
+TEST_F(DocumentFileTest, AbsurdSizesAreBroughtBackAndOddBytesAccepted) {
+  const int32_t huge = std::numeric_limits<int32_t>::max();
+  HandBuiltDocument file;
+  file.Long(10).Text("").Raw(PictureBlock(PicturetoBinaryStringZRK(MaskedPicture())));
+  file.Bool(true).Bool(false).Bool(false).Text("\xFF\xFE bad \xC3").Long(huge).Colour(300, -1, 7);  // default font
+  file.Long(0);
+  file.Colour(0, 0, 0).Long(huge).Colour(0, 0, 0).Long(1).Long(-huge).Long(huge);  // style up to Margin
+  file.Colour(0, 0, 0).Colour(0, 0, 0).Colour(0, 0, 0).Font("F", -50, false).Raw("\x07").Text("").Long(0).Long(huge);
+  file.Long(0);
+  file.Long(1).Long(0).Long(-1).Long(0).Long(huge).Colour(0, 0, 0).Raw(std::string("\x02\x00\x00", 3));
+  file.Long(0).Long(0).Long(0).Long(0).Text("").Long(huge).Long(-huge).Long(0).Bool(true);
+  file.Long(1).Layer(10, true, "L", {0});
+  ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
+  const TAnnoted& d = *Annotate::Annoted;
+  EXPECT_EQ(d.DefaultFont->Name, "\xFF\xFE bad \xC3");
+  EXPECT_EQ(d.DefaultFont->Size, 200);
+  EXPECT_EQ(d.DefaultFont->Colour, RGB(300, -1, 7));
+  const TIndicatorsParameters& s = *d.DefauftIndicatorParameters;
+  EXPECT_EQ(s.CornerRadius, 200);
+  EXPECT_EQ(s.TailleTexte, 0);
+  EXPECT_EQ(s.Margin, 200);
+  EXPECT_EQ(s.TextFont->Size, 0);
+  EXPECT_TRUE(s.WithArrow);
+  EXPECT_EQ(s.VerticalOffset, 50);
+  const TMessage& m = *d.Messages[0];
+  EXPECT_EQ(m.SizeCar, 200);
+  EXPECT_TRUE(m.Bold);
+  EXPECT_LE(m.TextSize, 16384);
+  EXPECT_EQ(m.VerticalOffSet, -50);
+}
+
+TEST_F(DocumentFileTest, PictureBlockTakesOtherFormatsByTheirFirstBytes) {
+  QImage image(5, 2, QImage::Format_RGB32);
+  image.fill(QColor(10, 200, 30));
+  for (const char* format : {"BMP", "JPG", "PNG"}) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, format));
+    HandBuiltDocument file;
+    EmptyBodyAfterPicture(file.Long(10).Text("").Raw(PictureBlock(encoded.toStdString())));
+    ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded()) << format;
+    EXPECT_EQ(Annotate::ppLoaded->Width(), 5) << format;
+  }
+}
+
+TEST_F(DocumentFileTest, LongTextsAreCutAtACharacterBoundary) {
+  auto document = NewDocument();
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "\xC3\xA9";  // 400 bytes of two-byte characters
+  document->DefauftIndicatorParameters->Texte = text;
+  Annotate::Annoted = document;
+  ASSERT_TRUE(DocumentFile::SaveMetafile(GetFolderItem(PathOf("long.qorv"))).Succeeded());
+  ASSERT_TRUE(DocumentFile::OpenMetaFile(GetFolderItem(PathOf("long.qorv"))).Succeeded());
+  EXPECT_EQ(Annotate::Annoted->DefauftIndicatorParameters->Texte, text.substr(0, 254));
+}
+
+TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFile) {
+  Annotate::Annoted = RichDocument();
+  auto file = GetFolderItem(PathOf("kept.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(file).Succeeded());
+  const std::string before = Contents(file);
+  Annotate::CurrentMetaFileName = "kept-name";
+
+  struct Case { std::string name; std::function<void()> spoil; std::string reason; };
+  const std::vector<Case> cases = {
+      {"picture that cannot be encoded", [] { Annotate::ppLoaded = nullptr; }, Annotate::StrFailedBin},
+      {"failure part-way through the body", [] { Annotate::Annoted->Layer.push_back(nullptr); }, "Nil object"},
+  };
+  for (const Case& c : cases) {
+    auto document = RichDocument();
+    Annotate::Annoted = document;
+    c.spoil();
+    const auto result = DocumentFile::SaveMetafile(file);
+    EXPECT_EQ(result.outcome, Outcome::Failed) << c.name;
+    EXPECT_EQ(result.Reason, c.reason) << c.name;
+    EXPECT_FALSE(document->Saved) << c.name;
+    EXPECT_EQ(Contents(file), before) << c.name;
+    EXPECT_EQ(Annotate::CurrentMetaFileName, "kept-name") << c.name;
+    EXPECT_EQ(Annotate::stream, nullptr);
+  }
+  const auto nowhere = DocumentFile::SaveMetafile(GetFolderItem(PathOf("missing/folder/x.qorv")));
+  EXPECT_EQ(nowhere.outcome, Outcome::Failed);
+  EXPECT_EQ(nowhere.ErrorCode, 100);
+}
+
+TEST_F(DocumentFileTest, OpeningAMissingFileFailsWithItsCode) {
+  OpenEarlierDocument();
+  const auto result = DocumentFile::OpenMetaFile(GetFolderItem(PathOf("absent.qorv")));
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(result.ErrorCode, 101);
+  ExpectEarlierDocumentStillOpen();
+}
+
+TEST(ExtractFileFolder, KeepsEveryFieldButTheLast) {
+  struct Case { std::string path, folder; };
+  for (const Case& c : {Case{"/home/me/plan.qorv", "/home/me/"}, Case{"plan.qorv", ""}, Case{"", ""}, Case{"a//b", "a//"},
+                        Case{"/a", "/"}, Case{"a/b/", "a/b/"}})
+    EXPECT_EQ(Annotate::ExtractFileFolder(c.path), c.folder) << c.path;
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "Annotate.h"
+#include "DocumentFixture.h"
+#include "FilePict.h"
+#include "HandBuiltDocument.h"
+#include "ScriptedServices.h"
+#include "SystemServices.h"
+
+using DocumentFile::Outcome;
+
+namespace {
+// A version-9 document whose background picture is stored at path.
+std::string Version9With(const std::string& path) {
+  HandBuiltDocument file;
+  file.Long(9).Text(path).Font("F", 12, false).Long(0).Style(9, "").Long(0).Long(0).Long(1).Layer(9, true, "L", {});
+  return file.Bytes();
+}
+}  // namespace
+
+class MissingPictureTest : public DocumentFixture {
+protected:
+  DocumentFile::Result Open(const std::string& storedPath) {
+    return DocumentFile::OpenMetaFile(FileWith("old.qorv", Version9With(storedPath)));
+  }
+  std::string Question(const std::string& name) {
+    std::string question = Annotate::StrFileMissing;
+    return question.replace(question.find("IIII"), 4, name);
+  }
+};
+
+TEST_F(MissingPictureTest, PictureWhereItsPathSaysOpensWithoutAQuestionAsSaved) {
+  loadablePictures = {PathOf("beach.png")};
+  ASSERT_TRUE(Open(PathOf("beach.png")).Succeeded());
+  EXPECT_TRUE(Annotate::Annoted->Saved);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(Annotate::CurrentMetaFileName, "old");
+}
+
+TEST_F(MissingPictureTest, NoPictureAtAllOpensWithoutAQuestionAsSaved) {
+  ASSERT_TRUE(Open("").Succeeded());
+  EXPECT_TRUE(Annotate::Annoted->Saved);
+  EXPECT_TRUE(loadAttempts.empty());
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(MissingPictureTest, MovedPictureIsLocatedAndTheNewPathKept) {
+  loadablePictures = {PathOf("found.png")};
+  Script().ExpectMsgBox(MsgBoxAnswer::Yes).ExpectOpenDialog(PathOf("found.png"));
+  ASSERT_TRUE(Open(PathOf("gone.png")).Succeeded());
+  const auto questions = Script().CallsOf("MsgBox");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].Text, Question("gone.png"));
+  EXPECT_EQ(questions[0].Kind, MsgBoxKind::Question);
+  EXPECT_EQ(questions[0].Title, "Warning !");
+  EXPECT_EQ(Script().CallsOf("OpenDialog")[0].Filter, FilePict::myPictures()->DialogFilter());
+  EXPECT_EQ(Annotate::Annoted->BackGroundImagePath, PathOf("found.png"));
+  EXPECT_FALSE(Annotate::Annoted->Saved);
+}
+
+TEST_F(MissingPictureTest, GivingUpLeavesThePreviousDocumentOpen) {
+  struct Case { std::string name; std::function<void()> script; };
+  const std::vector<Case> cases = {
+      {"No to the question", [] { Script().ExpectMsgBox(MsgBoxAnswer::No); }},
+      {"Cancel in the open dialog", [] { Script().ExpectMsgBox(MsgBoxAnswer::Yes).ExpectOpenDialog(""); }},
+  };
+  for (const Case& c : cases) {
+    OpenEarlierDocument();
+    c.script();
+    EXPECT_EQ(Open(PathOf("gone.png")).outcome, Outcome::Abandoned) << c.name;
+    ExpectEarlierDocumentStillOpen();
+    EXPECT_EQ(rebuilds, 0);
+  }
+}
+
+TEST_F(MissingPictureTest, QuestionNamesTheWholePathWhenItCannotBeResolved) {
+  Script().ExpectMsgBox(MsgBoxAnswer::No);
+  Open("pictures/relative.png");
+  EXPECT_EQ(Script().CallsOf("MsgBox")[0].Text, Question("pictures/relative.png"));
+}
+
+TEST_F(MissingPictureTest, ChosenFileThatIsNoPictureBringsTheQuestionBack) {
+  Script().ExpectMsgBox(MsgBoxAnswer::Yes).ExpectOpenDialog(PathOf("notes.txt")).ExpectMsgBox(MsgBoxAnswer::No);
+  EXPECT_EQ(Open(PathOf("gone.png")).outcome, Outcome::Abandoned);
+  const auto questions = Script().CallsOf("MsgBox");
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[1].Text, Question("notes.txt"));
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "Graphics.h"
+#include "PicList.h"
+#include "Picture.h"
+#include "PictureFixtures.h"
+
+using namespace PictureFixtures;
+
+TEST(PicList, ANewListIsEmptyAndKeepsItsTag) {
+  PicList list("GIF");
+  EXPECT_EQ(list.type, "GIF");
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(list.Get(0));
+  EXPECT_EQ(list.MaxWidth() + list.MaxHeight() + list.MinWidth() + list.MinHeight(), 0);
+}
+
+TEST(PicList, AddsPicturesInOrderIgnoringNilAndMeasuresThem) {
+  PicList list("PNG");
+  const auto wide = NewPicture(100, 50), tall = NewPicture(40, 80);
+  list.Add(wide);
+  list.Add(nullptr);
+  list.Add(tall);
+  list.Add(wide);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Get(0), wide);
+  EXPECT_EQ(list.Get(1), tall);
+  EXPECT_EQ(list.Get(2), wide);
+  EXPECT_FALSE(list.Get(-1));
+  EXPECT_FALSE(list.Get(3));
+  EXPECT_EQ(list.MaxWidth(), 100);
+  EXPECT_EQ(list.MaxHeight(), 80);
+  EXPECT_EQ(list.MinWidth(), 40);
+  EXPECT_EQ(list.MinHeight(), 50);
+}
+
+TEST(PicList, MakesADeferredPictureOnceWhenFirstAskedFor) {
+  PicList list("PDF");
+  int made = 0;
+  list.AddDeferred(30, 20, [&] {
+    ++made;
+    return NewPicture(30, 20);
+  });
+  list.AddDeferred(10, 10, [] { return std::shared_ptr<Picture>(); });
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.MaxWidth(), 30);
+  EXPECT_EQ(made, 0);
+  const auto first = list.Get(0);
+  EXPECT_TRUE(first);
+  EXPECT_EQ(list.Get(0), first);
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(list.Get(1));
+}
+
+TEST(PicList, MergesAPictureWithItsMaskIntoANewPicture) {
+  PicList list("TIFF");
+  const auto picture = NewPicture(4, 2);
+  const auto mask = NewPicture(4, 2);
+  picture->Graphics()->ForeColor = Color{255, 0, 0};
+  picture->Graphics()->FillRect(0, 0, 4, 2);
+  mask->Graphics()->ForeColor = Color{0, 0, 0};
+  mask->Graphics()->FillRect(0, 0, 2, 2);
+  list.addPictureAndMask(picture, nullptr);
+  list.addPictureAndMask(nullptr, mask);
+  EXPECT_EQ(list.Count(), 0);
+  list.addPictureAndMask(picture, mask);
+  ASSERT_EQ(list.Count(), 1);
+  const auto merged = list.Get(0);
+  EXPECT_NE(merged, picture);
+  EXPECT_EQ(PixelOf(merged, 3, 1), 0xffff0000u);
+  ASSERT_TRUE(merged->Mask(false));
+  EXPECT_EQ(PixelOf(merged->Mask(false), 0, 0), 0xff000000u);
+  EXPECT_EQ(PixelOf(merged->Mask(false), 3, 0), 0xffffffffu);
+}

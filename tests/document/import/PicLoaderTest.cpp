@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include "FolderItem.h"
+#include "PicList.h"
+#include "PicLoader.h"
+#include "Picture.h"
+#include "PictureFixtures.h"
+#include "PluginHost.h"
+
+using namespace PictureFixtures;
+
+namespace {
+
+constexpr QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kBlack = 0xff000000, kWhite = 0xffffffff;
+
+class PicLoaderTest : public ::testing::Test {
+protected:
+  // The importer bound to the plug-ins of `pluginFolder`, as start-up binds it.
+  void BindPluginsOf(const std::string& pluginFolder) {
+    host = std::make_unique<PluginHost>();
+    host->LoadFolder(pluginFolder);
+    PicLoader::BindPluginEntrypoints([this](const std::string& declaration) { return host->Lookup(declaration); });
+  }
+  void SetUp() override { BindPluginsOf(BuiltPluginFolder()); }
+  void TearDown() override { PicLoader::BindPluginEntrypoints([](const std::string&) { return PluginMember(); }); }
+
+  std::shared_ptr<PicList> Load(const std::string& name) { return PicLoader::LoadPictures(folder.Item(name)); }
+
+  Folder folder;
+  std::unique_ptr<PluginHost> host;
+};
+
+}  // namespace
+
+TEST_F(PicLoaderTest, TellsTheFormatByTheFirstBytesWhateverTheName) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"document.gif", "%PDF-1.4\n", "PDF"},
+      {"photo.jpeg", std::string("\xFF\xD8\xFF\xE1\x00\x10" "Exif\0\0", 12), "JPEG"},
+      {"photo.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10" "JFIF", 10), "JPEG"},
+      {"scan.TIF", std::string("II*\0\x08\0\0\0", 8), "TIFF"},
+      {"scan", std::string("MM\0*\0\0\0\x08", 8), "TIFF"},
+      {"image.dat", "\x89PNG\r\n\x1a\n", "PNG"},
+      {"image", "GIF89a", "GIF"},
+      {"drawing.txt", "BM6\0\0\0", "BMP"},
+      {"fake.bmp", "hello", "FileQT"},
+      {"scan.ppm", "P6 1 1 255 abc", "FileQT"},
+      {"notes.txt", "hello", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(folder.Path(c.name), c.bytes);
+    EXPECT_EQ(PicLoader::GuessSpecialFileType(folder.Item(c.name)), c.tag) << c.name;
+  }
+}
+
+TEST_F(PicLoaderTest, FoldersBundlesAndLinksAreNothingAndGiveTheirIcon) {
+  QDir dir(QString::fromStdString(folder.Path("")));
+  dir.mkpath("Photos");
+  dir.mkpath("Viewer.app");
+  WriteBytes(folder.Path("target.png"), "x");
+  QFile::link(QString::fromStdString(folder.Path("target.png")), QString::fromStdString(folder.Path("link.png")));
+  for (const char* name : {"Photos", "Viewer.app", "link.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(PicLoader::GuessSpecialFileType(folder.Item(name)), "NOTHING");
+    const auto list = Load(name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+    EXPECT_EQ(list->Count(), 4);
+  }
+}
+
+TEST_F(PicLoaderTest, ReadsEachFormatIntoOnePictureWithItsMask) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> write;
+    const char* tag;
+    bool masked;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"a.jpg", [](auto& p) { WriteImage(p, Quadrants(40, 20), "jpeg"); }, "JPEG", false, 40},
+      {"b.png", [](auto& p) { WriteImage(p, Quadrants(40, 20), "png"); }, "PNG", false, 0},
+      {"c.png", [](auto& p) { WriteImage(p, QuadrantsClearOnTheRight(40, 20), "png"); }, "PNG", true, 0},
+      {"d.tif", [](auto& p) { WriteBytes(p, TiffBytes(Quadrants(40, 20), false)); }, "TIFF", false, 0},
+      {"e.tif", [](auto& p) { WriteBytes(p, TiffBytes(QuadrantsClearOnTheRight(40, 20), true)); }, "TIFF", true, 0},
+      {"f.gif", [](auto& p) { WriteBytes(p, GifBytes({QuadrantsClearOnTheRight(40, 20)})); }, "GIF", true, 0},
+      {"g.bmp", [](auto& p) { WriteImage(p, Quadrants(40, 20), "bmp"); }, "BMP", false, 0},
+      {"h.ppm", [](auto& p) { WriteImage(p, Quadrants(40, 20), "ppm"); }, "QuickTime", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write(folder.Path(c.name));
+    const auto list = Load(c.name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, c.tag);
+    ASSERT_EQ(list->Count(), 1);
+    const auto picture = list->Get(0);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 20);
+    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 5), kRed, c.tolerance));
+    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 15), kBlue, c.tolerance));
+    const auto mask = picture->Mask(false);
+    ASSERT_EQ(mask != nullptr, c.masked);
+    if (mask) {
+      EXPECT_EQ(PixelOf(mask, 5, 5), kBlack);
+      EXPECT_EQ(PixelOf(mask, 35, 15), kWhite);
+    } else {
+      EXPECT_TRUE(SameColour(PixelOf(picture, 35, 5), kGreen, c.tolerance));
+    }
+  }
+}
+
+TEST_F(PicLoaderTest, AFileNoReaderTakesGivesItsIcon) {
+  WriteBytes(folder.Path("fake.bmp"), "hello");
+  WriteBytes(folder.Path("broken.png"), "\x89PNG but no more");
+  for (const char* name : {"fake.bmp", "broken.png"}) {
+    const auto list = Load(name);
+    ASSERT_TRUE(list) << name;
+    EXPECT_EQ(list->type, "Icon") << name;
+  }
+}
+
+TEST_F(PicLoaderTest, GivesOnePicturePerPageAtItsCropBoxSize) {
+  WritePdf(folder.Path("three.pdf"), {{QSizeF(120, 80), Qt::red}, {QSizeF(60, 90), Qt::green}, {QSizeF(30, 30), Qt::blue}});
+  const auto list = Load("three.pdf");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type, "PDF");
+  ASSERT_EQ(list->Count(), 3);
+  const struct {
+    int width, height;
+    QRgb colour;
+  } pages[] = {{120, 80, kRed}, {60, 90, kGreen}, {30, 30, kBlue}};
+  for (int i = 0; i < 3; ++i) {
+    const auto page = list->Get(i);
+    ASSERT_TRUE(page) << i;
+    EXPECT_EQ(page->Width(), pages[i].width);
+    EXPECT_EQ(page->Height(), pages[i].height);
+    EXPECT_EQ(PixelOf(page, 0, 0), pages[i].colour);
+    EXPECT_EQ(PixelOf(page, pages[i].width - 1, pages[i].height - 1), pages[i].colour);
+    EXPECT_FALSE(page->Mask(false));
+  }
+}
+
+TEST_F(PicLoaderTest, ACropBoxFillsThePictureFromItsTopLeftCorner) {
+  WriteCroppedPdf(folder.Path("cropped.pdf"));
+  const auto list = Load("cropped.pdf");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->Count(), 1);
+  const auto page = list->Get(0);
+  EXPECT_EQ(page->Width(), 50);
+  EXPECT_EQ(page->Height(), 50);
+  for (auto [x, y] : {std::pair{0, 0}, {25, 25}, {49, 49}}) EXPECT_EQ(PixelOf(page, x, y), kBlue) << x << "," << y;
+}
+
+TEST_F(PicLoaderTest, ATurnedPageIsDrawnAsItIsShown) {
+  WriteTurnedPdf(folder.Path("turned.pdf"));
+  const auto list = Load("turned.pdf");
+  ASSERT_TRUE(list);
+  const auto page = list->Get(0);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Width(), 100);
+  EXPECT_EQ(page->Height(), 200);
+  EXPECT_EQ(PixelOf(page, 75, 25), kRed);
+  EXPECT_EQ(PixelOf(page, 25, 175), kBlue);
+}
+
+TEST_F(PicLoaderTest, APageBeyondThePictureBudgetIsScaledDownNotDrawnUpFront) {
+  WritePdf(folder.Path("poster.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(14400, 14400), Qt::green}});
+  const auto list = Load("poster.pdf");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->MaxWidth(), list->MaxHeight());
+  EXPECT_LT(list->MaxWidth(), 14400);
+  EXPECT_TRUE(FitsPictureBudget(list->MaxWidth(), list->MaxHeight()));
+  EXPECT_GT(int64_t(list->MaxWidth()) * list->MaxHeight(), 50'000'000);
+}
+
+TEST_F(PicLoaderTest, WithoutThePluginAPDFGivesItsIcon) {
+  BindPluginsOf(folder.Path("no plug-ins here"));
+  WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}});
+  const auto list = Load("red.pdf");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type, "Icon");
+  EXPECT_EQ(list->Count(), 4);
+}
+
+TEST_F(PicLoaderTest, AFileThatIsNoPDFDespiteItsHeadGivesItsIcon) {
+  WriteBytes(folder.Path("fake.pdf"), "%PDF-1.4 and nothing more");
+  const auto list = Load("fake.pdf");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type, "Icon");
+}
+
+TEST(PicLoader, ChooseBetterTakesTheFirstPresentPicture) {
+  const auto a = NewPicture(1, 1), b = NewPicture(2, 2);
+  EXPECT_EQ(PicLoader::ChooseBetter(a, b), a);
+  EXPECT_EQ(PicLoader::ChooseBetter(nullptr, b), b);
+  EXPECT_EQ(PicLoader::ChooseBetter(nullptr, nullptr), nullptr);
+}

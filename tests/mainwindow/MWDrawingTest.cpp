@@ -1,0 +1,106 @@
+// The main window's canvas surfaces and full redraw.
+
+#include <gtest/gtest.h>
+
+#include "Annotate.h"
+#include "Graphics.h"
+#include "MW.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "TAnnoted.h"
+#include "TIndicatorsOverLay.h"
+
+namespace {
+const Color kPictureColour = Color::FromHex(0x3060A0);
+const Color kBoxColour = Color::FromHex(0xFFFF80);
+
+Color PixelOf(const QImage& image, int x, int y) {
+  const QRgb c = image.pixel(x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
+  auto p = std::make_shared<TPt>();
+  p->Set(x, y);
+  return p;
+}
+
+// A document whose 300 x 200 picture holds one annotation, its box centred at `pi`.
+std::shared_ptr<TAnnoted> OneAnnotation(std::shared_ptr<TPt> pi) {
+  auto doc = std::make_shared<TAnnoted>();
+  auto font = std::make_shared<TFont>();
+  font->Init();
+  doc->DefauftIndicatorParameters = std::make_shared<TIndicatorsParameters>();
+  doc->DefauftIndicatorParameters->Init(nullptr, font);
+  doc->DefauftIndicatorParameters->TextBackgroundColor = kBoxColour;
+  doc->APicture = std::make_shared<Picture>(300, 200);
+  Graphics& g = *doc->APicture->Graphics();
+  g.ForeColor = kPictureColour;
+  g.FillRect(0, 0, 300, 200);
+  auto m = std::make_shared<TMessage>();
+  m->Texte = "Note";
+  m->Pi = std::move(pi);
+  m->Pf = Point(250, 150);
+  m->IndexIndicatorsParameters = -1;
+  m->TextSize = 80;
+  m->Exist = true;
+  doc->Messages = {m};
+  doc->NbrMessages = 1;
+  doc->Layer = {TAnnoted::FirstLayer()};
+  doc->Layer[0]->IndexMessages = {0};
+  doc->NbrLayers = 1;
+  return doc;
+}
+
+class MWDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window.Cnvs.SetWidth(300);
+    window.Cnvs.SetHeight(200);
+    window.PictureLoaded = true;
+    window.DocumentChanged = [this] { ++changes; };
+    Annotate::IndicatorsOverLay = {std::make_shared<TIndicatorsOverLay>()};
+  }
+  void TearDown() override {
+    Annotate::Annoted = nullptr;
+    Annotate::IndicatorsOverLay.clear();
+    window.DocumentChanged = nullptr;
+  }
+
+  MW& window = MW::Instance();
+  int changes = 0;
+};
+}  // namespace
+
+TEST_F(MWDrawing, RedrawShowsPictureAndAnnotationsOnCanvasAndBackdrop) {
+  Annotate::Annoted = OneAnnotation(Point(100, 80));
+  window.CLS();
+  window.Cnvs.Refresh();  // the canvas's paint runs the full redraw
+  const QImage& backdrop = window.Cnvs.Backdrop()->Surface().Image();
+  const QImage& canvas = window.Cnvs.Backing().Image();
+  for (const QImage* surface : {&backdrop, &canvas}) {
+    EXPECT_EQ(PixelOf(*surface, 10, 190), kPictureColour);
+    EXPECT_EQ(PixelOf(*surface, 100, 80 - 5), kBoxColour);
+  }
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(MWDrawing, RedrawBringsAnOutlyingPointOntoTheCanvas) {
+  Annotate::Annoted = OneAnnotation(Point(-40, 80));
+  Annotate::Annoted->Saved = true;
+  window.CLS();
+  window.RefreshDrawing();
+  EXPECT_EQ(Annotate::Annoted->Messages[0]->Pi->x, 0);
+  EXPECT_FALSE(Annotate::Annoted->Saved);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(MWDrawing, NothingIsRedrawnWithoutAPicture) {
+  Annotate::Annoted = OneAnnotation(Point(100, 80));
+  window.BgkColor = Color::FromHex(0x123456);
+  window.CLS();
+  window.PictureLoaded = false;
+  window.RefreshDrawing();
+  EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 100, 80), Color::FromHex(0x123456));
+  window.BgkColor = Color::FromHex(0xFFFFFF);
+}

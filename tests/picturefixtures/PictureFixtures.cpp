@@ -1,0 +1,262 @@
+#include "PictureFixtures.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "FolderItem.h"
+#include "Picture.h"
+#include "PaintSurface.h"
+
+namespace PictureFixtures {
+
+std::string Folder::Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+std::shared_ptr<FolderItem> Folder::Item(const std::string& name) const { return GetFolderItem(Path(name)); }
+
+QImage Quadrants(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  const int w = width / 2, h = height / 2;
+  QPainter painter(&image);
+  painter.fillRect(0, 0, w, h, Qt::red);
+  painter.fillRect(w, 0, width - w, h, Qt::green);
+  painter.fillRect(0, h, w, height - h, Qt::blue);
+  painter.fillRect(w, h, width - w, height - h, Qt::white);
+  return image;
+}
+
+QImage QuadrantsClearOnTheRight(int width, int height) {
+  QImage image = Quadrants(width, height).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = width / 2; x < width; ++x) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return image;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+}
+
+void WriteImage(const std::string& path, const QImage& image, const char* format) {
+  QImageWriter writer(QString::fromStdString(path), format);
+  writer.setQuality(100);
+  ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+}
+
+namespace {
+
+class ByteWriter {
+public:
+  explicit ByteWriter(bool bigEndian) : bigEndian_(bigEndian) {}
+  void U8(unsigned v) { bytes.push_back(char(v)); }
+  void U16(unsigned v) { bigEndian_ ? (U8(v >> 8), U8(v)) : (U8(v), U8(v >> 8)); }
+  void U32(uint32_t v) { bigEndian_ ? (U16(v >> 16), U16(v & 0xffff)) : (U16(v & 0xffff), U16(v >> 16)); }
+  void Text(const char* text) { bytes += text; }
+  std::string bytes;
+
+private:
+  bool bigEndian_;
+};
+
+}  // namespace
+
+std::string TiffBytes(const QImage& image, bool bigEndian) {
+  enum { kShort = 3, kLong = 4 };
+  const bool alpha = image.hasAlphaChannel();
+  const unsigned samples = alpha ? 4 : 3;
+  const unsigned entries = alpha ? 11 : 10;
+  const uint32_t bitsOffset = 8 + 2 + entries * 12 + 4;
+  const uint32_t pixelsOffset = bitsOffset + samples * 2;
+  const uint32_t pixelBytes = uint32_t(image.width() * image.height()) * samples;
+  ByteWriter out(bigEndian);
+  out.Text(bigEndian ? "MM" : "II");
+  out.U16(42);
+  out.U32(8);
+  out.U16(entries);
+  auto entry = [&](unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+    out.U16(tag);
+    out.U16(type);
+    out.U32(count);
+    if (type == kShort && count == 1) {
+      out.U16(value);
+      out.U16(0);
+    } else {
+      out.U32(value);
+    }
+  };
+  entry(256, kLong, 1, uint32_t(image.width()));
+  entry(257, kLong, 1, uint32_t(image.height()));
+  entry(258, kShort, samples, bitsOffset);
+  entry(259, kShort, 1, 1);
+  entry(262, kShort, 1, 2);
+  entry(273, kLong, 1, pixelsOffset);
+  entry(277, kShort, 1, samples);
+  entry(278, kLong, 1, uint32_t(image.height()));
+  entry(279, kLong, 1, pixelBytes);
+  entry(284, kShort, 1, 1);
+  if (alpha) entry(338, kShort, 1, 2);
+  out.U32(0);
+  for (unsigned i = 0; i < samples; ++i) out.U16(8);
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x) {
+      const QRgb p = argb.pixel(x, y);
+      out.U8(qRed(p));
+      out.U8(qGreen(p));
+      out.U8(qBlue(p));
+      if (alpha) out.U8(qAlpha(p));
+    }
+  return out.bytes;
+}
+
+namespace {
+
+constexpr unsigned kClear = 8, kEnd = 9, kTransparent = 7, kCodeBits = 4;
+
+// LZW with a clear code before every two pixels, so that codes stay 4 bits wide and no
+// table entry is ever used: a valid if wasteful stream.
+std::string LzwPixels(const std::vector<unsigned>& indices) {
+  std::string bytes;
+  uint32_t buffer = 0;
+  int bits = 0;
+  auto put = [&](unsigned code) {
+    buffer |= code << bits;
+    bits += kCodeBits;
+    while (bits >= 8) {
+      bytes.push_back(char(buffer & 0xff));
+      buffer >>= 8;
+      bits -= 8;
+    }
+  };
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (i % 2 == 0) put(kClear);
+    put(indices[i]);
+  }
+  put(kEnd);
+  if (bits > 0) bytes.push_back(char(buffer & 0xff));
+  return bytes;
+}
+
+}  // namespace
+
+std::string GifBytes(const std::vector<QImage>& frames) {
+  std::vector<QRgb> palette;
+  std::vector<std::vector<unsigned>> indexed;
+  for (const QImage& frame : frames) {
+    const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
+    std::vector<unsigned> pixels;
+    for (int y = 0; y < argb.height(); ++y)
+      for (int x = 0; x < argb.width(); ++x) {
+        const QRgb p = argb.pixel(x, y);
+        if (qAlpha(p) == 0) {
+          pixels.push_back(kTransparent);
+          continue;
+        }
+        auto found = std::find(palette.begin(), palette.end(), p | 0xff000000u);
+        if (found == palette.end()) found = palette.insert(palette.end(), p | 0xff000000u);
+        pixels.push_back(unsigned(found - palette.begin()));
+      }
+    indexed.push_back(pixels);
+  }
+  EXPECT_LE(palette.size(), kTransparent);
+  palette.resize(kTransparent + 1, 0);
+  ByteWriter out(false);
+  out.Text("GIF89a");
+  out.U16(unsigned(frames.front().width()));
+  out.U16(unsigned(frames.front().height()));
+  out.U8(0xA2);  // a global table of 8 colours
+  out.U8(0);
+  out.U8(0);
+  for (QRgb c : palette) out.U8(qRed(c)), out.U8(qGreen(c)), out.U8(qBlue(c));
+  for (size_t f = 0; f < frames.size(); ++f) {
+    out.U8(0x21), out.U8(0xF9), out.U8(4), out.U8(0x05), out.U16(10), out.U8(kTransparent), out.U8(0);
+    out.U8(0x2C), out.U16(0), out.U16(0), out.U16(unsigned(frames[f].width())), out.U16(unsigned(frames[f].height())), out.U8(0);
+    out.U8(kCodeBits - 1);
+    const std::string data = LzwPixels(indexed[f]);
+    for (size_t at = 0; at < data.size(); at += 255) {
+      const std::string block = data.substr(at, 255);
+      out.U8(unsigned(block.size()));
+      out.bytes += block;
+    }
+    out.U8(0);
+  }
+  out.U8(0x3B);
+  return out.bytes;
+}
+
+namespace {
+
+void PaintPages(QPdfWriter& writer, const std::vector<PdfPage>& pages, void (*paint)(QPainter&, const PdfPage&)) {
+  writer.setResolution(72);
+  writer.setPageMargins(QMarginsF());
+  writer.setPageSize(QPageSize(pages.front().points, QPageSize::Point));
+  QPainter painter(&writer);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) {
+      writer.setPageSize(QPageSize(pages[i].points, QPageSize::Point));
+      writer.newPage();
+    }
+    paint(painter, pages[i]);
+  }
+}
+
+}  // namespace
+
+void WritePdf(const std::string& path, const std::vector<PdfPage>& pages) {
+  QPdfWriter writer(QString::fromStdString(path));
+  PaintPages(writer, pages, [](QPainter& painter, const PdfPage& page) {
+    painter.fillRect(QRectF(QPointF(), page.points), page.colour);
+  });
+}
+
+namespace {
+
+// Writes the red-and-blue 200 x 100 page, then puts `boxes` in place of its media box and its
+// empty annotation list, padded to the same length so that every offset of the file stays right.
+void WriteRedAndBluePage(const std::string& path, QByteArray boxes) {
+  {
+    QPdfWriter writer(QString::fromStdString(path));
+    PaintPages(writer, {{QSizeF(200, 100), Qt::white}}, [](QPainter& painter, const PdfPage&) {
+      painter.fillRect(QRectF(0, 0, 50, 50), Qt::red);
+      painter.fillRect(QRectF(150, 50, 50, 50), Qt::blue);
+    });
+  }
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray pdf = file.readAll();
+  static const QRegularExpression pageBoxes(R"(/Annots \d+ 0 R\s*/MediaBox \[[^\]]*\])");
+  const QRegularExpressionMatch match = pageBoxes.match(QString::fromLatin1(pdf));
+  ASSERT_TRUE(match.hasMatch());
+  ASSERT_LE(boxes.size(), match.capturedLength());
+  boxes.append(QByteArray(match.capturedLength() - boxes.size(), ' '));
+  pdf.replace(match.capturedStart(), match.capturedLength(), boxes);
+  file.seek(0);
+  ASSERT_EQ(file.write(pdf), pdf.size());
+}
+
+}  // namespace
+
+void WriteCroppedPdf(const std::string& path) {
+  WriteRedAndBluePage(path, "/MediaBox [0 0 200 100] /CropBox [150 0 200 50]");
+}
+
+void WriteTurnedPdf(const std::string& path) { WriteRedAndBluePage(path, "/MediaBox [0 0 200 100] /Rotate 90"); }
+
+QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y) {
+  return picture->Surface().Image().pixel(x, y);
+}
+
+bool SameColour(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+std::string BuiltPluginFolder() { return PLUMARO_PLUGIN_DIR; }
+
+std::string BuiltPdfdrawPath() { return BuiltPluginFolder() + "/pdfdraw.so"; }
+
+}  // namespace PictureFixtures

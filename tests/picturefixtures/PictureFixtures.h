@@ -1,0 +1,61 @@
+#pragma once
+// Picture files written by the tests: images through Qt's writers, TIFF in both byte orders
+// and GIF byte by byte (Qt writes neither a big-endian TIFF nor any GIF), PDFs through
+// QPdfWriter.
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FolderItem;
+class Picture;
+
+namespace PictureFixtures {
+
+// A folder that lives as long as the object.
+class Folder {
+public:
+  std::string Path(const std::string& name) const;
+  std::shared_ptr<FolderItem> Item(const std::string& name) const;
+
+private:
+  QTemporaryDir dir_;
+};
+
+// Top left red, top right green, bottom left blue, bottom right white.
+QImage Quadrants(int width, int height);
+// The same with its right half fully transparent and its bottom half (on the left) opaque.
+QImage QuadrantsClearOnTheRight(int width, int height);
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+void WriteImage(const std::string& path, const QImage& image, const char* format);
+// Uncompressed RGB, or RGBA when the image has an alpha channel.
+std::string TiffBytes(const QImage& image, bool bigEndian);
+// Every frame in one palette of at most seven colours; fully transparent pixels stay clear.
+std::string GifBytes(const std::vector<QImage>& frames);
+
+struct PdfPage {
+  QSizeF points;
+  QColor colour;
+};
+// Each page filled with its colour.
+void WritePdf(const std::string& path, const std::vector<PdfPage>& pages);
+// One 200 x 100 point page, red in its top left 50-point square and blue in its bottom right
+// one, whose crop box is the blue square: (150, 0, 50, 50) in PDF units.
+void WriteCroppedPdf(const std::string& path);
+// The same page uncropped and turned a quarter clockwise: shown 100 x 200.
+void WriteTurnedPdf(const std::string& path);
+
+QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y);
+bool SameColour(QRgb a, QRgb b, int tolerance = 0);
+
+// The build's plug-in folder, holding the real pdfdraw.
+std::string BuiltPluginFolder();
+std::string BuiltPdfdrawPath();
+
+}  // namespace PictureFixtures

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <functional>
+
+#include "FigureShape.h"
+#include "Graphics.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+
+namespace {
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kWhite{255, 255, 255};
+
+QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y) { return picture->Surface().Image().pixel(x, y); }
+
+bool IsWhite(QRgb p) { return p == qRgb(255, 255, 255); }
+bool IsDark(QRgb p) { return qGray(p) < 128; }
+
+std::shared_ptr<Picture> WhitePicture(int width, int height) { return std::make_shared<Picture>(width, height); }
+}  // namespace
+
+TEST(Graphics, OutlinesStayInsideTheirBox) {
+  struct Case {
+    const char* name;
+    int32_t pen;
+    std::function<void(Graphics&)> draw;
+  };
+  const Case cases[] = {
+      {"rect", 1, [](Graphics& g) { g.DrawRect(10, 10, 20, 15); }},
+      {"thick rect", 3, [](Graphics& g) { g.DrawRect(10, 10, 20, 15); }},
+      {"round rect", 1, [](Graphics& g) { g.DrawRoundRect(10, 10, 20, 15, 8, 8); }},
+      {"thick round rect", 3, [](Graphics& g) { g.DrawRoundRect(10, 10, 20, 15, 8, 8); }},
+      {"oval", 1, [](Graphics& g) { g.DrawOval(10, 10, 20, 15); }},
+      {"thick oval", 3, [](Graphics& g) { g.DrawOval(10, 10, 20, 15); }},
+  };
+  for (const Case& c : cases) {
+    auto picture = WhitePicture(40, 35);
+    Graphics& g = *picture->Graphics();
+    g.PenWidth = c.pen;
+    g.PenHeight = c.pen;
+    c.draw(g);
+    for (int y = 0; y < 35; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool outside = x < 10 || x >= 30 || y < 10 || y >= 25;
+        if (outside) {
+          ASSERT_TRUE(IsWhite(PixelOf(picture, x, y))) << c.name << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_TRUE(IsDark(PixelOf(picture, 10, 17))) << c.name << " reaches its left edge";
+    EXPECT_TRUE(IsDark(PixelOf(picture, 29, 17))) << c.name << " reaches its right edge";
+    EXPECT_TRUE(IsWhite(PixelOf(picture, 20, 17))) << c.name << " is hollow";
+  }
+}
+
+TEST(Graphics, LinesHangBelowAndRightOfTheirPoints) {
+  auto picture = WhitePicture(12, 4);
+  picture->Graphics()->DrawLine(0, 1, 9, 1);
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_TRUE(IsWhite(PixelOf(picture, x, 0)) && IsWhite(PixelOf(picture, x, 2))) << x;
+    EXPECT_EQ(IsDark(PixelOf(picture, x, 1)), x <= 9) << x;
+  }
+}
+
+TEST(Graphics, RoundedRectangleArcsAreDiameters) {
+  auto picture = WhitePicture(40, 40);
+  picture->Graphics()->FillRoundRect(0, 0, 40, 40, 20, 20);
+  EXPECT_TRUE(IsWhite(PixelOf(picture, 1, 1)));
+  EXPECT_TRUE(IsDark(PixelOf(picture, 4, 4))) << "a corner of radius 10, not 20";
+  EXPECT_TRUE(IsDark(PixelOf(picture, 20, 0)));
+}
+
+TEST(Graphics, DrawPictureHonoursItsMask) {
+  auto red = WhitePicture(3, 1);
+  red->Graphics()->ForeColor = Color{255, 0, 0};
+  red->Graphics()->FillRect(0, 0, 3, 1);
+  auto mask = red->Mask();
+  mask->Graphics()->ForeColor = kWhite;
+  mask->Graphics()->FillRect(1, 0, 1, 1);
+  mask->Graphics()->ForeColor = Color{128, 128, 128};
+  mask->Graphics()->FillRect(2, 0, 1, 1);
+
+  auto target = WhitePicture(3, 1);
+  target->Graphics()->DrawPicture(red, 0, 0);
+  EXPECT_EQ(PixelOf(target, 0, 0), qRgb(255, 0, 0)) << "black in the mask is drawn";
+  EXPECT_EQ(PixelOf(target, 1, 0), qRgb(255, 255, 255)) << "white in the mask shows the surface";
+  const QRgb grey = PixelOf(target, 2, 0);
+  EXPECT_EQ(qRed(grey), 255);
+  EXPECT_NEAR(qGreen(grey), 128, 2) << "grey is drawn in part";
+
+  mask->Graphics()->ForeColor = kBlack;
+  mask->Graphics()->FillRect(0, 0, 3, 1);
+  target->Graphics()->DrawPicture(red, 0, 0);
+  EXPECT_EQ(PixelOf(target, 1, 0), qRgb(255, 0, 0)) << "a changed mask is seen at the next drawing";
+}
+
+TEST(Graphics, DrawPictureScalesASourceRectangle) {
+  auto source = WhitePicture(4, 2);
+  source->Graphics()->ForeColor = kBlack;
+  source->Graphics()->FillRect(2, 0, 2, 2);
+  auto target = WhitePicture(8, 8);
+  target->Graphics()->DrawPicture(source, 0, 0, 8, 8, 2, 0, 2, 2);
+  EXPECT_EQ(PixelOf(target, 0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(PixelOf(target, 7, 7), qRgb(0, 0, 0));
+}
+
+TEST(Graphics, ExtremeCoordinatesAreClippedToTheSurface) {
+  constexpr int32_t kMin = INT32_MIN;
+  constexpr int32_t kMax = INT32_MAX;
+  auto picture = WhitePicture(8, 8);
+  auto stamp = WhitePicture(2, 2);
+  Graphics& g = *picture->Graphics();
+  g.DrawPicture(stamp, kMax, kMax);
+  g.DrawPicture(stamp, kMin, kMin, kMax, kMax, 0, 0, 2, 2);
+  g.DrawOval(kMin, kMin, kMax, kMax);
+  g.DrawLine(kMin, kMin, kMax, kMax);
+  g.FillRect(kMin, kMin, kMax, kMax);
+  EXPECT_TRUE(IsWhite(PixelOf(picture, 7, 0))) << "only the diagonal line crosses the surface";
+  g.FillRect(-10, -10, kMax, kMax);
+  EXPECT_EQ(PixelOf(picture, 0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(PixelOf(picture, 7, 7), qRgb(0, 0, 0));
+}
+
+TEST(Graphics, NilPicturesAndShapesRaise) {
+  auto picture = WhitePicture(2, 2);
+  EXPECT_THROW(picture->Graphics()->DrawPicture(nullptr, 0, 0), NilObjectException);
+  EXPECT_THROW(picture->Graphics()->DrawObject(nullptr, 0, 0), NilObjectException);
+}
+
+TEST(Graphics, AFigureRotatedByAQuarterTurnPointsDownwards) {
+  auto bar = std::make_shared<FigureShape>();
+  bar->AddLine(0, -2, 20, -2);
+  bar->AddLine(20, -2, 20, 2);
+  bar->AddLine(20, 2, 0, 2);
+  bar->AddLine(0, 2, 0, -2);
+  bar->Rotation = M_PI / 2;
+  auto picture = WhitePicture(60, 60);
+  picture->Graphics()->DrawObject(bar, 30, 30);
+  EXPECT_TRUE(IsDark(PixelOf(picture, 30, 45))) << "+x turned towards +y";
+  EXPECT_TRUE(IsWhite(PixelOf(picture, 45, 30)));
+  EXPECT_TRUE(IsWhite(PixelOf(picture, 30, 15)));
+}
+
+TEST(Graphics, AFigureIsScaledAndTakesItsColours) {
+  auto square = std::make_shared<FigureShape>();
+  square->AddLine(0, 0, 10, 0);
+  square->AddLine(10, 0, 10, 10);
+  square->AddLine(10, 10, 0, 10);
+  square->Scale = 2;
+  square->FillColor = Color{0, 0, 255};
+  square->BorderColor = Color{0, 0, 255};
+  auto picture = WhitePicture(30, 30);
+  picture->Graphics()->DrawObject(square, 5, 5);
+  EXPECT_EQ(PixelOf(picture, 20, 20), qRgb(0, 0, 255));
+  EXPECT_TRUE(IsWhite(PixelOf(picture, 27, 27)));
+}
+
+TEST(Graphics, TextSitsOnItsBaseline) {
+  auto picture = WhitePicture(80, 50);
+  Graphics& g = *picture->Graphics();
+  g.TextSize = 20;
+  g.DrawString("HHH", 5, 30);
+  bool above = false;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 80; ++x) {
+      if (!IsDark(PixelOf(picture, x, y))) continue;
+      ASSERT_LT(y, 30) << "ink below the baseline at " << x << "," << y;
+      above = above || y < 30 - g.TextAscent() / 2;
+    }
+  EXPECT_TRUE(above);
+  EXPECT_GE(g.TextHeight(), g.TextAscent());
+}
+
+TEST(Graphics, TextSizeZeroIsTwelveAndSystemIsTheDefaultFamily) {
+  auto picture = WhitePicture(10, 10);
+  Graphics& g = *picture->Graphics();
+  const double defaultWidth = g.StringWidth("Annotation");
+  g.TextSize = 12;
+  EXPECT_DOUBLE_EQ(g.StringWidth("Annotation"), defaultWidth);
+  g.TextFont = "DejaVu Sans";
+  EXPECT_DOUBLE_EQ(g.StringWidth("Annotation"), defaultWidth);
+  g.Bold = true;
+  EXPECT_GT(g.StringWidth("Annotation"), defaultWidth);
+}
+
+TEST(Graphics, WrappedTextBreaksIntoLinesOneLineHeightApart) {
+  auto picture = WhitePicture(60, 80);
+  Graphics& g = *picture->Graphics();
+  const int32_t step = g.TextHeight();
+  g.DrawString("II II", 2, 20, static_cast<int32_t>(g.StringWidth("II")) + 1);
+  auto inkInRow = [&](int y) {
+    for (int x = 0; x < 60; ++x)
+      if (IsDark(PixelOf(picture, x, y))) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkInRow(18));
+  EXPECT_TRUE(inkInRow(18 + step));
+  EXPECT_FALSE(inkInRow(18 + 2 * step));
+}

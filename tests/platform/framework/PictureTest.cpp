@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "Graphics.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "PictureQt.h"
+#include "RuntimeException.h"
+
+namespace {
+QRgb PixelOf(Picture& picture, int x, int y) { return picture.Surface().Image().pixel(x, y); }
+}  // namespace
+
+TEST(Picture, ANewPictureIsWhiteAndHasNoMaskUntilAskedFor) {
+  auto picture = std::make_shared<Picture>(5, 4);
+  EXPECT_EQ(picture->Width(), 5);
+  EXPECT_EQ(picture->Height(), 4);
+  EXPECT_EQ(PixelOf(*picture, 0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(PixelOf(*picture, 4, 3), qRgb(255, 255, 255));
+  EXPECT_EQ(picture->Mask(false), nullptr);
+  auto mask = picture->Mask();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(picture->Mask(false), mask);
+  EXPECT_EQ(PixelOf(*mask, 2, 2), qRgb(0, 0, 0)) << "a mask made on demand keeps the picture fully drawn";
+}
+
+TEST(Picture, DrawingIntoThePictureLeavesItsMaskAlone) {
+  auto picture = std::make_shared<Picture>(4, 4);
+  auto mask = picture->Mask();
+  picture->Graphics()->ForeColor = Color{255, 255, 255};
+  picture->Graphics()->FillRect(0, 0, 4, 4);
+  EXPECT_EQ(PixelOf(*mask, 1, 1), qRgb(0, 0, 0));
+}
+
+TEST(Picture, GraphicsIsOneObjectWhoseSettingsPersist) {
+  auto picture = std::make_shared<Picture>(2, 2);
+  picture->Graphics()->ForeColor = Color{1, 2, 3};
+  EXPECT_EQ(picture->Graphics()->ForeColor, (Color{1, 2, 3}));
+}
+
+TEST(Picture, SizesBeyondTheBudgetOrNegativeAreRefused) {
+  struct Case { int32_t width, height; };
+  for (Case c : {Case{20000, 20000}, {100000, 1}, {-1, 10}, {10, -1}}) {
+    EXPECT_THROW(Picture(c.width, c.height), RuntimeException) << c.width << " x " << c.height;
+    EXPECT_EQ(NewPicture(c.width, c.height), nullptr);
+  }
+  EXPECT_EQ(NewPicture(0, 10), nullptr);
+  Picture empty(0, 200);
+  EXPECT_EQ(empty.Height(), 200);
+  empty.Graphics()->FillRect(0, 0, 10, 10);  // nothing to draw into, and no failure
+}
+
+TEST(Picture, AMaskOfAnotherSizeIsRefused) {
+  Picture picture(4, 4);
+  EXPECT_THROW(picture.SetMask(std::make_shared<Picture>(3, 4)), RuntimeException);
+  picture.SetMask(nullptr);
+  EXPECT_EQ(picture.Mask(false), nullptr);
+}
+
+TEST(PictureQt, AlphaBecomesTheMaskAndComesBack) {
+  QImage image(3, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+  image.setPixel(1, 0, qRgba(0, 255, 0, 0));
+  image.setPixel(2, 0, qRgba(0, 0, 255, 128));
+  auto picture = PictureQt::FromImage(image);
+  ASSERT_NE(picture, nullptr);
+  auto mask = picture->Mask(false);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(PixelOf(*mask, 0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(PixelOf(*mask, 1, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(qAlpha(PictureQt::MaskedImage(*picture).pixel(2, 0)), 128);
+  EXPECT_EQ(PictureQt::FromImage(QImage()), nullptr);
+}

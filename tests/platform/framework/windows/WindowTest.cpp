@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QTimer>
+#include <QWidget>
+
+#include "Canvas.h"
+#include "ContainerControl.h"
+#include "FileType.h"
+#include "PushButton.h"
+#include "Screen.h"
+#include "Timer.h"
+#include "Window.h"
+
+namespace {
+// Runs f from the event loop, that is from inside the next modal loop.
+void Soon(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+}  // namespace
+
+TEST(Window, ShowModalEntersAgainAndReturnsInnermostFirst) {
+  Window dialog;
+  std::vector<std::string> returned;
+  Soon([&] {
+    dialog.Hide();
+    Soon([&] { dialog.Hide(); });
+    dialog.ShowModal();
+    returned.push_back("inner");
+  });
+  dialog.ShowModal();
+  returned.push_back("outer");
+  EXPECT_EQ(returned, (std::vector<std::string>{"inner", "outer"}));
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST(Window, TheCloseBoxEndsShowModalUnlessCancelCloseKeepsTheWindow) {
+  Window dialog;
+  int asked = 0;
+  bool keep = true;
+  dialog.CancelClose = [&](bool) {
+    ++asked;
+    return keep;
+  };
+  Soon([&] {
+    dialog.FrameWidget()->close();
+    EXPECT_TRUE(dialog.Visible());
+    keep = false;
+    dialog.FrameWidget()->close();
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST(Window, ActivateIsRaisedOncePerShowing) {
+  Window dialog;
+  int activations = 0;
+  dialog.Activate = [&] {
+    ++activations;
+    Soon([&] { dialog.Hide(); });
+  };
+  dialog.ShowModal();
+  EXPECT_EQ(activations, 1);
+  dialog.ShowModal();
+  EXPECT_EQ(activations, 2);
+}
+
+TEST(Window, SettingTheSizeOfAHiddenWindowRaisesResizedAtOnce) {
+  Window window;
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  window.Resized = [&] { sizes.emplace_back(window.Width(), window.Height()); };
+  window.SetWidth(1000);
+  window.SetHeight(600);
+  window.SetHeight(600);
+  EXPECT_EQ(sizes, (std::vector<std::pair<int32_t, int32_t>>{{1000, 400}, {1000, 600}}));
+  EXPECT_EQ(window.ContentWidget()->size(), QSize(1000, 600));
+}
+
+TEST(Window, OpenEventsRunChildrenFirstInCreationOrder) {
+  Window window;
+  std::vector<std::string> opened;
+  auto track = [&](Control& control) { control.Open = [&opened, &control] { opened.push_back(control.Name()); }; };
+  ContainerControl& field = window.AddControl<ContainerControl>("CombiEditNumStdSize");
+  track(field.AddControl<Canvas>("ArrowUDC"));
+  track(field.AddControl<Canvas>("STTextC"));
+  track(field);
+  track(window.AddControl<Canvas>("Cnvs"));
+  track(window.AddControl<Timer>("TimerSplash"));
+  window.Open = [&] { opened.push_back("window"); };
+  window.RaiseOpenEvents();
+  EXPECT_EQ(opened, (std::vector<std::string>{"ArrowUDC", "STTextC", "CombiEditNumStdSize", "Cnvs", "TimerSplash", "window"}));
+  EXPECT_EQ(&window.ControlNamed<ContainerControl>("combieditnumstdsize"), &field);
+  EXPECT_THROW(window.ControlNamed<PushButton>("CombiEditNumStdSize"), RuntimeException);
+  EXPECT_THROW(window.ControlNamed<PushButton>("Missing"), NilObjectException);
+}
+
+TEST(Window, DropsOnlyFilesOfTheAcceptedType) {
+  Window window;
+  FileType documents;
+  documents.Name = "AnnotedType";
+  documents.Extensions = ".qorv";
+  window.AcceptFileDrop(documents);
+  std::vector<std::string> dropped;
+  window.DropObject = [&](const std::vector<std::string>& paths) { dropped = paths; };
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/plan.QORV"), QUrl::fromLocalFile("/tmp/notes.txt")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.FrameWidget(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.FrameWidget(), &drop);
+  EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/plan.QORV"});
+}
+
+TEST(Screen, TheMainScreenIsScreenZero) {
+  const Screen main(0);
+  EXPECT_GT(main.AvailableWidth, 0);
+  EXPECT_GT(main.Depth, 0);
+  EXPECT_THROW(Screen(Screen::Count()), OutOfBoundsException);
+}

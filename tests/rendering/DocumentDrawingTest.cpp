@@ -1,0 +1,230 @@
+// Drawing a document's layers and rebuilding its overlays after reading.
+
+#include <gtest/gtest.h>
+
+#include "Annotate.h"
+#include "DocumentDrawing.h"
+#include "RenderingFixtures.h"
+#include "TAnnoted.h"
+#include "TIndicatorsOverLay.h"
+
+namespace {
+const Color kGround = Color::FromHex(0x00A000);
+
+std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
+  auto p = std::make_shared<TPt>();
+  p->Set(x, y);
+  return p;
+}
+
+std::pair<int32_t, int32_t> XY(const std::shared_ptr<TPt>& p) { return {p->x, p->y}; }
+
+class DocumentDrawingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    doc = std::make_shared<TAnnoted>();
+    doc->DefauftIndicatorParameters = PlainStyle("default", 100, true);
+    auto extra = PlainStyle("extra", 120, true);
+    extra->TextFont->Name = "DejaVu Sans";
+    extra->TextFont->Size = 16;
+    extra->Margin = 4;
+    doc->ExtraIndicatorParameters = {PlainStyle("first extra", 80, false), extra};
+    doc->NbrExtraIndicatorParameters = 2;
+    doc->Layer = {std::make_shared<TLayer>()};
+    doc->Layer[0]->Visible = true;
+    doc->NbrLayers = 1;
+    doc->Saved = true;
+    Annotate::Annoted = doc;
+    Annotate::IndicatorsOverLay.clear();
+    Annotate::NbrIndicatorsOverLay = 0;
+    back = FilledPicture(400, 300, kGround);
+    canvas = FilledPicture(400, 300, kGround);
+    surfaces.BackG = back->Graphics();
+    surfaces.CnvG = canvas->Graphics();
+    surfaces.CanvasWidth = 400;
+    surfaces.CanvasHeight = 300;
+    surfaces.PointsMoved = [this] { ++pointsMoved; };
+  }
+
+  void TearDown() override {
+    Annotate::Annoted = nullptr;
+    Annotate::IndicatorsOverLay.clear();
+    Annotate::NbrIndicatorsOverLay = 0;
+  }
+
+  // An annotation with its overlay, listed in layer 0.
+  TMessage& Add(const std::string& text, std::shared_ptr<TPt> pi, std::shared_ptr<TPt> pf, int32_t style = -1) {
+    auto m = std::make_shared<TMessage>();
+    m->Texte = text;
+    m->Pi = std::move(pi);
+    m->Pf = std::move(pf);
+    m->IndexIndicatorsParameters = style;
+    m->TextSize = 100;
+    m->Exist = true;
+    m->IndexIndicatorOverlay = doc->NbrMessages;
+    doc->Layer[0]->IndexMessages.push_back(doc->NbrMessages);
+    doc->Messages.push_back(m);
+    doc->NbrMessages += 1;
+    Annotate::IndicatorsOverLay.push_back(std::make_shared<TIndicatorsOverLay>());
+    return *m;
+  }
+
+  bool NothingDrawn() const {
+    const auto untouched = FilledPicture(400, 300, kGround);
+    return SamePixels(back, untouched) && SamePixels(canvas, untouched);
+  }
+
+  std::shared_ptr<TAnnoted> doc;
+  std::shared_ptr<Picture> back;
+  std::shared_ptr<Picture> canvas;
+  OverlaySurfaces surfaces;
+  int pointsMoved = 0;
+};
+}  // namespace
+
+TEST_F(DocumentDrawingTest, HiddenLayerDrawsAndChangesNothing) {
+  TMessage& m = Add("hidden", Point(-5, 20), Point(500, 20));
+  doc->Layer[0]->Visible = false;
+  DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+  EXPECT_TRUE(NothingDrawn());
+  EXPECT_EQ(XY(m.Pi), std::make_pair(-5, 20));
+  EXPECT_FALSE(Annotate::IndicatorsOverLay[0]->Exist);
+  EXPECT_TRUE(doc->Saved);
+  EXPECT_EQ(pointsMoved, 0);
+}
+
+TEST_F(DocumentDrawingTest, DeletedAnnotationIsNeitherMovedNorDrawn) {
+  TMessage& m = Add("deleted", Point(-5, 20), Point(500, 20));
+  m.Exist = false;
+  Annotate::IndicatorsOverLay[0]->Exist = true;
+  DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+  EXPECT_TRUE(NothingDrawn());
+  EXPECT_FALSE(Annotate::IndicatorsOverLay[0]->Exist);
+  EXPECT_EQ(XY(m.Pi), std::make_pair(-5, 20));
+  EXPECT_TRUE(doc->Saved);
+}
+
+TEST_F(DocumentDrawingTest, KeepsEndPointsOnTheCanvasInTheStoredAnnotation) {
+  struct Case {
+    std::pair<int32_t, int32_t> Pi, Pf, ExpectedPi, ExpectedPf;
+    bool Moved;
+  };
+  const Case cases[] = {
+      {{-5, 20}, {100, 100}, {0, 20}, {100, 100}, true},
+      {{100, 100}, {400, 300}, {100, 100}, {400, 300}, false},
+      {{100, 100}, {401, 301}, {100, 100}, {400, 300}, true},
+      {{-10, 350}, {500, -3}, {0, 300}, {400, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TMessage& m = Add("point", Point(c.Pi.first, c.Pi.second), Point(c.Pf.first, c.Pf.second));
+    DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+    EXPECT_EQ(XY(m.Pi), c.ExpectedPi);
+    EXPECT_EQ(XY(m.Pf), c.ExpectedPf);
+    EXPECT_EQ(pointsMoved, c.Moved ? 1 : 0);
+    EXPECT_EQ(doc->Saved, !c.Moved);
+    const TIndicatorsOverLay& overlay = *Annotate::IndicatorsOverLay[0];
+    EXPECT_EQ(XY(overlay.Pi), c.ExpectedPi);
+    EXPECT_NE(overlay.Pi, m.Pi);  // a copy, not the annotation's own point
+    EXPECT_TRUE(SamePixels(back, canvas));
+    EXPECT_FALSE(NothingDrawn());
+    TearDown();
+    pointsMoved = 0;
+  }
+}
+
+TEST_F(DocumentDrawingTest, ComposesTheLookWithoutTouchingTheStyle) {
+  TMessage& m = Add("own text", Point(200, 150), Point(300, 200), 1);
+  m.TextSize = 150;
+  m.Justif = 2;
+  m.Bold = true;
+  m.Italic = true;
+  m.Underline = true;
+  m.ColorCar = Color::FromHex(0x0000FF);
+  m.SizeCar = 30;
+  m.Form = 1;
+  m.VerticalOffSet = 5;
+  const TIndicatorsParameters& style = *doc->ExtraIndicatorParameters[1];
+  DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+
+  const TIndicatorsParameters& look = *doc->Layer[0]->StyleAnnotation;
+  EXPECT_EQ(look.Texte, "own text");
+  EXPECT_EQ(look.TailleTexte, 150);
+  EXPECT_EQ(look.Justify, 2);
+  EXPECT_TRUE(look.TextFont->Bold && look.TextFont->Italic && look.TextFont->UnderLine);
+  EXPECT_EQ(look.TextColorOn, Color::FromHex(0x0000FF));
+  EXPECT_EQ(look.TextFont->Size, 30);
+  EXPECT_EQ(look.form, 1);
+  EXPECT_EQ(look.VerticalOffset, 5);
+  EXPECT_EQ(look.TextFont->Name, "DejaVu Sans");
+  EXPECT_EQ(look.Margin, 4);
+
+  EXPECT_EQ(style.Texte, "extra");
+  EXPECT_EQ(style.TailleTexte, 120);
+  EXPECT_EQ(style.TextFont->Size, 16);
+  EXPECT_FALSE(style.TextFont->Bold);
+  EXPECT_EQ(style.form, 0);
+  EXPECT_NE(look.TextFont, style.TextFont);
+}
+
+TEST_F(DocumentDrawingTest, FontSizeZeroKeepsTheStylesSize) {
+  Add("old file", Point(200, 150), Point(300, 200), 1).SizeCar = 0;
+  DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+  EXPECT_EQ(doc->Layer[0]->StyleAnnotation->TextFont->Size, 16);
+}
+
+TEST_F(DocumentDrawingTest, StyleAnnotationKeepsTheLastAnnotationDrawn) {
+  Add("drawn", Point(100, 100), Point(150, 150));
+  Add("deleted", Point(200, 100), Point(250, 150), 0).Exist = false;
+  DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
+  EXPECT_EQ(doc->Layer[0]->StyleAnnotation->Texte, "drawn");
+  EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist);
+  EXPECT_FALSE(Annotate::IndicatorsOverLay[1]->Exist);
+}
+
+TEST_F(DocumentDrawingTest, LoadParametersGivesEveryAnnotationAnOverlayAtItsIndex) {
+  Add("first", Point(100, 100), Point(150, 150));
+  TMessage& far = Add("outside", Point(-50, 100), Point(150, 150));
+  TMessage& deleted = Add("deleted", Point(200, 200), Point(250, 250));
+  deleted.Exist = false;
+  far.IndexIndicatorOverlay = 5;
+  deleted.IndexIndicatorOverlay = 2;
+  doc->Layer[0]->Visible = false;  // layers do not matter here
+  Annotate::IndicatorsOverLay.clear();
+
+  DocumentDrawing::LoadParameters(*doc, surfaces);
+
+  const auto& overlays = Annotate::IndicatorsOverLay;
+  ASSERT_EQ(overlays.size(), 6u);
+  EXPECT_EQ(Annotate::NbrIndicatorsOverLay, 6);
+  EXPECT_TRUE(overlays[0] && overlays[0]->Exist);
+  EXPECT_FALSE(overlays[1] || overlays[3] || overlays[4]);
+  EXPECT_FALSE(overlays[2]->Exist);
+  EXPECT_EQ(XY(overlays[2]->Pi), std::make_pair(200, 200));
+  EXPECT_EQ(XY(overlays[5]->Pi), std::make_pair(-50, 100));
+  EXPECT_EQ(XY(far.Pi), std::make_pair(-50, 100));  // not brought onto the canvas here
+  EXPECT_TRUE(doc->Saved);
+  EXPECT_EQ(pointsMoved, 0);
+  EXPECT_FALSE(NothingDrawn());
+  EXPECT_TRUE(SamePixels(back, canvas));
+}
+
+TEST_F(DocumentDrawingTest, LoadParametersKeepsALongerOverlayArray) {
+  Add("only", Point(100, 100), Point(150, 150));
+  const auto earlier = std::make_shared<TIndicatorsOverLay>();
+  Annotate::IndicatorsOverLay = {nullptr, nullptr, earlier};
+  Annotate::NbrIndicatorsOverLay = 3;
+  DocumentDrawing::LoadParameters(*doc, surfaces);
+  EXPECT_EQ(Annotate::IndicatorsOverLay.size(), 3u);
+  EXPECT_EQ(Annotate::NbrIndicatorsOverLay, 3);
+  EXPECT_EQ(Annotate::IndicatorsOverLay[2], earlier);
+  EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist);
+}
+
+TEST_F(DocumentDrawingTest, LoadParametersBeforeTheCanvasIsClearedMakesTheOverlaysOnly) {
+  Add("no surfaces yet", Point(100, 100), Point(150, 150));
+  Annotate::IndicatorsOverLay.clear();
+  DocumentDrawing::LoadParameters(*doc, OverlaySurfaces{});
+  ASSERT_EQ(Annotate::IndicatorsOverLay.size(), 1u);
+  EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist);
+}
