@@ -61,9 +61,18 @@ TEST(Window, ActivateIsRaisedOncePerShowing) {
     ++activations;
     Soon([&] { dialog.Hide(); });
   };
-  dialog.ShowModal();
+  // Should an activation never come, the dialog is hidden after a while: the test then fails
+  // instead of hanging.
+  auto showWithWatchdog = [&] {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { dialog.Hide(); });
+    watchdog.start(10000);
+    dialog.ShowModal();
+  };
+  showWithWatchdog();
   EXPECT_EQ(activations, 1);
-  dialog.ShowModal();
+  showWithWatchdog();
   EXPECT_EQ(activations, 2);
 }
 
