@@ -37,4 +37,14 @@ std::shared_ptr<Picture> ReadBinaryPicture(bool& ok) {
   ok = picture != nullptr;
   return picture;
 }
+
+std::string PictureDisplayName(const std::string& path) {
+  const int32_t fields = CountFields(path, PathSeparator);
+  std::string name;
+  for (int32_t i = fields - 2; i <= fields; ++i) {
+    if (i > fields - 2) name += PathSeparator;
+    name += NthField(path, PathSeparator, i);
+  }
+  return "\"" + name + "\"";
+}
 }  // namespace Annotate

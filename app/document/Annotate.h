@@ -80,6 +80,9 @@ inline std::string StrAlreadyExist = " already exist.\nDo you want to overwrite 
 
 // The folder part of a path: every field but the last, each followed by the separator.
 std::string ExtractFileFolder(const std::string& path);
+// How a background picture's file is named to the user: its path's last three fields,
+// between double quotes.
+std::string PictureDisplayName(const std::string& path);
 // The picture block of the document file on Annotate::stream: its byte count, then its bytes.
 void WriteBinaryPicture(const std::shared_ptr<Picture>& p, bool& ok);
 // Nil, with ok false, when the bytes are not a picture.

@@ -7,7 +7,6 @@
 #include "ReadingHooks.h"
 #include "RecordFields.h"
 #include "RuntimeException.h"
-#include "StringFunctions.h"
 #include "SystemFunctions.h"
 
 namespace {
@@ -34,18 +33,6 @@ void ReadRecords(BinaryStream& s, int64_t minimumBytes, std::vector<std::shared_
     record = std::make_shared<Record>();
     record->Read(s);
   }
-}
-
-// A double quote, the last three fields of the path joined by the separator, a double quote.
-std::string PictureDisplayName(const std::string& path) {
-  const std::string separator = "/";
-  const int32_t fields = CountFields(path, separator);
-  std::string name;
-  for (int32_t i = fields - 2; i <= fields; ++i) {
-    if (i > fields - 2) name += separator;
-    name += NthField(path, separator, i);
-  }
-  return "\"" + name + "\"";
 }
 
 std::string MissingPictureQuestion(const std::string& name) {
@@ -91,7 +78,7 @@ std::shared_ptr<TLayer> TAnnoted::FirstLayer() {
 void TAnnoted::ReadBody(BinaryStream& s) {
   BackGroundImagePath = s.ReadPString();
   if (Annotate::MetaFileVersion >= PictureBlockVersion) {
-    Annotate::BackGroundPictureName = PictureDisplayName(BackGroundImagePath);
+    Annotate::BackGroundPictureName = Annotate::PictureDisplayName(BackGroundImagePath);
     bool decoded = false;
     Annotate::ppLoaded = Annotate::ReadBinaryPicture(decoded);
   }

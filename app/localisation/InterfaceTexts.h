@@ -1,9 +1,8 @@
 #pragma once
-// The steps of applying a language that put texts into menus and windows. The menu bar, the
-// main window and the dialogs that receive them are not built yet: until they are, these
-// steps have nothing to reach and do nothing, while the modules' own text properties are
-// already set by ZizurBasic.SetLangage, SparkleModule.SetLangageSparkle and
-// Annotate.SetLangageAnnoted.
+// The steps of applying a language that put texts into menus and windows. They reach the menus
+// and the main window only once the application object exists, so the modules' own text
+// properties can be set (and tested) without an interface. Steps whose dialogs are not built
+// yet do nothing.
 
 struct AnnotationTexts;
 struct GeneralTexts;

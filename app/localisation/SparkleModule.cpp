@@ -1,6 +1,8 @@
 #include "SparkleModule.h"
 
 #include "InterfaceTexts.h"
+#include "TextInputStream.h"
+#include "TextOutputStream.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -20,6 +22,16 @@ void SetLangageSparkle() {
   StrDescriptionFile = texts->StrDescriptionFile;
   StrWasNotFound = texts->StrWasNotFound;
   InterfaceTexts::ApplyUpdateTexts(*texts);
+}
+
+void WriteCheckStartPrefs(TextOutputStream& stream) {
+  stream.WriteLine("CheckAtStart");
+  stream.WriteLine(CheckAtStart ? "true" : "false");
+}
+
+void ReadCheckStartPrefs(TextInputStream& stream) {
+  stream.ReadLine();
+  CheckAtStart = stream.ReadLine() == "true";
 }
 
 }  // namespace SparkleModule

@@ -3,7 +3,18 @@
 
 #include <string>
 
+class TextInputStream;
+class TextOutputStream;
+
 namespace SparkleModule {
+
+// Check for a new version at start-up; kept in the preferences file.
+inline bool CheckAtStart = false;
+
+// The check-at-start pair of the preferences file: the label "CheckAtStart", then "true" or
+// "false". Reading takes any other value as false.
+void WriteCheckStartPrefs(TextOutputStream& stream);
+void ReadCheckStartPrefs(TextInputStream& stream);
 
 // Messages of the update check and of the update window, empty until the first
 // SetLangageSparkle, then those of the language in force.

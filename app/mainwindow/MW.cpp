@@ -1,13 +1,86 @@
 #include "MW.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Annotate.h"
+#include "AnnotedType.h"
+#include "App.h"
 #include "DocumentDrawing.h"
-#include "Graphics.h"
+#include "Int32Math.h"
 #include "InterfacePictures.h"
-#include "Picture.h"
+#include "MainMenuBar.h"
+#include "Printing.h"
 #include "ReadingHooks.h"
 #include "RuntimeException.h"
-#include "TAnnoted.h"
+#include "TPt.h"
+
+namespace {
+struct Geometry {
+  int32_t Left;
+  int32_t Top;
+  int32_t Width;
+  int32_t Height;
+};
+
+void Place(RectControl& control, Geometry g) {
+  control.SetLeft(g.Left);
+  control.SetTop(g.Top);
+  control.SetWidth(g.Width);
+  control.SetHeight(g.Height);
+}
+
+Canvas& NewCanvas(Window& w, const std::string& name, Geometry g) {
+  Canvas& canvas = w.AddControl<Canvas>(name);
+  Place(canvas, g);
+  return canvas;
+}
+
+// An icon-only toolbar button; without its icon file it shows no icon.
+BevelButton& NewBevelButton(Window& w, const std::string& name, const std::shared_ptr<Picture>& icon, Geometry g) {
+  BevelButton& button = w.AddControl<BevelButton>(name);
+  button.SetIcon(icon);
+  Place(button, g);
+  return button;
+}
+
+Label& NewLabel(Window& w, const std::string& name, Geometry g, const std::string& text, int32_t align, Color colour) {
+  Label& label = w.AddControl<Label>(name);
+  Place(label, g);
+  label.SetText(text);
+  label.SetTextAlign(align);
+  label.SetTextColor(colour);
+  label.SetItalic(true);
+  return label;
+}
+
+ListBox& NewRecentsList(Window& w) {
+  ListBox& list = w.AddControl<ListBox>("LBRecents");
+  Place(list, {57, 256, 100, 100});
+  list.SetColumnCount(1);
+  list.SetVisible(false);
+  return list;
+}
+
+// The window's own design: attached to the menu bar first, then sized and coloured.
+Window& Designed(Window& w) {
+  w.SetMenuBar(MainMenuBar::Instance());
+  w.SetWidth(893);
+  w.SetHeight(473);
+  w.SetMinimumSize(64, 64);
+  w.SetMaximumSize(32000, 32000);
+  w.SetFrame(WindowFrameKind::Document);
+  w.SetBackColor(Color::FromHex(0x583000));
+  w.SetHasBackColor(true);
+  w.SetTitle("MyScreen");
+  return w;
+}
+
+constexpr int32_t kToolbarLeft = 20;
+constexpr int32_t kToolbarTop = 14;
+constexpr int32_t kToolbarGap = 5;
+constexpr int32_t kCanvasAreaLeft = 20;
+}  // namespace
 
 MW& MW::Instance() {
   // Windows are hidden, never destroyed, when closed; modal loops and hooks may refer to it.
@@ -19,57 +92,93 @@ MW& MW::Instance() {
   return *window;
 }
 
-MW::MW() : Cnvs(AddControl<Canvas>("Cnvs")) {
-  Cnvs.Paint = [this](const std::shared_ptr<Graphics>& g) { Cnvs_Paint(g); };
+MW::MW()
+    : Cnvs0(NewCanvas(Designed(*this), "Cnvs0", {357, 129, 100, 100})),
+      BBOpen(NewBevelButton(*this, "BBOpen", FileOpen32x32(), {69, 14, 37, 37})),
+      CBgk(NewCanvas(*this, "CBgk", {356, 14, 37, 37})),
+      BBNew(NewBevelButton(*this, "BBNew", FileNew32x32(), {20, 14, 37, 37})),
+      BBSave(NewBevelButton(*this, "BBSave", IconeSave(), {160, 14, 37, 37})),
+      BBSaveAs(NewBevelButton(*this, "BBSaveAs", IconeSaveAs(), {209, 14, 37, 37})),
+      BBRecents(NewBevelButton(*this, "BBRecents", IconeClock32x32(), {116, 14, 37, 37})),
+      BBBackground(NewBevelButton(*this, "BBBackground", IconeSetBackgroud(), {309, 14, 37, 37})),
+      BBHasChanged(NewBevelButton(*this, "BBHasChanged", IconeUntouch20x20(), {405, 22, 20, 20})),
+      BBUpdate(NewBevelButton(*this, "BBUpdate", Update32x32(), {437, 14, 37, 37})),
+      BBPrefs(NewBevelButton(*this, "BBPrefs", Preferences32x32(), {481, 14, 37, 37})),
+      BBHelp(NewBevelButton(*this, "BBHelp", IconeQuestionMark32x32(), {525, 14, 37, 37})),
+      BBPrint(NewBevelButton(*this, "BBPrint", IconePrint32x32Disabled(), {258, 14, 37, 37})),
+      LabelZoom(NewLabel(*this, "LabelZoom", {641, 20, 100, 20}, "Zoom = 1.000", 1, Color::FromHex(0xFFFFFF))),
+      LabelCurrentLayer(
+          NewLabel(*this, "LabelCurrentLayer", {753, 14, 200, 20}, "Sans_titre", 0, Color::FromHex(0xFFFF00))),
+      Cnvs(NewCanvas(*this, "Cnvs", {20, 80, 100, 100})),
+      LBRecents(NewRecentsList(*this)) {
+  CBgk.SetBackdrop(Transparent());
+  LabelCurrentLayer.SetEnabled(false);
+  Cnvs.SetVisible(false);
+  WireEvents();
+  Annotate::MainWindow = this;
   ReadingHooks::LoadParameters = [this](TAnnoted& doc) { DocumentDrawing::LoadParameters(doc, Surfaces()); };
+  ReadingHooks::NewLoadBacgroundPicture = [this] { NewLoadBacgroundPicture(); };
+  ReadingHooks::LoadBacgroundPicture = [this](const std::shared_ptr<FolderItem>& f) { return LoadBacgroundPicture(f); };
 }
 
-void MW::GiveCanvasABackdrop() {
-  if (!Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height()));
+void MW::WireEvents() {
+  Open = [this] { Event_Open(); };
+  CancelClose = [this](bool appQuitting) { return Event_CancelClose(appQuitting); };
+  Resized = [this] { Event_Resized(); };
+  DropObject = [this](const std::vector<std::string>& paths) { Event_DropObject(paths); };
+  BBOpen.Action = [this] { DoOpen(); };
+  CBgk.MouseDown = [this](int32_t x, int32_t y) { return CBgk_MouseDown(x, y); };
+  BBNew.Action = [this] { DoNew(); };
+  BBSave.Action = [this] { DoSave(); };
+  BBSaveAs.Action = [this] { DoSaveAs(); };
+  BBBackground.Action = [this] { DoSetBackGround(); };
+  BBHelp.Action = [] { App::Instance().DoHelp(); };
+  BBPrint.Action = [] { Printing::DoPrintImage(); };
+  Cnvs.Paint = [this](const std::shared_ptr<Graphics>& g) { Cnvs_Paint(g); };
 }
 
-void MW::CLS() {
-  GiveCanvasABackdrop();
-  BackG = Cnvs.Backdrop()->Graphics();
-  CnvG = Cnvs.Graphics();
-  CLS(BackG);
-  CLS(CnvG);
+void MW::Event_Open() {
+  BgkColor = Color::FromHex(0xFFFFFF);
+  BgkTransparentOn = false;
+  MouseDownPosInCnvs = std::make_shared<TPt>();
+  SetBGKColor();
+  LabelZoom.SetTop(ToPixel(BBHelp.Top() + (BBHelp.Height() - LabelZoom.Height()) / 2.0));
+  LabelCurrentLayer.SetTop(LabelZoom.Top());
+  LabelZoom.SetText("");
+  AcceptFileDrop(Deref(AnnotedType::AnnotedType()));
+  // Laid out once for the size it was built with: sizing it later to that same size raises
+  // no resize.
+  DoResize();
 }
 
-void MW::CLS(const std::shared_ptr<Graphics>& g) {
-  Graphics& surface = Deref(g);
-  if (BgkTransparentOn) {
-    // Drawn once at its own size; without its file the surface keeps what it holds.
-    if (const std::shared_ptr<Picture> pattern = Transparent()) surface.DrawPicture(pattern, 0, 0);
-    return;
+// Closing the main window is quitting: the application asks about unsaved changes.
+bool MW::Event_CancelClose(bool) { return App::Instance().DoClose(); }
+
+void MW::Event_Resized() { DoResize(); }
+
+void MW::DoResize() {
+  // A window smaller than the toolbar and margins still gets a canvas area of one pixel, so
+  // that the ratio and the fit of a picture stay defined.
+  MaxCanvasWidth = std::max(Int32::Sub(Width(), 40), 1);
+  MaxTopCanvas = BBOpen.Top() + BBOpen.Height() + 10;
+  MaxCanvasHeight = std::max(Int32::Sub(Int32::Sub(Height(), MaxTopCanvas), 20), 1);
+  RapportWsurHduCanvas = static_cast<double>(MaxCanvasWidth) / static_cast<double>(MaxCanvasHeight);
+
+  const std::array<RectControl*, 12> toolbar = {&BBNew,   &BBOpen, &BBRecents,    &BBBackground, &BBSave,  &BBSaveAs,
+                                                &BBPrint, &CBgk,   &BBHasChanged, &BBUpdate,     &BBPrefs, &BBHelp};
+  int32_t left = kToolbarLeft;
+  for (RectControl* control : toolbar) {
+    control->SetLeft(left);
+    control->SetTop(kToolbarTop);
+    left = left + control->Width() + kToolbarGap;
   }
-  surface.ForeColor = BgkColor;
-  surface.FillRect(0, 0, Cnvs.Width(), Cnvs.Height());
+  // The changed indicator is centred on the swatch.
+  BBHasChanged.SetTop(ToPixel(CBgk.Top() + (CBgk.Height() - BBHasChanged.Height()) / 2.0));
+  CentreInCanvasArea(Cnvs0);
+  CentreInCanvasArea(Cnvs);
 }
 
-void MW::RefreshDrawing() {
-  if (!PictureLoaded) return;
-  GiveCanvasABackdrop();
-  CLS(CnvG);
-  const TAnnoted* doc = Annotate::Annoted.get();
-  if (doc && doc->APicture) {
-    Deref(BackG).DrawPicture(doc->APicture, 0, 0);
-    CnvG->DrawPicture(doc->APicture, 0, 0);
-  }
-  DrawLayers();
-}
-
-void MW::DrawLayers() {
-  if (!Annotate::Annoted || !PictureLoaded) return;
-  TAnnoted& doc = *Annotate::Annoted;
-  const OverlaySurfaces surfaces = Surfaces();
-  for (size_t i = 0; i < doc.Layer.size(); ++i) DocumentDrawing::DrawLayer(Deref(doc.Layer[i]), surfaces);
-}
-
-OverlaySurfaces MW::Surfaces() const {
-  return {BackG, CnvG, Cnvs.Width(), Cnvs.Height(), DocumentChanged};
-}
-
-void MW::Cnvs_Paint(const std::shared_ptr<Graphics>&) {
-  if (!Annotate::IndicatorsOverLay.empty()) RefreshDrawing();
+void MW::CentreInCanvasArea(RectControl& canvas) const {
+  canvas.SetTop(ToPixel(MaxTopCanvas + (MaxCanvasHeight - canvas.Height()) / 2.0));
+  canvas.SetLeft(ToPixel((MaxCanvasWidth - canvas.Width()) / 2.0 + kCanvasAreaLeft));
 }

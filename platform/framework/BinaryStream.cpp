@@ -100,7 +100,12 @@ std::string BinaryStream::Read(int32_t count) {
   if (count < 0) throw OutOfBoundsException("Negative byte count");
   // A damaged count must not make the stream reserve memory for bytes that are not there.
   const qint64 available = device.isSequential() ? count : std::max<qint64>(0, device.size() - device.pos());
-  return device.read(std::min<qint64>(count, available)).toStdString();
+  // Read straight into the result: the embedded picture block is tens of megabytes, and an
+  // intermediate QByteArray would copy it once more.
+  std::string bytes(static_cast<std::size_t>(std::min<qint64>(count, available)), '\0');
+  const qint64 got = device.read(bytes.data(), static_cast<qint64>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max<qint64>(0, got)));
+  return bytes;
 }
 
 void BinaryStream::Write(const std::string& bytes) {

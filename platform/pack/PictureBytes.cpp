@@ -14,16 +14,20 @@
 namespace {
 constexpr int kOpaque = 255;
 // Light deflate: about twice as fast to write as Qt's default for a photograph, for a block
-// about a fifth larger (bench/run-document-bench).
+// about a fifth larger.
 constexpr int kPngQuality = 80;
+
+QImage AsRGB32(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+}
 
 // The picture's own colours with the mask as straight (not premultiplied) alpha, so that
 // the colours under a clear mask survive the trip.
 QImage WithMaskAsAlpha(Picture& picture) {
-  const QImage& rgb = picture.Surface().Image();
+  const QImage rgb = AsRGB32(picture.Surface().Image());
   const std::shared_ptr<Picture> mask = picture.Mask(false);
   if (!mask) return rgb;
-  const QImage& levels = mask->Surface().Image();
+  const QImage levels = AsRGB32(mask->Surface().Image());
   QImage out(rgb.size(), QImage::Format_ARGB32);
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

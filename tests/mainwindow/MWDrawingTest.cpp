@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Annotate.h"
+#include "App.h"
 #include "Graphics.h"
-#include "MW.h"
+#include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "TAnnoted.h"
@@ -13,11 +14,6 @@
 namespace {
 const Color kPictureColour = Color::FromHex(0x3060A0);
 const Color kBoxColour = Color::FromHex(0xFFFF80);
-
-Color PixelOf(const QImage& image, int x, int y) {
-  const QRgb c = image.pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
 
 std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
   auto p = std::make_shared<TPt>();
@@ -52,23 +48,16 @@ std::shared_ptr<TAnnoted> OneAnnotation(std::shared_ptr<TPt> pi) {
   return doc;
 }
 
-class MWDrawing : public ::testing::Test {
+class MWDrawing : public MainWindowTest {
 protected:
   void SetUp() override {
+    MainWindowTest::SetUp();
     window.Cnvs.SetWidth(300);
     window.Cnvs.SetHeight(200);
+    window.Cnvs.SetBackdrop(nullptr);
     window.PictureLoaded = true;
-    window.DocumentChanged = [this] { ++changes; };
     Annotate::IndicatorsOverLay = {std::make_shared<TIndicatorsOverLay>()};
   }
-  void TearDown() override {
-    Annotate::Annoted = nullptr;
-    Annotate::IndicatorsOverLay.clear();
-    window.DocumentChanged = nullptr;
-  }
-
-  MW& window = MW::Instance();
-  int changes = 0;
 };
 }  // namespace
 
@@ -82,7 +71,7 @@ TEST_F(MWDrawing, RedrawShowsPictureAndAnnotationsOnCanvasAndBackdrop) {
     EXPECT_EQ(PixelOf(*surface, 10, 190), kPictureColour);
     EXPECT_EQ(PixelOf(*surface, 100, 80 - 5), kBoxColour);
   }
-  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
 }
 
 TEST_F(MWDrawing, RedrawBringsAnOutlyingPointOntoTheCanvas) {
@@ -92,7 +81,8 @@ TEST_F(MWDrawing, RedrawBringsAnOutlyingPointOntoTheCanvas) {
   window.RefreshDrawing();
   EXPECT_EQ(Annotate::Annoted->Messages[0]->Pi->x, 0);
   EXPECT_FALSE(Annotate::Annoted->Saved);
-  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+  EXPECT_TRUE(window.BBSave.Enabled());
 }
 
 TEST_F(MWDrawing, NothingIsRedrawnWithoutAPicture) {
@@ -102,5 +92,4 @@ TEST_F(MWDrawing, NothingIsRedrawnWithoutAPicture) {
   window.PictureLoaded = false;
   window.RefreshDrawing();
   EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 100, 80), Color::FromHex(0x123456));
-  window.BgkColor = Color::FromHex(0xFFFFFF);
 }

@@ -5,10 +5,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QNetworkInterface>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include "FolderItem.h"
+#include "Graphics.h"
 #include "MessageDialog.h"
+#include "PrinterSetup.h"
 #include "SaveAsDialog.h"
 
 namespace {
@@ -102,6 +106,16 @@ bool QtServices::SelectColor(Color& color, const std::string& prompt) {
   if (!chosen.isValid()) return false;
   color = RGB(chosen.red(), chosen.green(), chosen.blue());
   return true;
+}
+
+bool QtServices::PageSetupDialog(PrinterSetup& setup) {
+  QPageSetupDialog dialog(&setup.Printer(), QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::shared_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup& setup) {
+  QPrintDialog dialog(&setup.Printer(), QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted ? setup.NewPage() : nullptr;
 }
 
 void QtServices::Beep() { QApplication::beep(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The program's SystemServices: Qt's message boxes, file and colour dialogs, the system beep
-// and the machine's network interfaces. The program installs it at start.
+// The program's SystemServices: Qt's message boxes, file, colour, page-setup and print dialogs,
+// the system beep and the machine's network interfaces. The program installs it at start.
 
 #include "SystemServices.h"
 
@@ -11,6 +11,8 @@ public:
   std::shared_ptr<FolderItem> OpenFileDialog(const std::string& filter) override;
   std::shared_ptr<FolderItem> SaveFileDialog(const SaveAsDialog& dialog) override;
   bool SelectColor(Color& color, const std::string& prompt) override;
+  bool PageSetupDialog(PrinterSetup& setup) override;
+  std::shared_ptr<Graphics> OpenPrinterDialog(PrinterSetup& setup) override;
   void Beep() override;
   bool IsConnected() override;
   std::vector<NetworkInterface> NetworkInterfaces() override;

@@ -156,4 +156,5 @@ void RectControl::SetTextColor(Color color) {
 }
 
 void RectControl::SetFocus() { Widget()->setFocus(); }
+bool RectControl::WindowIsActive() const { return Widget()->isActiveWindow(); }
 void RectControl::Refresh() { Widget()->update(); }

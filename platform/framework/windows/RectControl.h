@@ -49,6 +49,9 @@ public:
   void SetTextColor(Color color);
 
   void SetFocus();
+  // Whether the window that holds the control is the active window. Focus also leaves a
+  // control when its window is deactivated or hidden; then this is already false.
+  bool WindowIsActive() const;
   // Redraws the control; a canvas also runs its Paint event.
   virtual void Refresh();
 

@@ -1,6 +1,9 @@
 #include "TextArea.h"
 
+#include <algorithm>
+
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "RaiseEvent.h"
 
@@ -22,5 +25,20 @@ TextArea::TextArea() : RectControl(new QPlainTextEdit) {
 std::string TextArea::Text() const { return Edit(*this)->toPlainText().toStdString(); }
 void TextArea::SetText(const std::string& text) { Edit(*this)->setPlainText(QString::fromStdString(text)); }
 void TextArea::SelectAll() { Edit(*this)->selectAll(); }
+
+// Qt's positions count UTF-16 units; the application counts characters.
+int32_t TextArea::SelStart() const {
+  const QPlainTextEdit* edit = Edit(*this);
+  return static_cast<int32_t>(edit->toPlainText().left(edit->textCursor().selectionStart()).toUcs4().size());
+}
+
+void TextArea::SetSelStart(int32_t start) {
+  QPlainTextEdit* edit = Edit(*this);
+  const QList<uint> characters = edit->toPlainText().toUcs4();
+  const qsizetype count = std::clamp<qsizetype>(start, 0, characters.size());
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), count).size()));
+  edit->setTextCursor(cursor);
+}
 bool TextArea::ReadOnly() const { return Edit(*this)->isReadOnly(); }
 void TextArea::SetReadOnly(bool readOnly) { Edit(*this)->setReadOnly(readOnly); }

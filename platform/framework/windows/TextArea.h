@@ -2,6 +2,7 @@
 // A multi-line text entry. TextChange is raised for every change of the text, also one
 // written by code. Tab moves the focus instead of entering a tab.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,9 @@ public:
   std::string Text() const;
   void SetText(const std::string& text);
   void SelectAll();
+  // The caret, in characters from 0.
+  int32_t SelStart() const;
+  void SetSelStart(int32_t start);
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
 

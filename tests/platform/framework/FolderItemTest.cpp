@@ -130,13 +130,18 @@ TEST_F(FolderItemTest, CreatesAndDeletesFolders) {
 }
 
 TEST_F(FolderItemTest, ReportsAccessDeniedInAReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  ASSERT_TRUE(Item("locked")->CreateAsFolder());
-  QFile::setPermissions(QString::fromStdString(PathOf("locked")), QFile::ReadOwner | QFile::ExeOwner);
-  auto file = Item("locked/doc.qorv");
-  EXPECT_EQ(file->CreateBinaryFile(), nullptr);
+  // Folder permissions do not bind the super-user, but the kernel's own /sys folder refuses
+  // new files to everyone.
+  const bool superUser = geteuid() == 0;
+  if (!superUser) {
+    ASSERT_TRUE(Item("locked")->CreateAsFolder());
+    QFile::setPermissions(QString::fromStdString(PathOf("locked")), QFile::ReadOwner | QFile::ExeOwner);
+  }
+  auto file = superUser ? GetFolderItem("/sys/kernel/doc.qorv") : Item("locked/doc.qorv");
+  EXPECT_EQ(Deref(file).CreateBinaryFile(), nullptr);
   EXPECT_EQ(file->LastErrorCode(), FileError::AccessDenied);
-  QFile::setPermissions(QString::fromStdString(PathOf("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (!superUser)
+    QFile::setPermissions(QString::fromStdString(PathOf("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(FolderItemTest, ReplacesAFileOnlyWhenItsStreamIsClosed) {

@@ -1,0 +1,93 @@
+#include "SplashScreen.h"
+
+#include "InterfacePictures.h"
+#include "MW.h"
+#include "Screen.h"
+
+namespace {
+constexpr int32_t kWidth = 500;
+constexpr int32_t kHeight = 162;
+
+Window& Designed(Window& w) {
+  w.SetFrame(WindowFrameKind::PlainBox);
+  w.SetWidth(kWidth);
+  w.SetHeight(kHeight);
+  w.SetMinimumSize(kWidth, kHeight);
+  w.SetMaximumSize(kWidth, kHeight);
+  const Screen main(0);
+  w.SetLeft(main.Left + (main.Width - kWidth) / 2);
+  w.SetTop(main.Top + (main.Height - kHeight) / 2);
+  w.SetBackdrop(ADog());
+  return w;
+}
+
+Label& NewLabel(Window& w, const std::string& name, int32_t top, int32_t height) {
+  Label& label = w.AddControl<Label>(name);
+  label.SetLeft(160);
+  label.SetTop(top);
+  label.SetWidth(320);
+  label.SetHeight(height);
+  label.SetTextAlign(1);
+  return label;
+}
+
+Label& NewSplashText(Window& w) {
+  Label& label = NewLabel(w, "STSplash", 14, 126);
+  label.SetTextFont("Arial");
+  label.SetTextSize(18);
+  label.SetBold(true);
+  label.SetItalic(true);
+  label.SetTextColor(Color::FromHex(0x000000));
+  return label;
+}
+
+Timer& NewTimer(Window& w) {
+  Timer& timer = w.AddControl<Timer>("TimerSplash");
+  timer.SetMode(Timer::ModeSingle);
+  timer.SetPeriod(3000);
+  timer.SetEnabled(false);
+  return timer;
+}
+
+ImageWell& NewIcon(Window& w) {
+  ImageWell& well = w.AddControl<ImageWell>("ImageWell1");
+  well.SetLeft(20);
+  well.SetTop(14);
+  well.SetWidth(128);
+  well.SetHeight(128);
+  well.SetImage(Icon128());
+  return well;
+}
+}  // namespace
+
+SplashScreen& SplashScreen::Instance() {
+  // Hidden, never destroyed: a timer event may still be on its way to it.
+  static SplashScreen* const window = [] {
+    auto* made = new SplashScreen();
+    made->RaiseOpenEvents();
+    return made;
+  }();
+  return *window;
+}
+
+SplashScreen::SplashScreen()
+    : STSplash(NewSplashText(Designed(*this))),
+      STInfos(NewLabel(*this, "STInfos", 120, 20)),
+      TimerSplash(NewTimer(*this)),
+      ImageWell1(NewIcon(*this)) {
+  TimerSplash.Action = [this] { TimerSplash_Action(); };
+  MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };
+}
+
+void SplashScreen::CacheSplashScreen() {
+  TimerSplash.SetEnabled(false);
+  SetVisible(false);
+  MW::Instance().SetVisible(true);
+}
+
+void SplashScreen::TimerSplash_Action() { CacheSplashScreen(); }
+
+bool SplashScreen::Event_MouseDown(int32_t, int32_t) {
+  CacheSplashScreen();
+  return false;
+}

@@ -1,0 +1,16 @@
+// The program: the framework runs the start-up, then the event loop until the quit request;
+// its exit code is the process's.
+
+#include <memory>
+
+#include "Application.h"
+#include "QtServices.h"
+#include "Startup.h"
+#include "SystemServices.h"
+
+int main(int argc, char** argv) {
+  SystemServices::Install(std::make_unique<QtServices>());
+  const int32_t exitCode = RunFrameworkProgram(argc, argv, _Startup);
+  _ReleaseAppInstance();
+  return exitCode;
+}

@@ -1,0 +1,106 @@
+// The background picture: read from a picture file, kept at full size, and fitted (scaled
+// down, never up) into the canvas area as the document's working picture, which is exactly as
+// large as the annotation canvas.
+
+#include "MW.h"
+
+#include <algorithm>
+
+#include "Annotate.h"
+#include "App.h"
+#include "FilePict.h"
+#include "FolderItem.h"
+#include "Graphics.h"
+#include "Int32Math.h"
+#include "PicList.h"
+#include "PicLoader.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "SystemFunctions.h"
+#include "TAnnoted.h"
+#include "ZizurBasic.h"
+
+namespace {
+// The scaled copy of the picture (and of its mask, when it has one) at w x h.
+std::shared_ptr<Picture> Scaled(const std::shared_ptr<Picture>& full, int32_t w, int32_t h) {
+  auto working = std::make_shared<Picture>(w, h);
+  working->Graphics()->DrawPicture(full, 0, 0, w, h, 0, 0, full->Width(), full->Height());
+  if (const std::shared_ptr<Picture> mask = full->Mask(false))
+    working->Mask()->Graphics()->DrawPicture(mask, 0, 0, w, h, 0, 0, mask->Width(), mask->Height());
+  return working;
+}
+}  // namespace
+
+void MW::Fit(const std::shared_ptr<Picture>& full) {
+  const int32_t pw = full->Width();
+  const int32_t ph = full->Height();
+  const double ratio = static_cast<double>(pw) / ph;
+  int32_t w = 0;
+  int32_t h = 0;
+  if (RapportWsurHduCanvas < ratio) {
+    w = std::min(MaxCanvasWidth, pw);
+    h = ToPixel(w / ratio);
+  } else {
+    h = std::min(MaxCanvasHeight, ph);
+    w = ToPixel(ratio * h);
+  }
+  // A picture far thinner than the area still gets one pixel across.
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  Cnvs.SetWidth(w);
+  Cnvs.SetHeight(h);
+  Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;
+  CentreInCanvasArea(Cnvs);
+  Cnvs.SetBackdrop(std::make_shared<Picture>(w, h));
+  CLS();
+  std::shared_ptr<Picture> working = Scaled(full, w, h);
+  Deref(Annotate::Annoted).APicture = working;
+  Cnvs.SetVisible(true);
+  BackG->DrawPicture(working, 0, 0);
+  PictureLoaded = true;
+  Cnvs0.SetVisible(false);
+  // What a newly shown canvas does: it repaints, showing its backdrop under the annotations.
+  Cnvs.Refresh();
+}
+
+bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {
+  if (!f || !f->Exists()) return false;
+  const std::shared_ptr<PicList> list = PicLoader::LoadPictures(f);
+  const std::shared_ptr<Picture> full = list ? list->Get(0) : nullptr;
+  // A file without a picture leaves the picture loaded before, and what saving embeds, alone.
+  if (!full) return false;
+  // Without a mask of its own the picture is opaque all over (black marks opaque pixels).
+  full->Mask(true);
+  Annotate::ListDimage = list;
+  Annotate::ppLoaded = full;
+  Fit(full);
+  Annotate::BackGroundPictureName = Annotate::PictureDisplayName(f->AbsolutePath());
+  return true;
+}
+
+void MW::NewLoadBacgroundPicture() {
+  if (Annotate::ppLoaded) Fit(Annotate::ppLoaded);
+}
+
+void MW::DoSetBackGround() {
+  const bool startScreenShown = Cnvs0.Visible();
+  const std::shared_ptr<FolderItem> f = GetOpenFolderItem(Deref(FilePict::myPictures()).DialogFilter());
+  if (!f) return;
+  Cnvs0.SetVisible(false);
+  if (!LoadBacgroundPicture(f)) {
+    Cnvs0.SetVisible(startScreenShown);
+    ShowReadError(f);
+    return;
+  }
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  doc.BackGroundImagePath = f->AbsolutePath();
+  doc.Saved = false;
+  App::Instance().SomeThingHasChanged = true;
+  DrawLayers();
+  UpdateMenus();
+}
+
+void MW::ShowReadError(const std::shared_ptr<FolderItem>& f) {
+  MsgBox(ZizurBasic::ReadFileError + " " + ZizurBasic::StrFile + ": " + f->DisplayName(), MsgBoxKind::Stop,
+         ZizurBasic::StrError);
+}

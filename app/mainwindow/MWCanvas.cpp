@@ -1,0 +1,125 @@
+// The main window's drawing surfaces, its background (a colour or the transparency pattern)
+// with the toolbar swatch that chooses it, and the redraw of the document into the surfaces.
+
+#include "MW.h"
+
+#include "Annotate.h"
+#include "App.h"
+#include "DocumentDrawing.h"
+#include "Graphics.h"
+#include "InterfacePictures.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "SystemFunctions.h"
+#include "TAnnoted.h"
+
+namespace {
+constexpr int32_t kSwatchSize = 35;
+const Color kSwatchFrame = Color::FromHex(0x7F7F7F);
+
+// Covers the top-left w x h of the surface with the transparency pattern, repeated as often as
+// it takes; false when the pattern's file is missing.
+bool TilePattern(Graphics& g, int32_t w, int32_t h) {
+  const std::shared_ptr<Picture> pattern = Transparent();
+  if (!pattern || pattern->Width() < 1 || pattern->Height() < 1) return false;
+  for (int64_t y = 0; y < h; y += pattern->Height())
+    for (int64_t x = 0; x < w; x += pattern->Width())
+      g.DrawPicture(pattern, static_cast<int32_t>(x), static_cast<int32_t>(y));
+  return true;
+}
+
+// The background over the top-left w x h of the surface; without the pattern's file, the
+// colour stands in for it so that nothing stale stays on the surface.
+void FillBackground(Graphics& g, int32_t w, int32_t h, bool pattern, Color colour) {
+  if (pattern && TilePattern(g, w, h)) return;
+  g.ForeColor = colour;
+  g.FillRect(0, 0, w, h);
+}
+}  // namespace
+
+void MW::GiveCanvasABackdrop() {
+  if (!Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height()));
+}
+
+void MW::CLS() {
+  GiveCanvasABackdrop();
+  BackG = Cnvs.Backdrop()->Graphics();
+  CnvG = Cnvs.Graphics();
+  CLS(BackG);
+  CLS(CnvG);
+}
+
+void MW::CLS(const std::shared_ptr<Graphics>& g) {
+  FillBackground(Deref(g), Cnvs.Width(), Cnvs.Height(), BgkTransparentOn, BgkColor);
+}
+
+void MW::SetBGKColor() {
+  auto swatch = std::make_shared<Picture>(kSwatchSize, kSwatchSize);
+  Graphics& g = *swatch->Graphics();
+  FillBackground(g, kSwatchSize, kSwatchSize, BgkTransparentOn, BgkColor);
+  g.PenWidth = 1;
+  g.PenHeight = 1;
+  g.ForeColor = kSwatchFrame;
+  g.DrawRect(0, 0, kSwatchSize, kSwatchSize);
+  CBgk.SetBackdrop(swatch);
+  // Clears what was drawn on the swatch itself, so the new backdrop shows whole.
+  CBgk.Refresh();
+}
+
+bool MW::CBgk_MouseDown(int32_t, int32_t) {
+  Color chosen = BgkColor;
+  // Cancelling the picker is how the user chooses the transparency pattern.
+  if (SelectColor(chosen, "")) {
+    BgkColor = chosen;
+    BgkTransparentOn = false;
+  } else {
+    BgkTransparentOn = true;
+  }
+  SetBGKColor();
+  CLS();
+  if (Annotate::Annoted && Annotate::Annoted->APicture) BackG->DrawPicture(Annotate::Annoted->APicture, 0, 0);
+  // The canvas repaints once the picker has gone, as any uncovered canvas does.
+  Cnvs.Refresh();
+  return false;
+}
+
+void MW::RefreshDrawing() {
+  if (!PictureLoaded) return;
+  GiveCanvasABackdrop();
+  CLS(CnvG);
+  const TAnnoted* doc = Annotate::Annoted.get();
+  if (doc && doc->APicture) {
+    Deref(BackG).DrawPicture(doc->APicture, 0, 0);
+    CnvG->DrawPicture(doc->APicture, 0, 0);
+  }
+  DrawLayers();
+}
+
+void MW::DrawLayers() {
+  if (!Annotate::Annoted || !PictureLoaded) return;
+  TAnnoted& doc = *Annotate::Annoted;
+  const OverlaySurfaces surfaces = Surfaces();
+  // A layer's drawing may add to the array: its size is read again on every pass.
+  for (size_t i = 0; i < doc.Layer.size(); ++i) DocumentDrawing::DrawLayer(Deref(doc.Layer[i]), surfaces);
+}
+
+OverlaySurfaces MW::Surfaces() {
+  return {BackG, CnvG, Cnvs.Width(), Cnvs.Height(), [this] { PointsMoved(); }};
+}
+
+void MW::PointsMoved() {
+  App::Instance().SomeThingHasChanged = true;
+  UpdateMenus();
+}
+
+void MW::Cnvs_Paint(const std::shared_ptr<Graphics>&) {
+  if (!Annotate::IndicatorsOverLay.empty()) RefreshDrawing();
+}
+
+void MW::RedrawCopy() {
+  CLS();
+  const std::shared_ptr<Picture> picture = Deref(Annotate::Annoted).APicture;
+  BackG->DrawPicture(picture, 0, 0);
+  CnvG->DrawPicture(picture, 0, 0);
+  DrawLayers();
+}

@@ -1,0 +1,75 @@
+#include "App.h"
+
+#include "Annotate.h"
+#include "FolderItem.h"
+#include "MW.h"
+#include "MessageDialog.h"
+#include "RuntimeException.h"
+#include "StringFunctions.h"
+#include "SystemFunctions.h"
+#include "ZizurBasic.h"
+
+App& App::Instance() {
+  auto* app = dynamic_cast<App*>(getAppObject());
+  return Deref(app);
+}
+
+bool App::Event_CancelClose() { return DoClose(); }
+
+bool App::Event_UnhandledException(const RuntimeException&) {
+  MsgBox(ZizurBasic::StrVeryBadError);
+  return true;
+}
+
+void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& f) {
+  if (!f) return;
+  std::string name;
+  std::string folder;
+  const std::string extension = "." + ZizurBasic::GetExtension(f->AbsolutePath(), name, folder);
+  if (!TextEquals(extension, Annotate::PlumaroExtension)) return;
+  MW::Instance().Cnvs0.SetVisible(false);
+  if (CanWeGo()) MW::Instance().OpenMetaFile(f);
+}
+
+bool App::ChangesMayBeLost() {
+  if (!SomeThingHasChanged) return true;
+  MessageDialog question;
+  question.Icon = MessageDialog::Caution;
+  question.ActionButton.Caption = ZizurBasic::StrSave;
+  question.CancelButton.Visible = true;
+  question.CancelButton.Caption = ZizurBasic::StrCancel;
+  question.AlternateActionButton.Visible = true;
+  question.AlternateActionButton.Caption = ZizurBasic::StrNoSave;
+  question.Message = ZizurBasic::LastWarningBeforeLiving;
+  question.Explanation = ZizurBasic::StrNoSaveWarning;
+  const MessageDialogButton& answer = question.ShowModal();
+  if (&answer == &question.ActionButton) {
+    // A save that was cancelled or failed leaves the flag set: the changes are still only
+    // in memory, so the caller must not go on.
+    MW::Instance().DoSave();
+    return !SomeThingHasChanged;
+  }
+  if (&answer == &question.AlternateActionButton) {
+    SomeThingHasChanged = false;
+    return true;
+  }
+  return false;
+}
+
+bool App::CanWeGo() {
+  const bool go = ChangesMayBeLost();
+  MW::Instance().UpdateMenus();
+  return go;
+}
+
+bool App::DoClose() {
+  const bool cancel = !ChangesMayBeLost();
+  MW::Instance().UpdateMenus();
+  Quitter = !cancel;
+  if (!cancel) {
+    SomeThingHasChanged = false;
+    QuitDone = true;
+    Quit(0);
+  }
+  return cancel;
+}

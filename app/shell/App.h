@@ -1,0 +1,111 @@
+#pragma once
+// The application object: the program's settings (preferences, screen calibration, page
+// geometry), the network information of the About box, the unsaved-changes flag of the open
+// document and the product's full name. It answers the framework's application events and
+// carries the menu commands' handlers. Made and registered by _NewAppInstance at start-up
+// (Startup.h); tests that need it call _NewAppInstance too.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Application.h"
+
+class FolderItem;
+class Picture;
+class Window;
+
+class App : public Application {
+public:
+  // The registered application object; NilObjectException before _NewAppInstance.
+  static App& Instance();
+
+  std::string PreferencesFileName;
+  int32_t PrefVersion = 1;
+  // Screen calibration: the length in millimetres the user measured for a 500-pixel line.
+  double Longueur = 0;
+  // Millimetres per screen pixel, Longueur / 500.
+  double Scale = 0;
+  double DefaultLength = 0;
+  // 0 millimetres, 1 inches.
+  int32_t Unit = 0;
+  std::string IPAdress;
+  std::string MACAdress;
+  std::string SubnetMask;
+  bool PrinterExist = false;
+  int32_t PrintableHeightInPixels = 0;
+  int32_t PrintableWidthInPixels = 0;
+  // 1 portrait, 2 landscape.
+  int32_t Orientation = 0;
+  int32_t VirtualPaperHeightInit_InPixels = 0;
+  int32_t VirtualPaperWidthInit_InPixels = 0;
+  std::string PrefFile;
+  // The open document has unsaved changes.
+  bool SomeThingHasChanged = false;
+  double HPixelsPerMM = 0;
+  double VPixelsPerMM = 0;
+  int32_t HorizontalResolution = 0;
+  int32_t VerticalResolution = 0;
+  std::shared_ptr<FolderItem> PrefsFolder;
+  bool Quitter = false;
+  bool PreferencesFileInUse = false;
+  bool QuitDone = false;
+  int32_t MenuBarHeight = 0;
+  // "Plumaro  Version 1.0.0 (Build 0)": the main window's title and the splash's second line.
+  std::string AppFullName;
+
+  void Event_Open() override;
+  bool Event_CancelClose() override;
+  bool Event_UnhandledException(const RuntimeException& e) override;
+  void Event_OpenDocument(const std::shared_ptr<FolderItem>& f) override;
+
+  // The menu commands, bound by item name (_ApplicationAddMenuHandlers). Each answers the
+  // framework whether it handled the command.
+  bool _FilePrtOptions_Action();
+  bool _AideHelp_Action();
+  bool _MenuShowHideTools_Action();
+  bool _MenuOpen_Action();
+  bool _MenuSavePicture_Action();
+  bool _MenuPrint_Action();
+  bool _MenuNew_Action();
+  bool _MenuSetBackGround_Action();
+  bool _MenuSave_Action();
+  bool _MenuSaveAs_Action();
+
+  // The preferences file: read once at start-up, written whole after every change worth
+  // keeping. WritePreferences answers false after a failure it has reported.
+  void ReadPreferences();
+  bool WritePreferences();
+
+  // Page geometry for Orientation without a dialog (Printing.cpp).
+  void DefaultPrinter();
+  // Gives the window a backdrop of its size filled with the centre of the picture.
+  void SetBgkPicture(const std::shared_ptr<Picture>& p, Window* w);
+
+  // The save-changes question at quit: true when the user cancelled; otherwise the quit has
+  // been requested.
+  bool DoClose();
+  // The save-changes question before the open document is replaced: false when the user
+  // cancelled or the changes could not be saved.
+  bool CanWeGo();
+
+  void GetNetworkInterface();
+  void ShowStartScreen();
+  void DoHelp();
+
+  // The message of the item's last file error; true when there was none (or only okCode).
+  bool AfficheFileError(const std::shared_ptr<FolderItem>& f);
+  bool AfficheFileError(const std::shared_ptr<FolderItem>& f, int32_t okCode);
+  void TrouveFileErreur(const std::shared_ptr<FolderItem>& f, int32_t code);
+
+private:
+  // The save-changes question; true when the user may go on (nothing to save, saved, or
+  // told not to save).
+  bool ChangesMayBeLost();
+  void PlaceMainWindow();
+  void FindPreferencesFile();
+  void ShowSplashScreen();
+  void ReadPreferencesFrom(const std::shared_ptr<FolderItem>& file);
+  void ReportPreferencesReadError(const std::shared_ptr<FolderItem>& f);
+  void CentreStartScreen();
+};

@@ -1,0 +1,41 @@
+#include "App.h"
+
+#include "MW.h"
+
+bool App::_AideHelp_Action() {
+  DoHelp();
+  return true;
+}
+
+// The item is hidden from start-up on.
+bool App::_MenuShowHideTools_Action() { return false; }
+
+bool App::_MenuOpen_Action() {
+  MW::Instance().DoOpen();
+  return true;
+}
+
+bool App::_MenuSavePicture_Action() {
+  MW::Instance().DoSavePictureAs();
+  return true;
+}
+
+bool App::_MenuNew_Action() {
+  MW::Instance().DoNew();
+  return true;
+}
+
+bool App::_MenuSetBackGround_Action() {
+  MW::Instance().DoSetBackGround();
+  return true;
+}
+
+bool App::_MenuSave_Action() {
+  MW::Instance().DoSave();
+  return true;
+}
+
+bool App::_MenuSaveAs_Action() {
+  MW::Instance().DoSaveAs();
+  return true;
+}

@@ -1,0 +1,106 @@
+#include "App.h"
+
+#include <string>
+
+#include "Annotate.h"
+#include "AutoLangModule.h"
+#include "FolderItem.h"
+#include "Int32Math.h"
+#include "InterfacePictures.h"
+#include "MW.h"
+#include "MenuItems.h"
+#include "NumberText.h"
+#include "PreferencesFolder.h"
+#include "RuntimeException.h"
+#include "Screen.h"
+#include "SparkleModule.h"
+#include "SplashScreen.h"
+#include "ZizurBasic.h"
+
+namespace {
+constexpr const char* kEndOfLine = "\n";
+
+std::string VersionText() {
+  return "Version " + Str(PLUMARO_VERSION_MAJOR) + "." + Str(PLUMARO_VERSION_MINOR) + "." +
+         Str(PLUMARO_VERSION_BUG) + " (Build " + Str(PLUMARO_VERSION_BUILD) + ")";
+}
+
+void SetMenuVisible(const std::shared_ptr<MenuItem>& item, bool visible) { Deref(item).SetVisible(visible); }
+}  // namespace
+
+void App::Event_Open() {
+  AppFullName = "Plumaro  " + VersionText();
+  PrefVersion = 3;
+  SetMenuVisible(MenuTools(), true);
+  Quitter = false;
+  // Without its picture the splash shows on its plain background.
+  if (auto splashPicture = ADog()) SetBgkPicture(splashPicture, &SplashScreen::Instance());
+  // Still to come with the recent-files submenu: ModMenuRecents.InitRecents(MenuRecentIndex).
+  ZizurBasic::PaperScaling = false;
+  MenuBarHeight = 20;
+  PlaceMainWindow();
+  FindPreferencesFile();
+  DefaultLength = 135.0;
+  Longueur = DefaultLength;
+  Unit = 0;
+  Orientation = 1;
+  ZizurBasic::Langage = AutoLangModule::GetAutomaticLangage();
+  ZizurBasic::SetLangage();
+  // Still to come with the preferences dialog: its calibration controls hidden and its buttons
+  // moved up to top 155, the window 20 pixels taller than their bottom edge.
+  SparkleModule::CheckAtStart = false;
+  MW& w = MW::Instance();
+  ZizurBasic::MWLeft = w.Left();
+  ZizurBasic::MWTop = w.Top();
+  PreferencesFileInUse = false;
+  ReadPreferences();
+  Scale = Longueur / 500;
+  ZizurBasic::SetLangage();
+  ShowSplashScreen();
+  SetMenuVisible(MenuTools(), true);
+  DefaultPrinter();
+  VirtualPaperHeightInit_InPixels = ToPixel((PrintableHeightInPixels / 72.0 * 25.4) / Scale);
+  VirtualPaperWidthInit_InPixels = ToPixel((PrintableWidthInPixels / 72.0 * 25.4) / Scale);
+  GetNetworkInterface();
+  w.SetTitle(AppFullName);
+  SomeThingHasChanged = false;
+  SetMenuVisible(MenuShowHideTools(), false);
+  // Still to come with the update check: SparkleModule.InitSparkle.
+  Annotate::CurrentMetaFileName = Annotate::StrCurrentFileName;
+  w.DoNew();
+}
+
+// Inside the screen's available area, below a strip for the window's title bar.
+void App::PlaceMainWindow() {
+  const Screen main(0);
+  MW& w = MW::Instance();
+  w.SetTop(Int32::Add(main.AvailableTop, MenuBarHeight));
+  w.SetLeft(main.AvailableLeft);
+  w.SetHeight(Int32::Sub(main.AvailableHeight, MenuBarHeight));
+  w.SetWidth(main.AvailableWidth);
+  ZizurBasic::MWTop = w.Top();
+  ZizurBasic::MWLeft = w.Left();
+  ZizurBasic::MWWidth = w.Width();
+  ZizurBasic::MWHeight = w.Height();
+}
+
+// A folder that cannot be made is reported when the preferences are read; start-up goes on
+// with the defaults.
+void App::FindPreferencesFile() {
+  PreferencesFileName = "MacPrefsPlumaro.txt";
+  const auto configuration = PreferencesFolder();
+  if (configuration && !configuration->Exists()) configuration->CreateAsFolder();
+  PrefsFolder = configuration ? configuration->Child("Tesselwick") : nullptr;
+  if (PrefsFolder && !PrefsFolder->Exists()) PrefsFolder->CreateAsFolder();
+  PrefFile = PrefsFolder ? Deref(PrefsFolder->Child(PreferencesFileName)).AbsolutePath() : std::string();
+}
+
+void App::ShowSplashScreen() {
+  SplashScreen& splash = SplashScreen::Instance();
+  splash.STSplash.SetTextColor(Color::FromHex(0xFFFFFF));
+  splash.STSplash.SetText(ZizurBasic::StrWelcome + kEndOfLine + AppFullName + " !");
+  splash.STInfos.SetText(ZizurBasic::StrToStart);
+  splash.STInfos.SetTextColor(Color::FromHex(0xFFFFFF));
+  splash.SetVisible(true);
+  splash.TimerSplash.SetEnabled(true);
+}

@@ -1,0 +1,180 @@
+#include "App.h"
+
+#include <cmath>
+#include <limits>
+
+#include "AutoLangModule.h"
+#include "FileError.h"
+#include "FolderItem.h"
+#include "Int32Math.h"
+#include "MW.h"
+#include "ModMenuRecents.h"
+#include "NumberText.h"
+#include "RuntimeException.h"
+#include "Screen.h"
+#include "SparkleModule.h"
+#include "SystemFunctions.h"
+#include "TextInputStream.h"
+#include "TextOutputStream.h"
+#include "ZizurBasic.h"
+
+// The file holds one value per line, each after a label line that is never looked at.
+// Numbers are written and read without the user's locale (NumberText.h), and every value is
+// checked where it enters: a value the program could not have written makes the file damaged.
+
+namespace {
+// The version from which the file holds the default-recent index and the automatic-language
+// flag.
+constexpr int32_t kCurrentVersion = 3;
+
+[[noreturn]] void Damaged(const std::string& what) { throw RuntimeException("Damaged preferences: " + what); }
+
+int32_t ReadInteger(TextInputStream& in) {
+  const double value = Val(in.ReadLine());
+  if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
+    Damaged("number out of range");
+  return static_cast<int32_t>(value);
+}
+
+int32_t ReadBetween(TextInputStream& in, int32_t low, int32_t high) {
+  const int32_t value = ReadInteger(in);
+  if (value < low || value > high) Damaged("value out of range");
+  return value;
+}
+
+// Reads the value line that follows a label line.
+int32_t ReadSetting(TextInputStream& in, int32_t low, int32_t high) {
+  in.ReadLine();
+  return ReadBetween(in, low, high);
+}
+
+double ReadLength(TextInputStream& in) {
+  in.ReadLine();
+  const double length = Val(in.ReadLine());
+  if (!(std::isfinite(length) && length > 0)) Damaged("calibration length");
+  return length;
+}
+
+bool OnAScreen(int32_t top, int32_t left) {
+  for (int32_t i = 0; i < Screen::Count(); ++i) {
+    const Screen screen(i);
+    if (left >= screen.Left && left < Int32::Add(screen.Left, screen.Width) && top >= screen.Top &&
+        top < Int32::Add(screen.Top, screen.Height))
+      return true;
+  }
+  return false;
+}
+
+// The stored position of the main window is only recorded, and only when a screen shows it.
+void ReadWindowPosition(TextInputStream& in) {
+  in.ReadLine();
+  const int32_t top = ReadInteger(in);
+  const int32_t left = ReadInteger(in);
+  if (!OnAScreen(top, left)) return;
+  ZizurBasic::MWTop = top;
+  ZizurBasic::MWLeft = left;
+}
+
+// Paths of files that are gone are dropped; true when one was.
+bool ReadRecents(TextInputStream& in, int32_t count) {
+  bool lost = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto file = GetFolderItem(in.ReadLine());
+    if (file && file->Exists() && !file->Directory()) ModMenuRecents::AddInRecents(file);
+    else lost = true;
+  }
+  return lost;
+}
+
+void ReadAutomaticLanguage(TextInputStream& in) {
+  AutoLangModule::Automatic = ReadInteger(in) == 1;
+  if (AutoLangModule::Automatic)
+    ZizurBasic::Langage = ZizurBasic::LangageOrEnglish(Val(AutoLangModule::kAutoLangage("")));
+}
+}  // namespace
+
+bool App::WritePreferences() {
+  PreferencesFileInUse = true;
+  const auto file = GetFolderItem(PrefFile);
+  if (!file) return false;
+  const auto out = file->CreateTextFile();
+  if (!out) {
+    AfficheFileError(file);
+    return false;
+  }
+  try {
+    MW& w = MW::Instance();
+    for (const std::string& line :
+         {std::string("PrefsVersion"), Str(PrefVersion), std::string("Ref Length"), Format(Longueur, "###.00000"),
+          std::string("Units"), Str(Unit), std::string("Langage"), Str(ZizurBasic::Langage),
+          std::string("Orientation"), Str(Orientation), std::string("Old MW position"), Str(w.Top()), Str(w.Left()),
+          std::string("NbrRecents"), Str(ModMenuRecents::NbrRecents)})
+      out->WriteLine(line);
+    for (int32_t row = 0; row < ModMenuRecents::NbrRecents; ++row) out->WriteLine(ModMenuRecents::RecentPath(row));
+    out->WriteLine(Str(ModMenuRecents::IndexDefaultRecent));
+    SparkleModule::WriteCheckStartPrefs(*out);
+    out->WriteLine(AutoLangModule::Automatic ? "1" : "0");
+    out->Close();
+  } catch (const IOException&) {
+    AfficheFileError(file);
+    return false;
+  }
+  PreferencesFileInUse = false;
+  return true;
+}
+
+void App::ReadPreferences() {
+  const auto file = GetFolderItem(PrefFile);
+  if (file && file->LastErrorCode() == FileError::None) {
+    if (file->Exists()) ReadPreferencesFrom(file);
+  } else if (file && file->LastErrorCode() == FileError::NotFound) {
+    WritePreferences();
+  } else if (file) {
+    AfficheFileError(file);
+  }
+  ShowStartScreen();
+  CentreStartScreen();
+}
+
+void App::ReadPreferencesFrom(const std::shared_ptr<FolderItem>& file) {
+  PreferencesFileInUse = true;
+  try {
+    const auto opened = file->OpenAsTextFile();
+    if (!opened) Damaged("unreadable");
+    TextInputStream& in = *opened;
+    in.ReadLine();
+    const int32_t version = ReadInteger(in);
+    Longueur = ReadLength(in);
+    Scale = Longueur / 500;
+    Unit = ReadSetting(in, 0, 1);
+    ZizurBasic::Langage = ReadSetting(in, 0, 2);
+    Orientation = ReadSetting(in, 1, 2);
+    ReadWindowPosition(in);
+    const int32_t count = ReadSetting(in, 0, std::numeric_limits<int32_t>::max());
+    const bool lost = ReadRecents(in, count);
+    if (version >= kCurrentVersion) {
+      ModMenuRecents::IndexDefaultRecent = ReadInteger(in);
+      if (lost || count == 0) ModMenuRecents::IndexDefaultRecent = -1;
+    }
+    SparkleModule::ReadCheckStartPrefs(in);
+    // An older file has no automatic-language flag: its stored language stays in force.
+    if (version >= kCurrentVersion) ReadAutomaticLanguage(in);
+    else AutoLangModule::Automatic = false;
+    in.Close();
+  } catch (const RuntimeException&) {
+    ReportPreferencesReadError(file);
+    WritePreferences();
+  }
+  PreferencesFileInUse = false;
+}
+
+void App::ReportPreferencesReadError(const std::shared_ptr<FolderItem>& f) {
+  MsgBox(Deref(f).DisplayName() + ". " + ZizurBasic::ReadFileError, MsgBoxKind::Caution, ZizurBasic::Warning + " !");
+}
+
+void App::CentreStartScreen() {
+  MW& w = MW::Instance();
+  Canvas& start = w.Cnvs0;
+  start.SetTop(ToPixel(w.MaxTopCanvas + (w.MaxCanvasHeight - static_cast<double>(start.Height())) / 2));
+  start.SetLeft(ToPixel((w.MaxCanvasWidth - static_cast<double>(start.Width())) / 2 + 20));
+}

@@ -1,0 +1,135 @@
+#include "Printing.h"
+
+#include "Annotate.h"
+#include "App.h"
+#include "Graphics.h"
+#include "Int32Math.h"
+#include "MW.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "TAnnoted.h"
+
+namespace {
+constexpr int32_t kFallbackResolution = 72;
+constexpr int32_t kFallbackLongSide = 783;
+constexpr int32_t kFallbackShortSide = 559;
+
+PrinterSetup& Setup() {
+  if (!Printing::PtrSp) Printing::PtrSp = std::make_shared<PrinterSetup>();
+  return *Printing::PtrSp;
+}
+
+void TakeDotsPerMillimetre(App& app) {
+  app.HPixelsPerMM = app.HorizontalResolution / 25.4;
+  app.VPixelsPerMM = app.VerticalResolution / 25.4;
+}
+
+// Used when no page setup can be read: 72 dots per inch, the page of the orientation given.
+void TakeFallbackGeometry(App& app, bool landscape) {
+  app.HorizontalResolution = kFallbackResolution;
+  app.VerticalResolution = kFallbackResolution;
+  app.PrintableWidthInPixels = landscape ? kFallbackLongSide : kFallbackShortSide;
+  app.PrintableHeightInPixels = landscape ? kFallbackShortSide : kFallbackLongSide;
+}
+
+// The page setup's geometry as it reports it.
+void TakeGeometry(App& app, const PrinterSetup& setup) {
+  Printing::PageTop = setup.PageTop();
+  Printing::PageLeft = setup.PageLeft();
+  Printing::PageHeight = setup.PageHeight();
+  Printing::PageWidth = setup.PageWidth();
+  app.HorizontalResolution = setup.HorizontalResolution();
+  app.VerticalResolution = setup.VerticalResolution();
+  app.PrintableHeightInPixels = setup.Height();
+  app.PrintableWidthInPixels = setup.Width();
+}
+
+struct PageRect {
+  int32_t x, y, w, h;
+};
+
+// The picture of bw x bh scaled to fit a page of pw x ph, centred on it.
+PageRect FitOnPage(int32_t bw, int32_t bh, int32_t pw, int32_t ph) {
+  const double a = static_cast<double>(bw) / bh;
+  const double p = static_cast<double>(pw) / ph;
+  if (p < a) {
+    const int32_t h = ToPixel(pw / a);
+    return {0, ToPixel((ph - h) / 2.0), pw, h};
+  }
+  const int32_t w = ToPixel(a * ph);
+  return {ToPixel((pw - w) / 2.0), 0, w, ph};
+}
+
+bool HasSomethingToPrint() {
+  return MW::Instance().PictureLoaded && Annotate::Annoted && Annotate::Annoted->APicture;
+}
+}  // namespace
+
+namespace Printing {
+
+void PrinterSetUp() {
+  App& app = App::Instance();
+  try {
+    PrinterSetup& setup = Setup();
+    if (setup.PageSetupDialog()) {
+      TakeGeometry(app, setup);
+      app.PrinterExist = true;
+      app.Orientation = setup.Landscape() ? 2 : 1;
+    }
+  } catch (const RuntimeException&) {
+    app.PrinterExist = false;
+    app.Orientation = 2;
+    TakeFallbackGeometry(app, true);
+  }
+  TakeDotsPerMillimetre(app);
+}
+
+void DoPrintImage() {
+  if (!HasSomethingToPrint()) return;
+  App& app = App::Instance();
+  if (!PtrSp || !app.PrinterExist) PrinterSetUp();
+  if (!app.PrinterExist) return;
+  PtrSp->SetLandscape(app.Orientation == 2);
+  // The page is printed when g goes, at the end of this command.
+  const std::shared_ptr<Graphics> g = OpenPrinterDialog(*PtrSp);
+  if (!g) return;
+  MW& window = MW::Instance();
+  window.RedrawCopy();
+  const std::shared_ptr<Picture> copy = window.Cnvs.Backdrop();
+  const PageRect r = FitOnPage(copy->Width(), copy->Height(), g->Width(), g->Height());
+  g->DrawPicture(copy, r.x, r.y, r.w, r.h, 0, 0, copy->Width(), copy->Height());
+}
+
+}  // namespace Printing
+
+void App::DefaultPrinter() {
+  PrinterExist = false;
+  try {
+    PrinterSetup& setup = Setup();
+    setup.SetLandscape(Orientation == 2);
+    Printing::PageTop = setup.PageTop();
+    Printing::PageLeft = setup.PageLeft();
+    HorizontalResolution = setup.HorizontalResolution();
+    VerticalResolution = setup.VerticalResolution();
+    // The sizes are stored swapped for any orientation but portrait.
+    const bool portrait = Orientation == 1;
+    Printing::PageHeight = portrait ? setup.PageHeight() : setup.PageWidth();
+    Printing::PageWidth = portrait ? setup.PageWidth() : setup.PageHeight();
+    PrintableHeightInPixels = portrait ? setup.Height() : setup.Width();
+    PrintableWidthInPixels = portrait ? setup.Width() : setup.Height();
+    PrinterExist = true;
+  } catch (const RuntimeException&) {
+    TakeFallbackGeometry(*this, Orientation == 2);
+  }
+  TakeDotsPerMillimetre(*this);
+}
+
+bool App::_FilePrtOptions_Action() {
+  Printing::PrinterSetUp();
+  return false;
+}
+
+bool App::_MenuPrint_Action() {
+  Printing::DoPrintImage();
+  return true;
+}

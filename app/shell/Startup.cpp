@@ -1,0 +1,79 @@
+#include "Startup.h"
+
+#include <memory>
+
+#include "AnnotedType.h"
+#include "App.h"
+#include "FilePict.h"
+#include "Kestrix.h"
+#include "MW.h"
+#include "MainMenuBar.h"
+#include "MenuItem.h"
+#include "PicLoader.h"
+#include "PluginHost.h"
+
+namespace {
+std::unique_ptr<App>& TheApp() {
+  static std::unique_ptr<App> app;
+  return app;
+}
+
+struct MenuHandler {
+  const char* itemName;
+  bool (App::*handler)();
+};
+
+// In binding order. Still to bind once their commands exist: AidePreferences (App.DoPrefs),
+// AideApropos (the About box), MenuSuppress (the Open Recent submenu), MenuCheckUpdate (the
+// update check), MenuNewFont, MenuStyleAnnotation, MenuNewAnnotation, MenuGereFont,
+// MenuGereStyle and MenuGereLayers (the editors).
+constexpr MenuHandler kMenuHandlers[] = {
+    {"FilePrtOptions", &App::_FilePrtOptions_Action},
+    {"AideHelp", &App::_AideHelp_Action},
+    {"MenuShowHideTools", &App::_MenuShowHideTools_Action},
+    {"MenuOpen", &App::_MenuOpen_Action},
+    {"MenuSavePicture", &App::_MenuSavePicture_Action},
+    {"MenuPrint", &App::_MenuPrint_Action},
+    {"MenuNew", &App::_MenuNew_Action},
+    {"MenuSetBackGround", &App::_MenuSetBackGround_Action},
+    {"MenuSave", &App::_MenuSave_Action},
+    {"MenuSaveAs", &App::_MenuSaveAs_Action},
+};
+}  // namespace
+
+void _Startup() {
+  RuntimeInitExternalClasses();
+  PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  _InitFileTypes();
+  _NewAppInstance();
+  _ApplicationAddMenuHandlers();
+  _MakeDefaultView();
+}
+
+void _InitFileTypes() {
+  FilePict::_Initialize();
+  AnnotedType::_Initialize();
+  Kestrix::_Initialize();
+}
+
+void _NewAppInstance() {
+  auto app = std::make_unique<App>();
+  app->SetMenuBar(MainMenuBar::Instance());
+  RuntimeRegisterAppObject(app.get());
+  TheApp() = std::move(app);
+}
+
+void _ApplicationAddMenuHandlers() {
+  for (const MenuHandler& binding : kMenuHandlers) {
+    const auto handler = binding.handler;
+    MenuItem::SetMenuHandler(binding.itemName, [handler] { return (App::Instance().*handler)(); });
+  }
+}
+
+void _MakeDefaultView() { MW::Instance(); }
+
+void _ReleaseAppInstance() {
+  RuntimeRegisterAppObject(nullptr);
+  TheApp().reset();
+  MainMenuBar::Release();
+}

@@ -1,0 +1,91 @@
+#include "Application.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include "FolderItem.h"
+#include "RuntimeDispatch.h"
+#include "RuntimeException.h"
+
+namespace {
+Application* registered = nullptr;
+
+void ReportUnhandled(const RuntimeException& e) {
+  if (registered && registered->Event_UnhandledException(e)) return;
+  std::fprintf(stderr, "Unhandled exception: %s\n", e.what());
+}
+
+// The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal) becomes
+// the quit request on the event loop: a signal handler may only write to a pipe.
+int quitSignalPipe[2] = {-1, -1};
+
+void WriteQuitSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(quitSignalPipe[1], &byte, 1);
+}
+
+void ListenForQuitSignals(QObject* owner) {
+  if (::pipe(quitSignalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char byte = 0;
+    [[maybe_unused]] const auto read = ::read(quitSignalPipe[0], &byte, 1);
+    if (Application* app = getAppObject()) RunGuarded([app] { app->RequestQuit(); });
+  });
+  std::signal(SIGTERM, WriteQuitSignal);
+  std::signal(SIGINT, WriteQuitSignal);
+}
+
+std::string AbsolutePathOf(const std::string& path) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(path))).toStdString();
+}
+}  // namespace
+
+void Application::RequestQuit() {
+  if (!Event_CancelClose()) Quit(0);
+}
+
+void Application::Quit(int32_t exitCode) {
+  quitting_ = true;
+  exitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);
+}
+
+void RuntimeRegisterAppObject(Application* app) {
+  registered = app;
+  SetUnhandledExceptionHandler(app ? UnhandledExceptionHandler(ReportUnhandled) : nullptr);
+}
+
+Application* getAppObject() { return registered; }
+
+int32_t RuntimeRun(const std::vector<std::string>& documents) {
+  Application& app = Deref(registered);
+  RunGuarded([&] { app.Event_Open(); });
+  for (const std::string& document : documents) {
+    if (app.Quitting()) break;
+    RunGuarded([&] { app.Event_OpenDocument(GetFolderItem(AbsolutePathOf(document))); });
+  }
+  // A quit asked before the loop runs would be lost by Qt: it only ends running loops.
+  if (!app.Quitting()) QCoreApplication::exec();
+  return app.ExitCode();
+}
+
+int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup) {
+  QApplication qtApp(argc, argv);
+  // Windows are hidden, never closed: the program ends through its quit request only.
+  QApplication::setQuitOnLastWindowClosed(false);
+  ListenForQuitSignals(&qtApp);
+  if (!RunGuarded(startup) || !getAppObject()) return 1;
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.removeFirst();
+  std::vector<std::string> documents;
+  for (const QString& argument : arguments) documents.push_back(argument.toStdString());
+  return RuntimeRun(documents);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The application object's base and the event loop around it. The program registers one
+// object; the framework raises its events: Open once when the loop starts, OpenDocument for
+// each file named on the command line after that, CancelClose for every quit request, and
+// UnhandledException for a RuntimeException that escaped a handler.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FolderItem;
+class MenuBar;
+class RuntimeException;
+
+class Application {
+public:
+  Application() = default;
+  virtual ~Application() = default;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  std::shared_ptr<::MenuBar> MenuBar() const { return menuBar_; }
+  void SetMenuBar(std::shared_ptr<::MenuBar> bar) { menuBar_ = std::move(bar); }
+
+  virtual void Event_Open() {}
+  // True keeps the program running.
+  virtual bool Event_CancelClose() { return false; }
+  // True when the exception was dealt with.
+  virtual bool Event_UnhandledException(const RuntimeException&) { return false; }
+  virtual void Event_OpenDocument(const std::shared_ptr<FolderItem>&) {}
+
+  // The quit request of the Quit item and of the desktop: quits with code 0 unless
+  // Event_CancelClose keeps the program running.
+  void RequestQuit();
+  // Ends the event loop, the nested loops of modal windows included; the loop's result is
+  // exitCode.
+  void Quit(int32_t exitCode = 0);
+  bool Quitting() const { return quitting_; }
+  int32_t ExitCode() const { return exitCode_; }
+
+private:
+  std::shared_ptr<::MenuBar> menuBar_;
+  bool quitting_ = false;
+  int32_t exitCode_ = 0;
+};
+
+// Makes app the application object (nil unregisters it) and sends the exceptions that escape
+// handlers to its Event_UnhandledException.
+void RuntimeRegisterAppObject(Application* app);
+// The registered application object, or nil.
+Application* getAppObject();
+
+// Raises Open, then OpenDocument for each of the documents (absolute or relative paths),
+// then runs the event loop until Quit. Returns the exit code. A Qt application must exist.
+int32_t RuntimeRun(const std::vector<std::string>& documents);
+
+// The whole program: makes the Qt application from the command line, runs startup (which
+// registers the application object), then RuntimeRun with the file names of the command line.
+// SIGTERM and SIGINT make the quit request, as the Quit item does.
+// Returns the exit code; 1 when startup failed or registered no application object.
+int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup);

@@ -1,0 +1,10 @@
+#include "QuitMenuItem.h"
+
+#include "Application.h"
+
+QuitMenuItem::QuitMenuItem() {
+  Action = [] {
+    if (Application* app = getAppObject()) app->RequestQuit();
+    return true;
+  };
+}

@@ -1,0 +1,99 @@
+// Choosing a background picture and fitting it into the canvas area.
+
+#include "Annotate.h"
+#include "App.h"
+#include "Graphics.h"
+#include "MainWindowFixture.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "TAnnoted.h"
+
+namespace {
+// A window whose canvas area is 800 x 400, its top at 61.
+constexpr int32_t kWindowWidth = 840;
+constexpr int32_t kWindowHeight = 481;
+}  // namespace
+
+TEST_F(MainWindowTest, FitsPicturesIntoTheCanvasAreaWithoutEnlargingThem) {
+  struct Case {
+    int pw, ph;
+    int32_t w, h, left, top;
+    double zoom;
+  };
+  const Case cases[] = {
+      {1600, 1000, 640, 400, 100, 61, 0.4},  // height-bound
+      {2000, 500, 800, 200, 20, 161, 0.4},   // width-bound
+      {300, 200, 300, 200, 270, 161, 1.0},   // smaller than the area: not enlarged
+      {1000, 500, 800, 400, 20, 61, 0.8},    // the area's own ratio
+  };
+  ResizeTo(kWindowWidth, kWindowHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pw << " x " << c.ph);
+    LoadPicture(c.pw, c.ph);
+    EXPECT_EQ(window.Cnvs.Width(), c.w);
+    EXPECT_EQ(window.Cnvs.Height(), c.h);
+    EXPECT_EQ(window.Cnvs.Left(), c.left);
+    EXPECT_EQ(window.Cnvs.Top(), c.top);
+    EXPECT_DOUBLE_EQ(Annotate::ZoomValue, c.zoom);
+    EXPECT_EQ(Annotate::Annoted->APicture->Width(), c.w);
+    EXPECT_EQ(window.Cnvs.Backdrop()->Height(), c.h);
+    EXPECT_TRUE(window.Cnvs.Visible());
+    EXPECT_FALSE(window.Cnvs0.Visible());
+    EXPECT_TRUE(window.PictureLoaded);
+    // The copy holds the picture; so does the screen.
+    EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), c.w / 2, c.h / 2), RGB(40, 90, 160));
+    EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), c.w / 2, c.h / 2), RGB(40, 90, 160));
+  }
+}
+
+TEST_F(MainWindowTest, APictureInATinyWindowGetsACanvasOfAtLeastOnePixel) {
+  ResizeTo(64, 64);
+  LoadPicture(30, 900);
+  EXPECT_GE(window.Cnvs.Width(), 1);
+  EXPECT_EQ(window.Cnvs.Height(), 1);
+  EXPECT_TRUE(window.PictureLoaded);
+}
+
+TEST_F(MainWindowTest, APictureWithoutMaskBecomesOpaqueAllOver) {
+  LoadPicture(64, 32);
+  const QImage& mask = Annotate::ppLoaded->Mask(false)->Surface().Image();
+  EXPECT_EQ(mask.size(), QSize(64, 32));
+  EXPECT_EQ(PixelOf(mask, 63, 31), Color::FromHex(0x000000));
+  EXPECT_EQ(PixelOf(Annotate::Annoted->APicture->Mask(false)->Surface().Image(), 10, 10), Color::FromHex(0x000000));
+}
+
+TEST_F(MainWindowTest, SetBackgroundRecordsThePictureAndMarksTheDocumentChanged) {
+  const auto f = PictureFile("Beach.png", 500, 250, QColor(200, 0, 0));
+  Script().ExpectOpenDialog(f->AbsolutePath());
+  window.DoSetBackGround();
+  EXPECT_EQ(Annotate::Annoted->BackGroundImagePath, f->AbsolutePath());
+  EXPECT_FALSE(Annotate::Annoted->Saved);
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+  EXPECT_TRUE(window.BBSave.Enabled());
+  EXPECT_EQ(Annotate::BackGroundPictureName.back(), '"');
+  EXPECT_NE(Annotate::BackGroundPictureName.find("Beach.png"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, APictureThatCannotBeReadKeepsTheDocumentAndSaysWhichFile) {
+  LoadPicture(300, 200);
+  const auto document = Annotate::Annoted;
+  const auto picture = Annotate::ppLoaded;
+  Script().ExpectOpenDialog(File("gone.png")->AbsolutePath()).ExpectMsgBox(MsgBoxAnswer::OK);
+  window.DoSetBackGround();
+  EXPECT_EQ(Annotate::Annoted, document);
+  EXPECT_EQ(Annotate::ppLoaded, picture);
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+  const auto box = Script().CallsOf("MsgBox").at(0);
+  EXPECT_EQ(box.Text, "Read error. File: gone.png");
+  EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
+}
+
+TEST_F(MainWindowTest, CancellingSetBackgroundChangesNothing) {
+  window.Cnvs0.SetVisible(true);
+  Script().ExpectOpenDialog("");
+  window.DoSetBackGround();
+  EXPECT_TRUE(window.Cnvs0.Visible());
+  EXPECT_FALSE(window.PictureLoaded);
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+}

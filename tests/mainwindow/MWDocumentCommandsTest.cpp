@@ -1,0 +1,167 @@
+// New, open, save, save as and drop, with their effects on the name, the file, the title and
+// the changed state.
+
+#include <fstream>
+#include <iterator>
+
+#include "Annotate.h"
+#include "App.h"
+#include "MainWindowFixture.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "TAnnoted.h"
+#include "TPt.h"
+
+namespace {
+std::string Title(const std::string& name) { return App::Instance().AppFullName + " (" + name + ")"; }
+
+std::string Bytes(const std::shared_ptr<FolderItem>& f) {
+  std::ifstream in(f->AbsolutePath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::shared_ptr<FolderItem>& f, const std::string& bytes) {
+  std::ofstream(f->AbsolutePath(), std::ios::binary) << bytes;
+}
+}  // namespace
+
+TEST_F(MainWindowTest, NewStartsClean) {
+  LoadPicture(300, 200);
+  Annotate::CurrentMetaFileFolderItem = File("Trip.qorv");
+  Annotate::CurrentMetaFileName = "Trip";
+  Annotate::Annoted->Layer.push_back(TAnnoted::FirstLayer());
+  Annotate::Annoted->Layer.push_back(TAnnoted::FirstLayer());
+  Annotate::CurrentLayer = 2;
+  window.MouseDownPosInCnvs->Set(40, 50);
+  window.DoNew();
+  const TAnnoted& doc = *Annotate::Annoted;
+  EXPECT_EQ(doc.DefaultFont->Name, "Helvetica");
+  EXPECT_EQ(doc.DefaultFont->Size, 18);
+  EXPECT_TRUE(doc.DefaultFont->Bold && doc.DefaultFont->Italic);
+  ASSERT_EQ(doc.Layer.size(), 1u);
+  EXPECT_EQ(doc.Layer[0]->Name, "Layer # 0");
+  EXPECT_EQ(Annotate::CurrentLayer, 0);
+  EXPECT_EQ(Annotate::ppLoaded, nullptr);
+  EXPECT_EQ(Annotate::ListDimage, nullptr);
+  EXPECT_EQ(Annotate::CurrentMetaFileFolderItem, nullptr);
+  EXPECT_EQ(Annotate::CurrentMetaFileName, "Untitled");
+  EXPECT_EQ(window.Title(), App::Instance().AppFullName);
+  EXPECT_EQ(window.MouseDownPosInCnvs->x, 0);
+  EXPECT_FALSE(window.PictureLoaded);
+  EXPECT_FALSE(window.Cnvs.Visible());
+  // A later Save asks where to save, suggesting the untitled name.
+  App::Instance().SomeThingHasChanged = true;
+  Script().ExpectSaveDialog("");
+  window.DoSave();
+  EXPECT_EQ(Script().CallsOf("SaveDialog").at(0).SuggestedName, "Untitled.qorv");
+}
+
+TEST_F(MainWindowTest, NewAnsweredWithCancelKeepsEverything) {
+  LoadPicture(300, 200);
+  const auto document = Annotate::Annoted;
+  App::Instance().SomeThingHasChanged = true;
+  Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+  window.DoNew();
+  EXPECT_EQ(Annotate::Annoted, document);
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+}
+
+TEST_F(MainWindowTest, SavedDocumentReopensWithTheSamePicture) {
+  LoadPicture(400, 300, QColor(10, 200, 30));
+  const auto f = File("Trip.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  EXPECT_EQ(Script().CallsOf("SaveDialog").at(0).SuggestedName, "Untitled.qorv");
+  EXPECT_EQ(Annotate::CurrentMetaFileName, "Trip");
+  EXPECT_EQ(window.Title(), Title("Trip"));
+  EXPECT_TRUE(Annotate::Annoted->Saved);
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+
+  window.DoNew();
+  EXPECT_FALSE(window.PictureLoaded);
+  Script().ExpectOpenDialog(f->AbsolutePath());
+  window.DoOpen();
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_TRUE(window.Cnvs.Visible());
+  EXPECT_EQ(Annotate::ppLoaded->Width(), 400);
+  EXPECT_EQ(PixelOf(Annotate::ppLoaded->Surface().Image(), 200, 150), RGB(10, 200, 30));
+  EXPECT_EQ(window.Title(), Title("Trip"));
+  EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), f->AbsolutePath());
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+  EXPECT_FALSE(window.BBSave.Enabled());
+  EXPECT_EQ(window.LabelCurrentLayer.Text(), "Current layer: Layer # 0");
+}
+
+TEST_F(MainWindowTest, ASaveNameWithoutTheExtensionGetsIt) {
+  LoadPicture(100, 100);
+  Script().ExpectSaveDialog(File("Trip")->AbsolutePath());
+  window.DoSaveAs();
+  EXPECT_TRUE(File("Trip.qorv")->Exists());
+  EXPECT_FALSE(File("Trip")->Exists());
+  EXPECT_EQ(Annotate::CurrentMetaFileName, "Trip");
+}
+
+TEST_F(MainWindowTest, AFailedSaveShowsTheWriteErrorAndKeepsTheOldFile) {
+  LoadPicture(100, 100);
+  const auto f = File("Trip.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  const std::string saved = Bytes(f);
+  const std::string title = window.Title();
+
+  // Into a folder that cannot exist: a write error, and nothing changes.
+  App::Instance().SomeThingHasChanged = true;
+  Script().ExpectSaveDialog(f->AbsolutePath() + "/Other.qorv").ExpectMsgBox(MsgBoxAnswer::OK);
+  window.DoSaveAs();
+  const auto box = Script().CallsOf("MsgBox").at(0);
+  EXPECT_EQ(box.Text, "Write error. File: Other.qorv");
+  EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
+  EXPECT_EQ(box.Title, "Error");
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+  EXPECT_EQ(window.Title(), title);
+  EXPECT_EQ(Bytes(f), saved);
+}
+
+TEST_F(MainWindowTest, ADroppedDocumentOpensAndAnythingElseIsIgnored) {
+  LoadPicture(120, 80);
+  const auto f = File("Dropped.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  window.DoNew();
+  window.Cnvs0.SetVisible(true);
+
+  window.DropObject({PictureFile("photo.png", 10, 10, Qt::red)->AbsolutePath()});
+  EXPECT_TRUE(window.Cnvs0.Visible());
+  EXPECT_FALSE(window.PictureLoaded);
+
+  window.DropObject({f->AbsolutePath()});
+  EXPECT_FALSE(window.Cnvs0.Visible());
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_EQ(window.Title(), Title("Dropped"));
+}
+
+TEST_F(MainWindowTest, OpenRefusesATooOldFileAndKeepsTheDocument) {
+  LoadPicture(120, 80);
+  const auto document = Annotate::Annoted;
+  const auto f = File("Old.qorv");
+  WriteBytes(f, std::string("\xFE\xFF\xFF\xFF", 4));
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  window.OpenMetaFile(f);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "File: Old.qorv is a too old version...");
+  EXPECT_EQ(Annotate::Annoted, document);
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_EQ(window.Title(), App::Instance().AppFullName);
+}
+
+TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndPutsTheCanvasBack) {
+  LoadPicture(120, 80, QColor(250, 250, 0));
+  const auto f = File("Damaged.qorv");
+  WriteBytes(f, std::string("\x0A\x00\x00\x00\x03", 5));
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  window.OpenMetaFile(f);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Damaged.qorv");
+  EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_EQ(window.Cnvs.Width(), 120);
+  EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+}

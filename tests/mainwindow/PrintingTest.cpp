@@ -1,0 +1,113 @@
+// Printing the annotated picture, fitted and centred on the page, and the page setup.
+
+#include <QPdfDocument>
+
+#include "Annotate.h"
+#include "App.h"
+#include "Graphics.h"
+#include "MainWindowFixture.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "Printing.h"
+
+namespace {
+const QColor kPictureColour(200, 40, 40);
+
+// The smallest rectangle holding every pixel of the page that is drawn and not near white.
+QRect InkBox(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qAlpha(page.pixel(x, y)) > 128 && qGray(page.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class PrintingTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    App::Instance().Orientation = 1;
+    App::Instance().DefaultPrinter();
+  }
+  void TearDown() override {
+    Printing::PtrSp = nullptr;
+    MainWindowTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(PrintingTest, FitsAndCentresThePictureOnThePage) {
+  struct Case {
+    int pw, ph;
+    int32_t pageW, pageH;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {1000, 500, 600, 800, QRect(0, 250, 600, 300)},  // a page narrower than the picture
+      {500, 1000, 600, 800, QRect(100, 0, 400, 800)},  // a page wider than the picture
+      {600, 800, 600, 800, QRect(0, 0, 600, 800)},     // equal aspects
+  };
+  ResizeTo(1040, 1081);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pw << " x " << c.ph);
+    LoadPicture(c.pw, c.ph, kPictureColour);
+    auto page = std::make_shared<Picture>(c.pageW, c.pageH);
+    Script().ExpectPrintDialog(page->Graphics());
+    Printing::DoPrintImage();
+    EXPECT_EQ(InkBox(page->Surface().Image()), c.expected);
+  }
+}
+
+TEST_F(PrintingTest, PrintsToAPdfPage) {
+  LoadPicture(400, 200, kPictureColour);
+  const QString pdf = folder.filePath("page.pdf");
+  Printing::PtrSp->SetOutputFile(pdf.toStdString());
+  Script().ExpectPrintDialog(Printing::PtrSp->NewPage());
+  Printing::DoPrintImage();
+
+  QPdfDocument document;
+  ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+  ASSERT_EQ(document.pageCount(), 1);
+  const QSizeF points = document.pagePointSize(0);
+  const QImage page = document.render(0, (points * 2).toSize());
+  const QRect box = InkBox(page);
+  // A 2:1 picture on a portrait page: as wide as the printable area and centred on it.
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_NEAR(static_cast<double>(box.width()) / box.height(), 2.0, 0.05);
+  EXPECT_NEAR(box.center().x(), page.width() / 2.0, page.width() * 0.02);
+  EXPECT_NEAR(box.center().y(), page.height() / 2.0, page.height() * 0.05);
+  EXPECT_GT(box.width(), page.width() * 0.8);
+}
+
+TEST_F(PrintingTest, CancellingThePageSetupKeepsThePreviousSetup) {
+  ASSERT_TRUE(App::Instance().PrinterExist);
+  const int32_t width = App::Instance().PrintableWidthInPixels;
+  Script().ExpectPageSetup(false);
+  Printing::PrinterSetUp();
+  EXPECT_TRUE(App::Instance().PrinterExist);
+  EXPECT_EQ(App::Instance().Orientation, 1);
+  EXPECT_EQ(App::Instance().PrintableWidthInPixels, width);
+  // Printing still works after it.
+  LoadPicture(100, 100, kPictureColour);
+  auto page = std::make_shared<Picture>(100, 100);
+  Script().ExpectPrintDialog(page->Graphics());
+  Printing::DoPrintImage();
+  EXPECT_EQ(InkBox(page->Surface().Image()), QRect(0, 0, 100, 100));
+}
+
+TEST_F(PrintingTest, AnAcceptedLandscapeSetupSetsTheOrientation) {
+  Printing::PtrSp->SetLandscape(true);
+  Script().ExpectPageSetup(true);
+  Printing::PrinterSetUp();
+  EXPECT_EQ(App::Instance().Orientation, 2);
+  EXPECT_EQ(App::Instance().PrintableWidthInPixels, Printing::PtrSp->Width());
+  EXPECT_GT(App::Instance().PrintableWidthInPixels, App::Instance().PrintableHeightInPixels);
+  EXPECT_DOUBLE_EQ(App::Instance().HPixelsPerMM, App::Instance().HorizontalResolution / 25.4);
+}
+
+TEST_F(PrintingTest, WithoutAPictureNothingIsPrinted) {
+  // No dialog is scripted: any dialog would fail the test.
+  Printing::DoPrintImage();
+  window.BBPrint.Push();
+  EXPECT_TRUE(Script().Calls().empty());
+}

@@ -1,0 +1,109 @@
+// The menu bar: its menus and the items that other code reaches by name, their shortcuts on
+// this platform, and the commands bound to item names.
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "App.h"
+#include "MW.h"
+#include "MainMenuBar.h"
+#include "MenuItems.h"
+#include "QuitMenuItem.h"
+#include "ScriptedServices.h"
+#include "ShellFixture.h"
+#include "Startup.h"
+#include "ZizurBasic.h"
+
+namespace {
+using MenuBarTest = ShellFixture;
+
+TEST_F(MenuBarTest, FourMenusWithTheRecentPlaceholderAtIndexThree) {
+  const auto bar = MainMenuBar::Instance();
+  ASSERT_EQ(bar->Count(), 4);
+  const char* menus[] = {"FichierMenu", "EditMenu", "MenuTools", "AideMenu"};
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(bar->Item(i)->Name, menus[i]);
+  EXPECT_EQ(FichierMenu()->Item(3), MenuRecent());
+  EXPECT_EQ(FichierMenu()->Count(), 12);
+  EXPECT_EQ(EditMenu()->Count(), 8);
+  EXPECT_EQ(MenuTools()->Count(), 5);
+  EXPECT_EQ(AideMenu()->Count(), 5);
+}
+
+TEST_F(MenuBarTest, ShortcutsUseTheControlKey) {
+  struct Case {
+    std::shared_ptr<MenuItem> item;
+    QKeySequence keys;
+  };
+  const Case cases[] = {
+      {FindMenuItemAs<QuitMenuItem>(MainMenuBar::Instance(), "FileQuit"), QKeySequence("Ctrl+Q")},
+      {EditUndo(), QKeySequence("Ctrl+Z")},
+      {MenuGereLayers(), QKeySequence("Ctrl+L")},
+      {AideHelp(), QKeySequence("F1")},
+      {AidePreferences(), QKeySequence("Ctrl+,")},
+      {MenuCheckUpdate(), QKeySequence("Ctrl+;")},
+      {MenuNew(), QKeySequence()},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.item);
+    EXPECT_EQ(c.item->QtAction()->shortcut(), c.keys) << c.item->Name;
+  }
+}
+
+TEST_F(MenuBarTest, AccessorsAndTheMainWindowShareTheItems) {
+  EXPECT_EQ(FindMenuItemAs<MenuItem>(MW::Instance().MenuBar(), "MenuSave"), MenuSave());
+  EXPECT_EQ(MenuCheckUpdate()->Name, "MenuCheckUpdate");
+  EXPECT_THROW(FindMenuItemAs<QuitMenuItem>(MainMenuBar::Instance(), "MenuSave"), RuntimeException);
+  EXPECT_EQ(FindMenuItemAs<MenuItem>(MainMenuBar::Instance(), "NoSuchItem"), nullptr);
+}
+
+TEST_F(MenuBarTest, AccessorsFindNothingWithoutAnApplicationObject) {
+  RuntimeRegisterAppObject(nullptr);
+  EXPECT_EQ(MenuNew(), nullptr);
+  _NewAppInstance();
+  EXPECT_TRUE(MenuNew());
+}
+
+TEST_F(MenuBarTest, MenuTextsFollowTheLanguage) {
+  ZizurBasic::Langage = 2;
+  ZizurBasic::SetLangage();
+  EXPECT_EQ(FichierMenu()->Text(), "Ablage");
+  EXPECT_EQ(MenuRecent()->Text(), "Benutze Dokumenten...");
+  EXPECT_EQ(FindMenuItemAs<QuitMenuItem>(MainMenuBar::Instance(), "FileQuit")->Text(), "Quitter");
+  ZizurBasic::Langage = 0;
+  ZizurBasic::SetLangage();
+  EXPECT_EQ(AideApropos()->Text(), "About Plumaro...");
+  EXPECT_EQ(MenuGereLayers()->Text(), "Manage the layers");
+}
+
+TEST_F(MenuBarTest, HelpCommandOpensTheDocumentOfTheLanguage) {
+  ZizurBasic::Langage = 1;
+  ZizurBasic::SetLangage();
+  AideHelp()->Choose();
+  const auto launched = Script().CallsOf("Launch");
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_NE(launched[0].Text.find("/MacHelpPlumaroFrench.pdf"), std::string::npos);
+  EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+}
+
+TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
+  Script().LaunchSucceeds = false;
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  AideHelp()->Choose();
+  const auto told = Script().CallsOf("MsgBox");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Text, "Unable to find file MacHelpPlumaroEnglish.pdf.\nTry to locate the file on the web.");
+  ASSERT_EQ(Script().CallsOf("ShowURL").size(), 1u);
+  EXPECT_EQ(Script().CallsOf("ShowURL")[0].Text, ZizurBasic::URLHelpFileName);
+}
+
+TEST_F(MenuBarTest, ExceptionInACommandIsReportedAndTheProgramGoesOn) {
+  MenuItem::SetMenuHandler("EditUndo", []() -> bool { throw NilObjectException(); });
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  EditUndo()->Choose();
+  MenuItem::SetMenuHandler("EditUndo", nullptr);
+  const auto told = Script().CallsOf("MsgBox");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Text, "You are the victim of a near fatal mistake...");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "ShellFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Annotate.h"
+#include "App.h"
+#include "AutoLangModule.h"
+#include "MW.h"
+#include "ModMenuRecents.h"
+#include "SparkleModule.h"
+#include "SplashScreen.h"
+#include "Startup.h"
+#include "Timer.h"
+#include "ZizurBasic.h"
+
+void ShellFixture::SetUp() {
+  ASSERT_TRUE(temp.isValid());
+  qputenv("XDG_CONFIG_HOME", temp.path().toUtf8());
+  Timer::UseTestClock(true);
+  static const bool startedOnce = [] {
+    _Startup();
+    return true;
+  }();
+  (void)startedOnce;
+  _NewAppInstance();
+  Annotate::CurrentMetaFileFolderItem = nullptr;
+  ModMenuRecents::ClearRecents();
+  ModMenuRecents::IndexDefaultRecent = -1;
+  AutoLangModule::Automatic = false;
+  SparkleModule::CheckAtStart = false;
+  ZizurBasic::Langage = 0;
+  ZizurBasic::SetLangage();
+}
+
+void ShellFixture::TearDown() {
+  SplashScreen::Instance().CacheSplashScreen();
+  MW::Instance().SetVisible(false);
+  MW::Instance().Cnvs0.SetVisible(true);
+  Timer::UseTestClock(false);
+}
+
+App& ShellFixture::Start() {
+  App& app = App::Instance();
+  app.Event_Open();
+  return app;
+}
+
+std::string ShellFixture::PreferencesPath() const { return PathInTemp("Tesselwick/MacPrefsPlumaro.txt"); }
+
+std::string ShellFixture::PathInTemp(const std::string& name) const { return temp.filePath(QString::fromStdString(name)).toStdString(); }
+
+std::string ShellFixture::Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ShellFixture::WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary);
+  out << contents;
+}

@@ -1,0 +1,173 @@
+// The way from start-up to a waiting program: what exists after the start-up routine, what
+// the open sequence sets, and the splash screen that shows the main window.
+
+#include <QTest>
+
+#include "Annotate.h"
+#include "AnnotedType.h"
+#include "App.h"
+#include "FilePict.h"
+#include "FolderItem.h"
+#include "Graphics.h"
+#include "Kestrix.h"
+#include "MW.h"
+#include "MainMenuBar.h"
+#include "MenuItems.h"
+#include "PaintSurface.h"
+#include "Picture.h"
+#include "Screen.h"
+#include "ScriptedServices.h"
+#include "ShellFixture.h"
+#include "SplashScreen.h"
+#include "Timer.h"
+#include "ZizurBasic.h"
+
+namespace {
+using Startup = ShellFixture;
+
+Color PixelAt(const Picture& picture, int x, int y) {
+  const QRgb c = picture.Surface().Image().pixel(x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+TEST_F(Startup, NewApplicationObjectHasItsClassValuesAndTheOneMenuBar) {
+  const App& app = App::Instance();
+  EXPECT_EQ(app.PrefVersion, 1);
+  EXPECT_FALSE(app.QuitDone);
+  EXPECT_EQ(app.MenuBar(), MainMenuBar::Instance());
+  EXPECT_EQ(MW::Instance().MenuBar(), MainMenuBar::Instance());
+  EXPECT_TRUE(FilePict::myPictures() && AnnotedType::AnnotedType() && Kestrix::Jpeg());
+}
+
+TEST_F(Startup, OpenSequenceLeavesTheMainWindowHiddenBehindTheSplash) {
+  ASSERT_FALSE(MW::Instance().Visible());
+  const App& app = Start();
+  EXPECT_EQ(app.AppFullName.rfind("Plumaro  Version ", 0), 0u);
+  EXPECT_EQ(app.PrefVersion, 3);
+  EXPECT_DOUBLE_EQ(app.Longueur, 135.0);
+  EXPECT_DOUBLE_EQ(app.Scale, 0.27);
+  EXPECT_EQ(app.Unit, 0);
+  EXPECT_EQ(app.Orientation, 1);
+  EXPECT_FALSE(app.SomeThingHasChanged);
+  EXPECT_EQ(MW::Instance().Title(), app.AppFullName);
+  EXPECT_TRUE(MenuTools()->Visible());
+  EXPECT_FALSE(MenuShowHideTools()->Visible());
+  EXPECT_FALSE(MW::Instance().Visible());
+  SplashScreen& splash = SplashScreen::Instance();
+  EXPECT_TRUE(splash.Visible());
+  EXPECT_EQ(splash.STSplash.Text(), "Wellcome in\n" + app.AppFullName + " !");
+  EXPECT_EQ(splash.STInfos.Text(), "Click in the window to start...");
+  EXPECT_EQ(splash.Width(), 500);
+  EXPECT_EQ(splash.Height(), 162);
+}
+
+TEST_F(Startup, SplashClosesAfterThreeSecondsAndShowsTheMainWindow) {
+  Start();
+  Timer::AdvanceTestClock(2999);
+  EXPECT_FALSE(MW::Instance().Visible());
+  Timer::AdvanceTestClock(1);
+  EXPECT_FALSE(SplashScreen::Instance().Visible());
+  EXPECT_TRUE(MW::Instance().Visible());
+}
+
+TEST_F(Startup, ClickOnTheSplashShowsTheMainWindowAtOnce) {
+  Start();
+  Timer::AdvanceTestClock(1000);
+  QTest::mouseClick(SplashScreen::Instance().ContentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(SplashScreen::Instance().Visible());
+  EXPECT_TRUE(MW::Instance().Visible());
+  EXPECT_FALSE(SplashScreen::Instance().TimerSplash.Enabled());
+}
+
+TEST_F(Startup, MainWindowLiesInsideTheScreensAvailableArea) {
+  Start();
+  const Screen main(0);
+  const MW& w = MW::Instance();
+  EXPECT_GE(w.Left(), main.AvailableLeft);
+  EXPECT_GE(w.Top(), main.AvailableTop);
+  EXPECT_LE(w.Left() + w.Width(), main.AvailableLeft + main.AvailableWidth);
+  EXPECT_LE(w.Top() + w.Height(), main.AvailableTop + main.AvailableHeight);
+}
+
+TEST_F(Startup, FirstStartWritesTheDefaultPreferences) {
+  Start();
+  const std::string expectedStart = "PrefsVersion\n3\nRef Length\n135.00000\nUnits\n0\nLangage\n0\nOrientation\n1\n";
+  const std::string written = Contents(PreferencesPath());
+  EXPECT_EQ(written.substr(0, expectedStart.size()), expectedStart);
+  EXPECT_NE(written.find("NbrRecents\n0\n-1\nCheckAtStart\nfalse\n1\n"), std::string::npos);
+}
+
+TEST_F(Startup, MenusSpeakTheSystemsLanguage) {
+  Script().Language = "fr_FR";
+  Start();
+  EXPECT_EQ(ZizurBasic::Langage, 1);
+  EXPECT_EQ(FichierMenu()->Text(), "&Fichier");
+  EXPECT_EQ(MenuNew()->Text(), MW::Instance().BBNew.HelpTag());
+  EXPECT_FALSE(MenuNew()->Text().empty());
+}
+
+TEST_F(Startup, HandedOverFilesOpenOnlyAsDocumentsAndAfterTheSaveQuestion) {
+  struct Case {
+    const char* name;
+    bool asksToSave;
+  };
+  for (const Case& c : {Case{"photo.png", false}, Case{"notes", false}, Case{"plan.QORV", true}}) {
+    SCOPED_TRACE(c.name);
+    App& app = Start();
+    app.SomeThingHasChanged = true;
+    const auto before = Annotate::Annoted;
+    if (c.asksToSave) Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+    app.Event_OpenDocument(GetFolderItem(PathInTemp(c.name)));
+    EXPECT_EQ(Annotate::Annoted, before);
+    EXPECT_TRUE(app.SomeThingHasChanged);
+    EXPECT_EQ(MW::Instance().Cnvs0.Visible(), !c.asksToSave);
+    Script().VerifyAllAnswersUsed();
+    MW::Instance().Cnvs0.SetVisible(true);
+  }
+}
+
+TEST_F(Startup, NetworkInformationTakesTheFirstAddressedInterfaceWhileConnected) {
+  struct Case {
+    bool connected;
+    std::vector<NetworkInterface> interfaces;
+    std::string ip;
+  };
+  const NetworkInterface unset{"0.0.0.0", "00:00:00:00:00:00", "0.0.0.0"};
+  const NetworkInterface lan{"192.168.1.7", "AA:BB:CC:DD:EE:FF", "255.255.255.0"};
+  const Case cases[] = {
+      {true, {unset, lan}, "192.168.1.7"},
+      {false, {lan}, "???.???.???.???"},
+      {true, {}, "???.???.???.???"},
+  };
+  for (const Case& c : cases) {
+    Script().Connected = c.connected;
+    Script().Interfaces = c.interfaces;
+    App& app = App::Instance();
+    app.GetNetworkInterface();
+    EXPECT_EQ(app.IPAdress, c.ip);
+    EXPECT_EQ(app.MACAdress, c.ip == lan.IPAddress ? lan.MACAddress : "XX:XX:XX:XX:XX:XX");
+  }
+}
+
+TEST_F(Startup, SplashBackdropIsTheCentreOfThePicture) {
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{1000, 500}, Case{500, 400}}) {
+    auto picture = std::make_shared<Picture>(c.width, c.height);
+    Graphics& g = *picture->Graphics();
+    g.ForeColor = Color::FromHex(0xFF0000);
+    g.FillRect(0, 0, c.width, c.height);
+    // A blue band outside the centre crop must not show.
+    g.ForeColor = Color::FromHex(0x0000FF);
+    g.FillRect(0, 0, c.width, c.width == 1000 ? 80 : 110);
+    App::Instance().SetBgkPicture(picture, &SplashScreen::Instance());
+    const auto backdrop = SplashScreen::Instance().Backdrop();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->Width(), 500);
+    EXPECT_EQ(backdrop->Height(), 162);
+    EXPECT_EQ(PixelAt(*backdrop, 250, 0), Color::FromHex(0xFF0000));
+  }
+}
+
+}  // namespace
