@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Color.h"
-#include "ControlList.h"
+#include "ControlHost.h"
 #include "MouseEvents.h"
 #include "RectControl.h"
 
@@ -29,7 +29,7 @@ class WindowContent;
 
 enum class WindowFrameKind { Document, MovableModal, PlainBox };
 
-class Window : public MouseEvents {
+class Window : public MouseEvents, public ControlHost {
 public:
   Window();
   virtual ~Window();
@@ -74,20 +74,6 @@ public:
   // extensions); a drop raises DropObject with their absolute paths.
   void AcceptFileDrop(const FileType& type);
 
-  // Creates a control of kind T and adds it under its name, inside `inside` (a group box) or
-  // else directly on the window.
-  template <class T>
-  T& AddControl(const std::string& name, RectControl* inside = nullptr) {
-    auto control = std::make_shared<T>();
-    controls_.Add(name, control, inside ? inside->Widget() : ContentWidget());
-    return *control;
-  }
-  std::shared_ptr<Control> FindControl(const std::string& name) const { return controls_.Find(name); }
-  template <class T>
-  T& ControlNamed(const std::string& name) const {
-    return controls_.Named<T>(name);
-  }
-  const ControlList& Controls() const { return controls_; }
 
   // Called once by the window's accessor when it has built the window: raises the Open
   // events, the controls' (children before their container, in creation order) then the
@@ -123,6 +109,7 @@ private:
   bool PressDefaultButton(bool cancel);
   std::vector<std::string> AcceptedFiles(const std::vector<std::string>& paths) const;
   void ShowContextualMenu(int32_t x, int32_t y, int32_t screenX, int32_t screenY);
+  QWidget* HostWidget() const override { return ContentWidget(); }
 
   std::unique_ptr<WindowFrame> frame_;
   WindowContent* content_;
@@ -136,5 +123,4 @@ private:
   bool active_ = false;
   std::vector<QEventLoop*> modalLoops_;
   std::vector<std::string> dropExtensions_;
-  ControlList controls_;
 };
