@@ -102,9 +102,9 @@ Result Open(const std::shared_ptr<FolderItem>& file) {
   const std::shared_ptr<BinaryStream> s = item.OpenAsBinaryFile();
   if (!s) return Failure("", item.LastErrorCode());
   // Read whole, then parsed in memory: the file's records are small and many.
-  std::string bytes = s->Read(static_cast<int32_t>(std::min<int64_t>(s->Length(), std::numeric_limits<int32_t>::max())));
+  const std::shared_ptr<BinaryStream> bytes = s->ReadIntoMemory(static_cast<int32_t>(std::min<int64_t>(s->Length(), std::numeric_limits<int32_t>::max())));
   s->Close();
-  const Result read = Read(BinaryStream::FromBytes(std::move(bytes)), item.DisplayName());
+  const Result read = Read(bytes, item.DisplayName());
   if (!read.Succeeded()) return read;
   BecomeTheDocumentsFile(file);
   Annotate::QorvPath = Annotate::ExtractFileFolder(item.AbsolutePath());

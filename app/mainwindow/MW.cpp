@@ -135,6 +135,14 @@ void MW::WireEvents() {
   BBHelp.Action = [] { App::Instance().DoHelp(); };
   BBPrint.Action = [] { Printing::DoPrintImage(); };
   Cnvs.Paint = [this](const std::shared_ptr<Graphics>& g) { Cnvs_Paint(g); };
+  MouseMove = [this](int32_t x, int32_t y) { Event_MouseMove(x, y); };
+  MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };
+  MouseDrag = [this](int32_t x, int32_t y) { Event_MouseDrag(x, y); };
+  MouseUp = [this](int32_t x, int32_t y) { Event_MouseUp(x, y); };
+  ConstructContextualMenu = [this](MenuItem& base, int32_t x, int32_t y) {
+    return Event_ConstructContextualMenu(base, x, y);
+  };
+  ContextualMenuAction = [this](MenuItem& hitItem) { return Event_ContextualMenuAction(hitItem); };
 }
 
 void MW::Event_Open() {

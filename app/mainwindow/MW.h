@@ -25,6 +25,10 @@ class MenuItem;
 class Graphics;
 class Picture;
 class TPt;
+class TAnnoted;
+class TIndicatorsParameters;
+class TLayer;
+class TMessage;
 
 class MW : public Window {
 public:
@@ -133,4 +137,64 @@ private:
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);
   void ShowReadError(const std::shared_ptr<FolderItem>& f);
   void ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f);
+
+  // ---- Editing annotations on the canvas: end points, context menu, new and changed ones ----
+public:
+  // The end point under the mouse, a copy of it; nil when none is within reach.
+  std::shared_ptr<TPt> PSelected;
+  // The remembered point is its annotation's text-box centre Pi (else its arrow tip Pf).
+  bool PiIsSelected = false;
+  // The annotation, and overlay, that owns the remembered point.
+  int32_t IndexK = 0;
+  // The remembered point follows the mouse.
+  bool DragIsOn = false;
+
+  // Forgets the remembered end point and stops its drag.
+  void ForgetEndPoint();
+
+  // The annotation editor for a new annotation at the last mouse position; on OK it is stored
+  // in the first free slot and joins the current layer.
+  void DoNewAnnotation();
+  // The annotation editor for annotation `index`; on OK the annotation is overwritten.
+  void DoModifyAnnotaion(int32_t index);
+  // The document's own clipboard, not the system's.
+  void DoCopyAnnotation(int32_t i);
+  void DoCutAnnotation(int32_t i);
+  // Deleting only clears Exist: every index into the document stays valid.
+  void DoDeleteAnnotation(int32_t k);
+  // A copy of the clipboard's annotation, at the end of the arrays, centred on the last mouse
+  // position with its tip at the canvas's corner.
+  void DoPasteAnnotation();
+
+private:
+  void Event_MouseMove(int32_t x, int32_t y);
+  bool Event_MouseDown(int32_t x, int32_t y);
+  void Event_MouseDrag(int32_t x, int32_t y);
+  void Event_MouseUp(int32_t x, int32_t y);
+  bool Event_ConstructContextualMenu(MenuItem& base, int32_t x, int32_t y);
+  bool Event_ContextualMenuAction(MenuItem& hitItem);
+
+  // Window coordinates over the canvas, its right and bottom edges included.
+  bool OverCanvas(int32_t x, int32_t y) const;
+  // Remembers the nearest end point of an existing annotation of a visible layer that lies
+  // within reach of (x, y), in canvas coordinates, and marks it; forgets it when none does.
+  void FindEndPoint(int32_t x, int32_t y);
+  // Whether the remembered point still belongs to an existing, visible annotation of the open
+  // document; forgets it when not.
+  bool EndPointIsLive();
+  void MoveDraggedPoint(int32_t x, int32_t y);
+  void RunContextCommand(const std::string& tag);
+  // Annotation k becomes a copy of m, with an overlay at the same index; k may be the arrays'
+  // end, where both grow by one.
+  TMessage& StoreAnnotation(int32_t k, const std::shared_ptr<TMessage>& m);
+  // Overlay k takes its look from the style and its end points from m.
+  void SetUpOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& style, const TMessage& m);
+  // Annotation k leaves every layer and joins this one, so it is drawn once.
+  void JoinLayer(int32_t k, TLayer& layer);
+  void ShowAnnotationEditor();
+  void DocumentChanged();
+
+  // The document the remembered point was found in: a point outlives no document.
+  std::weak_ptr<TAnnoted> endPointDocument_;
+  // ---- end of annotation editing ----
 };

@@ -65,6 +65,7 @@ public:
   bool _AideHelp_Action();
   bool _MenuShowHideTools_Action();
   bool _MenuOpen_Action();
+  bool _MenuNewAnnotation_Action();
   bool _MenuSavePicture_Action();
   bool _MenuPrint_Action();
   bool _MenuNew_Action();

@@ -20,6 +20,11 @@ bool App::_MenuSavePicture_Action() {
   return true;
 }
 
+bool App::_MenuNewAnnotation_Action() {
+  MW::Instance().DoNewAnnotation();
+  return true;
+}
+
 bool App::_MenuNew_Action() {
   MW::Instance().DoNew();
   return true;

@@ -23,8 +23,12 @@ std::size_t PStringLength(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<BinaryStream> BinaryStream::FromBytes(std::string bytes) {
+  return OverMemory(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::OverMemory(const QByteArray& bytes) {
   auto buffer = std::make_unique<QBuffer>();
-  buffer->setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  buffer->setData(bytes);
   buffer->open(QIODevice::ReadWrite);
   return std::shared_ptr<BinaryStream>(new BinaryStream(std::move(buffer), nullptr, nullptr));
 }
@@ -95,17 +99,40 @@ void BinaryStream::WritePString(const std::string& text) {
   Write(text.substr(0, length));
 }
 
-std::string BinaryStream::Read(int32_t count) {
-  QIODevice& device = Open();
+QBuffer* BinaryStream::Memory() const { return qobject_cast<QBuffer*>(&Open()); }
+
+// A damaged count must not make the stream reserve memory for bytes that are not there.
+int64_t BinaryStream::AvailableUpTo(int32_t count) const {
+  const QIODevice& device = Open();
   if (count < 0) throw OutOfBoundsException("Negative byte count");
-  // A damaged count must not make the stream reserve memory for bytes that are not there.
-  const qint64 available = device.isSequential() ? count : std::max<qint64>(0, device.size() - device.pos());
+  return device.isSequential() ? count : std::clamp<qint64>(device.size() - device.pos(), 0, count);
+}
+
+std::string BinaryStream::Read(int32_t count) {
   // Read straight into the result: the embedded picture block is tens of megabytes, and an
   // intermediate QByteArray would copy it once more.
-  std::string bytes(static_cast<std::size_t>(std::min<qint64>(count, available)), '\0');
-  const qint64 got = device.read(bytes.data(), static_cast<qint64>(bytes.size()));
+  std::string bytes(static_cast<std::size_t>(AvailableUpTo(count)), '\0');
+  const qint64 got = device_->read(bytes.data(), static_cast<qint64>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(std::max<qint64>(0, got)));
   return bytes;
+}
+
+void BinaryStream::ReadInPlace(int32_t count, const std::function<void(std::string_view)>& use) {
+  QBuffer* memory = Memory();
+  if (!memory) {
+    use(Read(count));
+    return;
+  }
+  const qint64 start = memory->pos();
+  const qint64 length = AvailableUpTo(count);
+  memory->seek(start + length);
+  use(std::string_view(memory->data().constData() + start, static_cast<std::size_t>(length)));
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::ReadIntoMemory(int32_t count) {
+  QByteArray bytes(AvailableUpTo(count), Qt::Uninitialized);
+  bytes.resize(std::max<qint64>(0, device_->read(bytes.data(), bytes.size())));
+  return OverMemory(bytes);
 }
 
 void BinaryStream::Write(const std::string& bytes) {
@@ -137,7 +164,7 @@ void BinaryStream::Close() {
 }
 
 std::string BinaryStream::Data() const {
-  auto* buffer = dynamic_cast<QBuffer*>(&Open());
-  if (!buffer) throw IOException("Not a memory stream");
-  return buffer->data().toStdString();
+  const QBuffer* memory = Memory();
+  if (!memory) throw IOException("Not a memory stream");
+  return memory->data().toStdString();
 }

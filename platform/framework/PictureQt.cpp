@@ -1,6 +1,7 @@
 #include "PictureQt.h"
 
 #include "PaintSurface.h"
+#include "RuntimeException.h"
 
 // Composition runs on every drawing of a masked picture; with AVX2 it takes half the time.
 #if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
@@ -16,18 +17,23 @@ QImage AsRGB32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage AlphaAsMask(const QImage& image) {
-  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+// The alpha of ARGB32 pixels as a mask (opaque black, clear white), leaving the pixels opaque
+// with their straight colours, so that clear pixels keep theirs. In place: a decoded picture
+// then needs no second buffer of its size.
+QImage TakeAlpha(QImage& argb) {
   QImage mask(argb.size(), QImage::Format_RGB32);
+  if (mask.isNull()) throw RuntimeException("Not enough memory for the mask of a picture");
   const int width = argb.width();
   for (int y = 0; y < argb.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* pixels = reinterpret_cast<QRgb*>(argb.scanLine(y));
     auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const int level = 255 - qAlpha(in[x]);
+      const int level = 255 - qAlpha(pixels[x]);
       out[x] = qRgb(level, level, level);
+      pixels[x] |= ~RGB_MASK;
     }
   }
+  argb.reinterpretAsFormat(QImage::Format_RGB32);
   return mask;
 }
 
@@ -61,10 +67,16 @@ VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& ou
 }
 }  // namespace
 
-std::shared_ptr<Picture> PictureQt::FromImage(const QImage& image) {
+std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
   if (image.isNull()) return nullptr;
-  std::shared_ptr<Picture> picture(new Picture(std::make_shared<PaintSurface>(AsRGB32(image))));
-  if (image.hasAlphaChannel()) picture->SetMask(std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(AlphaAsMask(image)))));
+  const auto pictureOf = [](QImage rgb) { return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(rgb)))); };
+  // The surface turns an image without alpha into RGB32 itself, and refuses one above the budget
+  // before a mask is made for it.
+  if (!image.hasAlphaChannel() || !FitsPictureBudget(image.width(), image.height())) return pictureOf(std::move(image));
+  QImage pixels = std::move(image).convertToFormat(QImage::Format_ARGB32);
+  QImage mask = TakeAlpha(pixels);
+  std::shared_ptr<Picture> picture = pictureOf(std::move(pixels));
+  picture->SetMask(pictureOf(std::move(mask)));
   return picture;
 }
 

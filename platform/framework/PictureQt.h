@@ -19,8 +19,9 @@ struct MaskedImageCache {
 class PictureQt {
 public:
   // A picture of the image's pixels; an alpha channel becomes the mask (opaque black, clear
-  // white). Nil for a null image; RuntimeException above the pixel budget.
-  static std::shared_ptr<Picture> FromImage(const QImage& image);
+  // white) and the colours stay straight. Nil for a null image; RuntimeException above the
+  // pixel budget. An image handed over by move is split in place, without a copy.
+  static std::shared_ptr<Picture> FromImage(QImage image);
 
   // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when
   // it has no mask. Built once per change of the picture or its mask, so drawing the same

@@ -37,27 +37,6 @@ QImage WithMaskAsAlpha(Picture& picture) {
   }
   return out;
 }
-
-// The colours without alpha, and the alpha as a mask; straight alpha keeps the colours of
-// clear pixels.
-std::shared_ptr<Picture> SplitAlpha(const QImage& image) {
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  QImage rgb(argb.size(), QImage::Format_RGB32);
-  QImage mask(argb.size(), QImage::Format_RGB32);
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    auto* c = reinterpret_cast<QRgb*>(rgb.scanLine(y));
-    auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
-    for (int x = 0; x < argb.width(); ++x) {
-      c[x] = in[x] | ~RGB_MASK;
-      const int level = kOpaque - qAlpha(in[x]);
-      m[x] = qRgb(level, level, level);
-    }
-  }
-  std::shared_ptr<Picture> picture = PictureQt::FromImage(rgb);
-  picture->SetMask(PictureQt::FromImage(mask));
-  return picture;
-}
 }  // namespace
 
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
@@ -71,7 +50,7 @@ std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
   return bytes.toStdString();
 }
 
-std::shared_ptr<Picture> BinaryStringtoPictureZRK(const std::string& bytes) {
+std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -84,7 +63,8 @@ std::shared_ptr<Picture> BinaryStringtoPictureZRK(const std::string& bytes) {
   QImage image;
   if (!reader.read(&image)) return nullptr;
   try {
-    return image.hasAlphaChannel() ? SplitAlpha(image) : PictureQt::FromImage(image);
+    // Handed over, the decoded pixels become the picture's without a copy.
+    return PictureQt::FromImage(std::move(image));
   } catch (const RuntimeException&) {
     return nullptr;
   }

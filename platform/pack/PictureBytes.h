@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Picture;
 
@@ -13,4 +14,4 @@ std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture);
 // The picture held by PNG, JPEG, TIFF, GIF or BMP bytes, recognised by their first bytes; an
 // alpha channel becomes the mask. Nil when the bytes hold no readable picture or one above
 // the pixel budget.
-std::shared_ptr<Picture> BinaryStringtoPictureZRK(const std::string& bytes);
+std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes);
