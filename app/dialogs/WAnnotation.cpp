@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Annotate.h"
+#include "DocumentDrawing.h"
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "MW.h"
@@ -22,13 +23,6 @@ namespace {
 const Color kOutlineGrey = Color::FromHex(0x7F7F7F);
 // The document file stores a text in at most 255 bytes.
 constexpr std::size_t kMaxTextBytes = 255;
-
-std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
-  const TPt& source = Deref(p);
-  auto copy = std::make_shared<TPt>();
-  copy->Set(source.x, source.y);
-  return copy;
-}
 
 // The start of a control of `size` centred in `room` pixels from `start`.
 int32_t Centred(int32_t start, int32_t room, int32_t size) { return ToPixel(start + (double(room) - size) / 2); }
@@ -345,10 +339,7 @@ void WAnnotation::MiseAjour() {
   m.Exist = true;
   style.Texte = m.Texte;
   CopyOverridesIntoStyle(m, style);
-  IndicatorsOverLay->Assign(StyleAnnotation);
-  IndicatorsOverLay->Exist = m.Exist;
-  IndicatorsOverLay->Pi = CopyOf(m.Pi);
-  IndicatorsOverLay->Pf = CopyOf(m.Pf);
+  DocumentDrawing::SetUpOverlay(*IndicatorsOverLay, StyleAnnotation, m);
 
   MW& mw = MW::Instance();
   mw.CLS(mw.CnvG);

@@ -94,7 +94,7 @@ void TAnnoted::ReadBody(BinaryStream& s) {
 
 void TAnnoted::RepairIndices() {
   for (int32_t i = 0; i < NbrMessages; ++i) {
-    TMessage& m = *Messages[static_cast<size_t>(i)];
+    TMessage& m = Deref(At(Messages, i));
     m.IndexIndicatorOverlay = i;
     if (m.IndexIndicatorsParameters >= NbrExtraIndicatorParameters) m.IndexIndicatorsParameters = -1;
   }

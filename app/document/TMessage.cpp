@@ -6,18 +6,10 @@
 #include "RuntimeException.h"
 
 namespace {
-std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
-  auto copy = std::make_shared<TPt>();
-  copy->Set(p);
-  return copy;
-}
-
 std::shared_ptr<TPt> ReadPoint(BinaryStream& s) {
-  auto p = std::make_shared<TPt>();
   const int32_t x = s.ReadLong();
   const int32_t y = s.ReadLong();
-  p->Set(x, y);
-  return p;
+  return NewPoint(x, y);
 }
 
 void WritePoint(BinaryStream& s, const TPt& p) {

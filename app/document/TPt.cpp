@@ -5,13 +5,17 @@
 #include "Int32Math.h"
 #include "RuntimeException.h"
 
-namespace {
 std::shared_ptr<TPt> NewPoint(int32_t x, int32_t y) {
   auto p = std::make_shared<TPt>();
   p->Set(x, y);
   return p;
 }
-}  // namespace
+
+std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
+  auto copy = std::make_shared<TPt>();
+  copy->Set(p);
+  return copy;
+}
 
 void TPt::Set(int32_t newX, int32_t newY) {
   x = newX;

@@ -25,3 +25,7 @@ public:
   // Distance from (0, 0), also kept in Length.
   double Len();
 };
+
+// A new point at (x, y), and a new point with p's coordinates.
+std::shared_ptr<TPt> NewPoint(int32_t x, int32_t y);
+std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p);

@@ -16,12 +16,6 @@
 #include "WAnnotation.h"
 
 namespace {
-std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
-  auto copy = std::make_shared<TPt>();
-  copy->Set(p);
-  return copy;
-}
-
 std::shared_ptr<TIndicatorsParameters> CopyOf(const std::shared_ptr<TIndicatorsParameters>& style) {
   auto copy = std::make_shared<TIndicatorsParameters>();
   copy->Set(style);
@@ -100,11 +94,7 @@ TMessage& MW::StoreAnnotation(int32_t k, const std::shared_ptr<TMessage>& m) {
 }
 
 void MW::SetUpOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& style, const TMessage& m) {
-  TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, k));
-  overlay.Assign(style);
-  overlay.Exist = m.Exist;
-  overlay.Pi = CopyOf(m.Pi);
-  overlay.Pf = CopyOf(m.Pf);
+  DocumentDrawing::SetUpOverlay(Deref(At(Annotate::IndicatorsOverLay, k)), style, m);
 }
 
 void MW::JoinLayer(int32_t k, TLayer& layer) {

@@ -105,8 +105,7 @@ void MW::DoPasteAnnotation() {
   // Pasting brings an annotation back, also one copied after it was deleted.
   pasted.Exist = true;
   // Centred on the last mouse position over the canvas, its tip at the canvas's corner.
-  pasted.Pi = std::make_shared<TPt>();
-  pasted.Pi->Set(anchor.x, anchor.y);
+  pasted.Pi = NewPoint(anchor.x, anchor.y);
   pasted.Pf = std::make_shared<TPt>();
   SetUpOverlay(k, DocumentDrawing::ComposeLook(doc, pasted), pasted);
   JoinLayer(k, current);

@@ -21,12 +21,6 @@ constexpr double kReach = 10.0;
 constexpr int32_t kMarkerSize = 10;
 const Color kMarkerColour = Color::FromHex(0xFF0000);
 
-std::shared_ptr<TPt> NewPoint(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 void DrawMarker(Graphics& g, int32_t x, int32_t y) {
   g.ForeColor = kMarkerColour;
   g.FillRect(Int32::Sub(x, kMarkerSize / 2), Int32::Sub(y, kMarkerSize / 2), kMarkerSize, kMarkerSize);

@@ -11,12 +11,6 @@
 
 namespace DocumentDrawing {
 namespace {
-std::shared_ptr<TPt> CopyOf(const std::shared_ptr<TPt>& p) {
-  auto copy = std::make_shared<TPt>();
-  copy->Set(p);
-  return copy;
-}
-
 // Brings a point within 0..width by 0..height, edges included; true when it moved.
 bool KeepOnCanvas(TPt& p, int32_t width, int32_t height) {
   const TPt before = p;
@@ -33,6 +27,12 @@ void Place(TIndicatorsOverLay& overlay, const TMessage& m) {
   overlay.Pf = CopyOf(m.Pf);
 }
 }  // namespace
+
+void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m) {
+  overlay.Assign(look);
+  overlay.Exist = m.Exist;
+  Place(overlay, m);
+}
 
 std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m) {
   const std::shared_ptr<TIndicatorsParameters>& style =
@@ -86,9 +86,7 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
     }
     auto overlay = std::make_shared<TIndicatorsOverLay>();
     At(overlays, o) = overlay;
-    overlay->Assign(look);
-    overlay->Exist = m.Exist;
-    Place(*overlay, m);
+    SetUpOverlay(*overlay, look, m);
     // A document without a background picture can be read before the canvas was ever cleared:
     // there is nothing to draw into yet, and the next redraw draws it.
     if (overlay->Exist && surfaces.BackG && surfaces.CnvG) overlay->Go(surfaces.BackG, surfaces.CnvG);

@@ -9,6 +9,7 @@
 #include "OverlaySurfaces.h"
 
 class TAnnoted;
+class TIndicatorsOverLay;
 class TIndicatorsParameters;
 class TLayer;
 class TMessage;
@@ -17,6 +18,9 @@ namespace DocumentDrawing {
 // A new style: the annotation's style with the annotation's overrides. A font size of 0 (what
 // files before character styles hold) keeps the style's size.
 std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m);
+
+// Gives the overlay the look, the annotation's existence and copies of its end points.
+void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m);
 
 // TLayer.Draw: draws the existing annotations of a visible layer of the open document
 // (Annotate::Annoted), in the layer's order, each through its overlay, after moving end

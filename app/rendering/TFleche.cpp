@@ -10,11 +10,7 @@ void TFleche::Create(int32_t length) {
                                  {tail, 0}, {tail, -3}, {-35, -3}, {-40, -12}};
   NbrPt = 8;
   APt.clear();
-  for (const auto& xy : outline) {
-    auto p = std::make_shared<TPt>();
-    p->Set(xy[0], xy[1]);
-    APt.push_back(p);
-  }
+  for (const auto& xy : outline) APt.push_back(NewPoint(xy[0], xy[1]));
   for (int32_t i = 0; i < NbrPt; ++i) {
     const TPt& from = *APt[static_cast<size_t>(i)];
     const TPt& to = *APt[static_cast<size_t>((i + 1) % NbrPt)];

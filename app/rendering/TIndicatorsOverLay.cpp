@@ -18,12 +18,6 @@ constexpr Color kBlack{0, 0, 0};
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
 
-std::shared_ptr<TPt> NewPoint(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
   r->Set(lt, rb);

@@ -67,16 +67,7 @@ void TTextAreaPict::Init(const std::shared_ptr<TFont>& font, const std::string& 
   Separators = kSeparators + moreSeparators;
 }
 
-void TTextAreaPict::SetFont(const std::shared_ptr<TFont>& f) {
-  const TFont& source = Deref(f);
-  TFont& own = Deref(TextFont);
-  own.Size = source.Size;
-  own.Name = source.Name;
-  own.Bold = source.Bold;
-  own.Italic = source.Italic;
-  own.UnderLine = source.UnderLine;
-  own.Colour = source.Colour;
-}
+void TTextAreaPict::SetFont(const std::shared_ptr<TFont>& f) { Deref(TextFont).Set(f); }
 
 void TTextAreaPict::SetFont(Graphics& g) const {
   const TFont& font = Deref(TextFont);

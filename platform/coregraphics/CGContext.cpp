@@ -19,14 +19,18 @@ namespace {
 // larger target is filled by scaling the rendered page up, so an enormous rectangle cannot
 // exhaust memory.
 constexpr double kMaxRenderPixels = 100'000'000;
+// Nor with a side longer than a picture's: a very thin rectangle keeps within the area above
+// with a side too long for an int.
+constexpr double kMaxRenderSide = 65535;
+
+// fmax and fmin, not clamp: an infinite rectangle gives NaN here, and NaN becomes 1.
+int RenderSide(double side) { return static_cast<int>(std::fmin(kMaxRenderSide, std::fmax(1.0, std::trunc(side)))); }
 
 QSize RenderSize(QSizeF device) {
   if (!(device.width() >= 1 && device.height() >= 1)) return {};
   const double area = device.width() * device.height();
   const double scale = area > kMaxRenderPixels ? std::sqrt(kMaxRenderPixels / area) : 1.0;
-  const int width = static_cast<int>(std::fmax(1.0, std::trunc(device.width() * scale)));
-  const int height = static_cast<int>(std::fmax(1.0, std::trunc(device.height() * scale)));
-  return {width, height};
+  return {RenderSide(device.width() * scale), RenderSide(device.height() * scale)};
 }
 
 }  // namespace
@@ -86,10 +90,6 @@ void CGContextRestoreGState(CGContextRef context) {
 
 void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality) {
   if (context) context->settings.interpolationQuality = quality;
-}
-
-CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context) {
-  return context ? context->settings.interpolationQuality : kCGInterpolationDefault;
 }
 
 void CGContextSetAllowsAntialiasing(CGContextRef context, bool allows) {

@@ -34,14 +34,7 @@ CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
   return document;
 }
 
-CGPDFDocumentRef CGPDFDocumentRetain(CGPDFDocumentRef document) {
-  if (document) ++document->references;
-  return document;
-}
-
-void CGPDFDocumentRelease(CGPDFDocumentRef document) {
-  if (document && --document->references == 0) delete document;
-}
+void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 
 int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) {
   return document ? document->pdf.pageCount() : 0;

@@ -1,5 +1,5 @@
 #pragma once
-// A PDF document as CoreGraphics hands it around: a reference-counted handle over QtPdf.
+// A PDF document as CoreGraphics hands it around: a handle over QtPdf, freed by its one owner.
 
 #include <QImage>
 #include <QPdfDocument>
@@ -13,7 +13,6 @@
 struct CGPDFDocument {
   QPdfDocument pdf;
   std::vector<std::optional<PdfPageBox>> pageBoxes;  // one per page, or empty when unreadable
-  int references = 1;
 
   bool HasPage(int page) const { return page >= 1 && page <= pdf.pageCount(); }
   QImage Render(int page, QSize size, QPdfDocumentRenderOptions options) {

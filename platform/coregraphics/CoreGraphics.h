@@ -32,7 +32,6 @@ enum {
 
 /* PDF documents. A null document has no pages; page numbers start at 1. */
 CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path);
-CGPDFDocumentRef CGPDFDocumentRetain(CGPDFDocumentRef document);
 void CGPDFDocumentRelease(CGPDFDocumentRef document);
 int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document);
 /* The page's crop box in PDF units; the zero rectangle for a page outside the document. */
@@ -44,7 +43,6 @@ void CGContextDrawPDFDocument(CGContextRef context, CGRect rect, CGPDFDocumentRe
 void CGContextSaveGState(CGContextRef context);
 void CGContextRestoreGState(CGContextRef context);
 void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality);
-CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context);
 void CGContextSetAllowsAntialiasing(CGContextRef context, bool allows);
 void CGContextSetAllowsFontSmoothing(CGContextRef context, bool allows);
 void CGContextSetAllowsFontSubpixelPositioning(CGContextRef context, bool allows);

@@ -1,7 +1,7 @@
 #include "PdfPageBoxes.h"
 
 #include <QByteArray>
-#include <cctype>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -183,11 +183,14 @@ struct Inherited {
   int rotation = 0;
 };
 
-std::optional<int> Integer(QByteArrayView object, QByteArrayView key) {
-  qsizetype at = ValueOf(object, key);
+// The page's turn in whole degrees from 0 to 359. Reduced while still a double: a file may
+// give any number, and one beyond int's range has no int value.
+std::optional<int> Rotation(QByteArrayView object) {
+  qsizetype at = ValueOf(object, "/Rotate");
   if (at < 0) return std::nullopt;
   const auto number = ReadNumber(object, at);
-  return number ? std::optional<int>(int(*number)) : std::nullopt;
+  if (!number) return std::nullopt;
+  return (int(std::fmod(std::trunc(*number), 360.0)) + 360) % 360;
 }
 
 class PageTreeWalk {
@@ -201,7 +204,7 @@ public:
     if (body.isEmpty()) return false;
     if (auto media = Box(objects_, body, "/MediaBox")) inherited.media = media;
     if (auto crop = Box(objects_, body, "/CropBox")) inherited.crop = crop;
-    if (auto rotation = Integer(body, "/Rotate")) inherited.rotation = ((*rotation % 360) + 360) % 360;
+    if (auto rotation = Rotation(body)) inherited.rotation = *rotation;
     if (NameValue(body, "/Type") == QByteArrayView("/Page")) {
       const std::optional<QRectF> crop = CropBox(inherited);
       boxes_.push_back(crop ? std::optional<PdfPageBox>(PdfPageBox{*crop, inherited.rotation}) : std::nullopt);

@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "PaintSurface.h"
+#include "Picture.h"
 
 namespace {
 

@@ -52,14 +52,22 @@ static bool HasPage(CGPDFDocumentRef document, int32_t page) {
   return document && page >= 1 && page <= CGPDFDocumentGetNumberOfPages(document);
 }
 
+/* The host's context and the document for drawing the page; null when there is nothing to draw. */
+static CGContextRef DrawingContext(VemographicsStruct* graphics, VemoobjectStruct* pdf, int32_t page,
+                                   CGPDFDocumentRef* document) {
+  if (!graphics) return 0;
+  CGContextRef context = VemoGraphicsDC(graphics);
+  if (!context) return 0;
+  *document = GetCGPDFDocumentRef(pdf);
+  return HasPage(*document, page) ? context : 0;
+}
+
 static void Drawpdfgraphics(VemographicsStruct* graphics, VemoobjectStruct* pdf, VemoobjectStruct* r, int32_t page) {
   CGRect rect;
   GetRect(r, &rect);
-  if (!graphics) return;
-  CGContextRef context = VemoGraphicsDC(graphics);
+  CGPDFDocumentRef document = 0;
+  CGContextRef context = DrawingContext(graphics, pdf, page, &document);
   if (!context) return;
-  CGPDFDocumentRef document = GetCGPDFDocumentRef(pdf);
-  if (!HasPage(document, page)) return;
   CGContextDrawPDFDocument(context, rect, document, page);
 }
 
@@ -67,11 +75,9 @@ static void Drawpdfgraphics2(VemographicsStruct* graphics, VemoobjectStruct* pdf
                              int32_t quality, VemoBoolean antialias, VemoBoolean smoothing) {
   CGRect rect;
   GetRect(r, &rect);
-  if (!graphics) return;
-  CGContextRef context = VemoGraphicsDC(graphics);
+  CGPDFDocumentRef document = 0;
+  CGContextRef context = DrawingContext(graphics, pdf, page, &document);
   if (!context) return;
-  CGPDFDocumentRef document = GetCGPDFDocumentRef(pdf);
-  if (!HasPage(document, page)) return;
   CGContextSaveGState(context);
   if ((uint32_t)quality <= kCGInterpolationMedium) CGContextSetInterpolationQuality(context, quality);
   CGContextSetAllowsAntialiasing(context, antialias != 0);

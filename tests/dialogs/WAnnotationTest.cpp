@@ -44,12 +44,6 @@ public:
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
-std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 std::shared_ptr<TIndicatorsParameters> Style(Color box) {
   auto font = std::make_shared<TFont>();
   font->Init();
@@ -79,8 +73,8 @@ std::shared_ptr<TAnnoted> Document() {
   g.FillRect(0, 0, 300, 200);
   auto m = std::make_shared<TMessage>();
   m->Texte = "Kept";
-  m->Pi = Point(kOtherX, kOtherY);
-  m->Pf = Point(290, 195);
+  m->Pi = NewPoint(kOtherX, kOtherY);
+  m->Pf = NewPoint(290, 195);
   m->IndexIndicatorsParameters = -1;
   m->TextSize = 40;
   m->Exist = true;
@@ -149,7 +143,7 @@ protected:
     editor.StyleAnnotation = std::make_shared<TIndicatorsParameters>();
     editor.StyleAnnotation->Set(Annotate::Annoted->DefauftIndicatorParameters);
     editor.Modification = false;
-    editor.MouseDownPosInCnvs = Point(100, 70);
+    editor.MouseDownPosInCnvs = NewPoint(100, 70);
   }
 
   void TearDown() override {

@@ -8,12 +8,6 @@
 #include "TRect.h"
 
 namespace {
-std::shared_ptr<TPt> Pt(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 std::shared_ptr<TRect> Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   auto r = std::make_shared<TRect>();
   r->Set(x1, y1, x2, y2);
@@ -29,8 +23,8 @@ void ExpectCorners(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y
 }  // namespace
 
 TEST(TPt, OperatorsMakeNewPointsAndLeaveOperandsAlone) {
-  auto a = Pt(3, 4);
-  auto b = Pt(1, 1);
+  auto a = NewPoint(3, 4);
+  auto b = NewPoint(1, 1);
   a->Len();
   auto d = a->Operator_Subtract(b);
   EXPECT_EQ(d->x, 2);
@@ -42,12 +36,12 @@ TEST(TPt, OperatorsMakeNewPointsAndLeaveOperandsAlone) {
   auto ar = b->Operator_AddRight(a);
   EXPECT_EQ(std::make_pair(sr->x, sr->y), std::make_pair(2, 3));
   EXPECT_EQ(std::make_pair(ar->x, ar->y), std::make_pair(4, 5));
-  auto wrapped = Pt(std::numeric_limits<int32_t>::max(), 0)->Operator_Add(Pt(1, 0));
+  auto wrapped = NewPoint(std::numeric_limits<int32_t>::max(), 0)->Operator_Add(NewPoint(1, 0));
   EXPECT_EQ(wrapped->x, std::numeric_limits<int32_t>::min());
 }
 
 TEST(TPt, LenIsKeptUntilComputedAgainAndExactFarAway) {
-  auto p = Pt(3, 4);
+  auto p = NewPoint(3, 4);
   EXPECT_DOUBLE_EQ(p->Len(), 5.0);
   p->Set(6, 8);
   EXPECT_DOUBLE_EQ(p->Length, 5.0);
@@ -58,14 +52,14 @@ TEST(TPt, LenIsKeptUntilComputedAgainAndExactFarAway) {
 }
 
 TEST(TPt, NilArgumentsRaise) {
-  auto p = Pt(1, 1);
+  auto p = NewPoint(1, 1);
   EXPECT_THROW(p->Set(std::shared_ptr<TPt>()), NilObjectException);
   EXPECT_THROW(p->Operator_Add(nullptr), NilObjectException);
 }
 
 TEST(TRect, SetFromPointsSharesThemAndMovesThemWhenEnlarged) {
-  auto p = Pt(0, 0);
-  auto q = Pt(10, 10);
+  auto p = NewPoint(0, 0);
+  auto q = NewPoint(10, 10);
   TRect r;
   r.Set(p, q);
   p->Set(5, 5);

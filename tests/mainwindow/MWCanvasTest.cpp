@@ -1,13 +1,11 @@
 // The background behind the picture: the swatch that chooses it and the clearing of both
 // surfaces to a colour or to the transparency pattern.
 
-#include "Annotate.h"
 #include "Graphics.h"
 #include "InterfacePictures.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
-#include "TAnnoted.h"
 
 namespace {
 const Color kGrey = Color::FromHex(0x7F7F7F);

@@ -15,12 +15,6 @@ namespace {
 const Color kPictureColour = Color::FromHex(0x3060A0);
 const Color kBoxColour = Color::FromHex(0xFFFF80);
 
-std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 // A document whose 300 x 200 picture holds one annotation, its box centred at `pi`.
 std::shared_ptr<TAnnoted> OneAnnotation(std::shared_ptr<TPt> pi) {
   auto doc = std::make_shared<TAnnoted>();
@@ -36,7 +30,7 @@ std::shared_ptr<TAnnoted> OneAnnotation(std::shared_ptr<TPt> pi) {
   auto m = std::make_shared<TMessage>();
   m->Texte = "Note";
   m->Pi = std::move(pi);
-  m->Pf = Point(250, 150);
+  m->Pf = NewPoint(250, 150);
   m->IndexIndicatorsParameters = -1;
   m->TextSize = 80;
   m->Exist = true;
@@ -62,7 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(MWDrawing, RedrawShowsPictureAndAnnotationsOnCanvasAndBackdrop) {
-  Annotate::Annoted = OneAnnotation(Point(100, 80));
+  Annotate::Annoted = OneAnnotation(NewPoint(100, 80));
   window.CLS();
   window.Cnvs.Refresh();  // the canvas's paint runs the full redraw
   const QImage& backdrop = window.Cnvs.Backdrop()->Surface().Image();
@@ -75,7 +69,7 @@ TEST_F(MWDrawing, RedrawShowsPictureAndAnnotationsOnCanvasAndBackdrop) {
 }
 
 TEST_F(MWDrawing, RedrawBringsAnOutlyingPointOntoTheCanvas) {
-  Annotate::Annoted = OneAnnotation(Point(-40, 80));
+  Annotate::Annoted = OneAnnotation(NewPoint(-40, 80));
   Annotate::Annoted->Saved = true;
   window.CLS();
   window.RefreshDrawing();
@@ -86,7 +80,7 @@ TEST_F(MWDrawing, RedrawBringsAnOutlyingPointOntoTheCanvas) {
 }
 
 TEST_F(MWDrawing, NothingIsRedrawnWithoutAPicture) {
-  Annotate::Annoted = OneAnnotation(Point(100, 80));
+  Annotate::Annoted = OneAnnotation(NewPoint(100, 80));
   window.BgkColor = Color::FromHex(0x123456);
   window.CLS();
   window.PictureLoaded = false;

@@ -24,12 +24,6 @@
 namespace {
 const Color kMarker = Color::FromHex(0xFF0000);
 
-std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 // Everything of a document that editing changes, as text, to compare two documents.
 std::string Describe(const TAnnoted& doc) {
   std::ostringstream out;
@@ -82,8 +76,8 @@ protected:
     Doc().Messages.push_back(m);
     Doc().NbrMessages = k + 1;
     auto overlay = std::make_shared<TIndicatorsOverLay>();
-    overlay->Pi = Point(pi->x, pi->y);
-    overlay->Pf = Point(pf->x, pf->y);
+    overlay->Pi = NewPoint(pi->x, pi->y);
+    overlay->Pf = NewPoint(pf->x, pf->y);
     overlay->Exist = exist;
     Annotate::IndicatorsOverLay.push_back(overlay);
     Doc().Layer.at(layer)->IndexMessages.push_back(k);
@@ -147,12 +141,12 @@ void ClickCancel(WAnnotation& editor) { editor.PBCancel().Push(); }
 
 TEST_F(MWEditing, HoverMarksTheNearestEndPointOfAVisibleExistingAnnotationWithinTenPixels) {
   AddLayer(false);
-  const int32_t a = Add(0, Point(50, 50), Point(120, 60));
-  const int32_t same = Add(0, Point(200, 50), Point(200, 50));
-  Add(0, Point(50, 150), Point(100, 150), false);
-  Add(1, Point(250, 150), Point(280, 180));
-  const int32_t first = Add(0, Point(150, 180), Point(150, 120));
-  Add(0, Point(160, 180), Point(160, 120));
+  const int32_t a = Add(0, NewPoint(50, 50), NewPoint(120, 60));
+  const int32_t same = Add(0, NewPoint(200, 50), NewPoint(200, 50));
+  Add(0, NewPoint(50, 150), NewPoint(100, 150), false);
+  Add(1, NewPoint(250, 150), NewPoint(280, 180));
+  const int32_t first = Add(0, NewPoint(150, 180), NewPoint(150, 120));
+  Add(0, NewPoint(160, 180), NewPoint(160, 120));
   window.RefreshDrawing();
   struct Case {
     int32_t X, Y;
@@ -187,7 +181,7 @@ TEST_F(MWEditing, HoverMarksTheNearestEndPointOfAVisibleExistingAnnotationWithin
 }
 
 TEST_F(MWEditing, DraggingMovesThePointInTheAnnotationAndItsOverlayAndMarksTheDocumentChanged) {
-  const int32_t k = Add(0, Point(100, 100), Point(200, 150));
+  const int32_t k = Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   Unchanged();
   Move(201, 151);
@@ -205,7 +199,7 @@ TEST_F(MWEditing, DraggingMovesThePointInTheAnnotationAndItsOverlayAndMarksTheDo
 }
 
 TEST_F(MWEditing, NoDragStartsOffTheCanvasOrFromAPointOfAnotherDocumentOrAHiddenLayer) {
-  Add(0, Point(100, 100), Point(200, 150));
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   const std::string before = Describe(Doc());
   Move(100, 100);
@@ -230,7 +224,7 @@ TEST_F(MWEditing, NoDragStartsOffTheCanvasOrFromAPointOfAnotherDocumentOrAHidden
   App::Instance().SomeThingHasChanged = false;
   window.DoNew();
   LoadPicture(300, 200);
-  Add(0, Point(100, 100), Point(200, 150));
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   Drag({100, 100}, {130, 130});
   EXPECT_EQ(Doc().Messages[0]->Pi->x, 100);
@@ -238,7 +232,7 @@ TEST_F(MWEditing, NoDragStartsOffTheCanvasOrFromAPointOfAnotherDocumentOrAHidden
 }
 
 TEST_F(MWEditing, TheContextMenuOffersWhatTheHoverStateAndTheClipboardAllow) {
-  Add(0, Point(100, 100), Point(200, 150));
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   Move(20, 20);
   EXPECT_EQ(ContextMenuTexts(), (std::vector<std::string>{"Creating an annotation"}));
@@ -257,7 +251,7 @@ TEST_F(MWEditing, TheContextMenuOffersWhatTheHoverStateAndTheClipboardAllow) {
 }
 
 TEST_F(MWEditing, CutDeletesAndPasteBringsACopyBackAtTheMouseAsANewIndex) {
-  const int32_t k = Add(0, Point(100, 100), Point(200, 150));
+  const int32_t k = Add(0, NewPoint(100, 100), NewPoint(200, 150));
   Doc().Messages[k]->IndexIndicatorsParameters = -3;  // any negative index is the default style
   window.RefreshDrawing();
   Unchanged();
@@ -298,7 +292,7 @@ TEST_F(MWEditing, CutDeletesAndPasteBringsACopyBackAtTheMouseAsANewIndex) {
 }
 
 TEST_F(MWEditing, APastedCopyOfADeletedAnnotationExists) {
-  const int32_t k = Add(0, Point(100, 100), Point(200, 150));
+  const int32_t k = Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   window.DoDeleteAnnotation(k);
   window.DoCopyAnnotation(k);
@@ -308,7 +302,7 @@ TEST_F(MWEditing, APastedCopyOfADeletedAnnotationExists) {
 }
 
 TEST_F(MWEditing, ChangeStoresTheEditedAnnotationOnOk) {
-  const int32_t k = Add(0, Point(100, 100), Point(200, 150));
+  const int32_t k = Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   Unchanged();
   Move(100, 100);
@@ -329,7 +323,7 @@ TEST_F(MWEditing, ChangeStoresTheEditedAnnotationOnOk) {
 }
 
 TEST_F(MWEditing, CancelLeavesTheDocumentAndTheCanvasAsTheyWere) {
-  Add(0, Point(100, 100), Point(200, 150));
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
   window.RefreshDrawing();
   const QImage canvas = window.Cnvs.Backing().Image().copy();
   const std::string before = Describe(Doc());
@@ -349,9 +343,9 @@ TEST_F(MWEditing, CancelLeavesTheDocumentAndTheCanvasAsTheyWere) {
 
 TEST_F(MWEditing, ANewAnnotationReusesADeletedSlotWhichLeavesItsOldLayer) {
   AddLayer(true);
-  Add(0, Point(40, 40), Point(60, 60));
-  const int32_t deleted = Add(1, Point(100, 100), Point(200, 150));
-  Add(0, Point(250, 40), Point(260, 60));
+  Add(0, NewPoint(40, 40), NewPoint(60, 60));
+  const int32_t deleted = Add(1, NewPoint(100, 100), NewPoint(200, 150));
+  Add(0, NewPoint(250, 40), NewPoint(260, 60));
   window.RefreshDrawing();
   window.DoDeleteAnnotation(deleted);
   Annotate::CurrentLayer = 0;

@@ -202,6 +202,13 @@ TEST_F(Pdfdraw, DrawsNothingWhenAnArgumentIsMissingOrWrong) {
   }
 }
 
+TEST_F(Pdfdraw, DrawsIntoARectangleBillionsOfTimesWiderThanTall) {
+  EnterAndPrepareDrawing();
+  rect.width = 1e13;
+  draw3(&graphics, &pdf.base, &rect.base, 1);
+  EXPECT_EQ(Centre(), 0xffff0000u);
+}
+
 TEST_F(Pdfdraw, WithoutAContextItDrawsNothingAndAsksAgainNextTime) {
   EnterAndPrepareDrawing();
   seen.offered.erase("VemoGraphicsDC");

@@ -4,7 +4,6 @@
 
 #include "CGPDFDocumentZRK.h"
 #include "DrawCGPDFDocumentZRK.h"
-#include "FolderItem.h"
 #include "Picture.h"
 #include "PictureFixtures.h"
 #include "PluginHost.h"

@@ -11,12 +11,6 @@
 namespace {
 const Color kGround = Color::FromHex(0x00A000);
 
-std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 std::pair<int32_t, int32_t> XY(const std::shared_ptr<TPt>& p) { return {p->x, p->y}; }
 
 class DocumentDrawingTest : public ::testing::Test {
@@ -83,7 +77,7 @@ protected:
 }  // namespace
 
 TEST_F(DocumentDrawingTest, HiddenLayerDrawsAndChangesNothing) {
-  TMessage& m = Add("hidden", Point(-5, 20), Point(500, 20));
+  TMessage& m = Add("hidden", NewPoint(-5, 20), NewPoint(500, 20));
   doc->Layer[0]->Visible = false;
   DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
   EXPECT_TRUE(NothingDrawn());
@@ -94,7 +88,7 @@ TEST_F(DocumentDrawingTest, HiddenLayerDrawsAndChangesNothing) {
 }
 
 TEST_F(DocumentDrawingTest, DeletedAnnotationIsNeitherMovedNorDrawn) {
-  TMessage& m = Add("deleted", Point(-5, 20), Point(500, 20));
+  TMessage& m = Add("deleted", NewPoint(-5, 20), NewPoint(500, 20));
   m.Exist = false;
   Annotate::IndicatorsOverLay[0]->Exist = true;
   DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
@@ -117,7 +111,7 @@ TEST_F(DocumentDrawingTest, KeepsEndPointsOnTheCanvasInTheStoredAnnotation) {
   };
   for (const Case& c : cases) {
     SetUp();
-    TMessage& m = Add("point", Point(c.Pi.first, c.Pi.second), Point(c.Pf.first, c.Pf.second));
+    TMessage& m = Add("point", NewPoint(c.Pi.first, c.Pi.second), NewPoint(c.Pf.first, c.Pf.second));
     DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
     EXPECT_EQ(XY(m.Pi), c.ExpectedPi);
     EXPECT_EQ(XY(m.Pf), c.ExpectedPf);
@@ -134,7 +128,7 @@ TEST_F(DocumentDrawingTest, KeepsEndPointsOnTheCanvasInTheStoredAnnotation) {
 }
 
 TEST_F(DocumentDrawingTest, ComposesTheLookWithoutTouchingTheStyle) {
-  TMessage& m = Add("own text", Point(200, 150), Point(300, 200), 1);
+  TMessage& m = Add("own text", NewPoint(200, 150), NewPoint(300, 200), 1);
   m.TextSize = 150;
   m.Justif = 2;
   m.Bold = true;
@@ -168,14 +162,14 @@ TEST_F(DocumentDrawingTest, ComposesTheLookWithoutTouchingTheStyle) {
 }
 
 TEST_F(DocumentDrawingTest, FontSizeZeroKeepsTheStylesSize) {
-  Add("old file", Point(200, 150), Point(300, 200), 1).SizeCar = 0;
+  Add("old file", NewPoint(200, 150), NewPoint(300, 200), 1).SizeCar = 0;
   DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
   EXPECT_EQ(doc->Layer[0]->StyleAnnotation->TextFont->Size, 16);
 }
 
 TEST_F(DocumentDrawingTest, StyleAnnotationKeepsTheLastAnnotationDrawn) {
-  Add("drawn", Point(100, 100), Point(150, 150));
-  Add("deleted", Point(200, 100), Point(250, 150), 0).Exist = false;
+  Add("drawn", NewPoint(100, 100), NewPoint(150, 150));
+  Add("deleted", NewPoint(200, 100), NewPoint(250, 150), 0).Exist = false;
   DocumentDrawing::DrawLayer(*doc->Layer[0], surfaces);
   EXPECT_EQ(doc->Layer[0]->StyleAnnotation->Texte, "drawn");
   EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist);
@@ -183,9 +177,9 @@ TEST_F(DocumentDrawingTest, StyleAnnotationKeepsTheLastAnnotationDrawn) {
 }
 
 TEST_F(DocumentDrawingTest, LoadParametersGivesEveryAnnotationAnOverlayAtItsIndex) {
-  Add("first", Point(100, 100), Point(150, 150));
-  TMessage& far = Add("outside", Point(-50, 100), Point(150, 150));
-  TMessage& deleted = Add("deleted", Point(200, 200), Point(250, 250));
+  Add("first", NewPoint(100, 100), NewPoint(150, 150));
+  TMessage& far = Add("outside", NewPoint(-50, 100), NewPoint(150, 150));
+  TMessage& deleted = Add("deleted", NewPoint(200, 200), NewPoint(250, 250));
   deleted.Exist = false;
   far.IndexIndicatorOverlay = 5;
   deleted.IndexIndicatorOverlay = 2;
@@ -210,7 +204,7 @@ TEST_F(DocumentDrawingTest, LoadParametersGivesEveryAnnotationAnOverlayAtItsInde
 }
 
 TEST_F(DocumentDrawingTest, LoadParametersKeepsALongerOverlayArray) {
-  Add("only", Point(100, 100), Point(150, 150));
+  Add("only", NewPoint(100, 100), NewPoint(150, 150));
   const auto earlier = std::make_shared<TIndicatorsOverLay>();
   Annotate::IndicatorsOverLay = {nullptr, nullptr, earlier};
   Annotate::NbrIndicatorsOverLay = 3;
@@ -222,7 +216,7 @@ TEST_F(DocumentDrawingTest, LoadParametersKeepsALongerOverlayArray) {
 }
 
 TEST_F(DocumentDrawingTest, LoadParametersBeforeTheCanvasIsClearedMakesTheOverlaysOnly) {
-  Add("no surfaces yet", Point(100, 100), Point(150, 150));
+  Add("no surfaces yet", NewPoint(100, 100), NewPoint(150, 150));
   Annotate::IndicatorsOverLay.clear();
   DocumentDrawing::LoadParameters(*doc, OverlaySurfaces{});
   ASSERT_EQ(Annotate::IndicatorsOverLay.size(), 1u);

@@ -20,12 +20,6 @@ struct Surfaces {
   std::shared_ptr<Picture> Canvas = FilledPicture(400, 400, kGround);
 };
 
-std::shared_ptr<TPt> Point(int32_t x, int32_t y) {
-  auto p = std::make_shared<TPt>();
-  p->Set(x, y);
-  return p;
-}
-
 std::shared_ptr<TIndicatorsOverLay> Assigned(const std::shared_ptr<TIndicatorsParameters>& style) {
   auto overlay = std::make_shared<TIndicatorsOverLay>();
   overlay->Assign(style);
@@ -33,8 +27,8 @@ std::shared_ptr<TIndicatorsOverLay> Assigned(const std::shared_ptr<TIndicatorsPa
 }
 
 void DrawAt(TIndicatorsOverLay& overlay, Surfaces& s, int32_t xi, int32_t yi, int32_t xf, int32_t yf) {
-  overlay.Pi = Point(xi, yi);
-  overlay.Pf = Point(xf, yf);
+  overlay.Pi = NewPoint(xi, yi);
+  overlay.Pf = NewPoint(xf, yf);
   overlay.Go(s.Back->Graphics(), s.Canvas->Graphics());
 }
 
@@ -185,8 +179,8 @@ TEST(TIndicatorsOverLay, PreviewGetsAWhiteBackdropWithTheSampleAndTheOverlay) {
   Surfaces s;
   const auto overlay = Assigned(PlainStyle("Hello", 60, true));
   const auto sample = FilledPicture(50, 50, Color::FromHex(0x0000FF));
-  overlay->Pi = Point(150, 150);
-  overlay->Pf = Point(250, 150);
+  overlay->Pi = NewPoint(150, 150);
+  overlay->Pf = NewPoint(250, 150);
   const auto backdrop = overlay->Go1(300, 200, sample, s.Canvas->Graphics());
   EXPECT_EQ(backdrop->Width(), 300);
   EXPECT_EQ(PixelAt(backdrop, 10, 10), Color::FromHex(0x0000FF));

@@ -37,6 +37,18 @@ TEST(PdfPageBoxes, FollowsThePageTreeWithInheritanceClippingAndRotation) {
   EXPECT_EQ(boxes[2]->rotation, 270);
 }
 
+TEST(PdfPageBoxes, TakesRotationsBeyondIntModuloAFullTurn) {
+  const QByteArray file = Pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Rotate 3600000000090 >>",
+  });
+  const auto boxes = ReadPdfPageBoxes(file);
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_TRUE(boxes[0]);
+  EXPECT_EQ(boxes[0]->rotation, 90);
+}
+
 TEST(PdfPageBoxes, GivesNothingForATreeItCannotFollow) {
   const QByteArray cases[] = {
       Pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /ObjStm /N 3 >>"}),       // pages compressed away
