@@ -33,9 +33,7 @@ void WriteBinaryPicture(const std::shared_ptr<Picture>& p, bool& ok) {
 std::shared_ptr<Picture> ReadBinaryPicture(bool& ok) {
   BinaryStream& s = Deref(stream);
   const int32_t byteCount = RecordFields::ReadCount(s, 1);
-  std::shared_ptr<Picture> picture;
-  // Decoded where the stream holds it: the block is tens of megabytes.
-  s.ReadInPlace(byteCount, [&](std::string_view bytes) { picture = BinaryStringtoPictureZRK(bytes); });
+  std::shared_ptr<Picture> picture = ReadPictureBytes(s, byteCount);
   ok = picture != nullptr;
   return picture;
 }

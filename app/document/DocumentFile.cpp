@@ -1,8 +1,6 @@
 #include "DocumentFile.h"
 
-#include <algorithm>
 #include <exception>
-#include <limits>
 
 #include "Annotate.h"
 #include "BinaryStream.h"
@@ -101,10 +99,10 @@ Result Open(const std::shared_ptr<FolderItem>& file) {
   FolderItem& item = Deref(file);
   const std::shared_ptr<BinaryStream> s = item.OpenAsBinaryFile();
   if (!s) return Failure("", item.LastErrorCode());
-  // Read whole, then parsed in memory: the file's records are small and many.
-  const std::shared_ptr<BinaryStream> bytes = s->ReadIntoMemory(static_cast<int32_t>(std::min<int64_t>(s->Length(), std::numeric_limits<int32_t>::max())));
+  // Parsed from the file itself: its picture block is decoded where it lies, and reading the
+  // file whole first would fill a buffer of its size, costlier than the reading itself.
+  const Result read = Read(s, item.DisplayName());
   s->Close();
-  const Result read = Read(bytes, item.DisplayName());
   if (!read.Succeeded()) return read;
   BecomeTheDocumentsFile(file);
   Annotate::QorvPath = Annotate::ExtractFileFolder(item.AbsolutePath());

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "AtomicFile.h"
+#include "DeviceWindow.h"
 #include "RuntimeException.h"
 
 namespace {
 constexpr std::size_t kMaxPStringBytes = 255;
+constexpr int32_t kSmallRead = 4096;
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -23,12 +25,8 @@ std::size_t PStringLength(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<BinaryStream> BinaryStream::FromBytes(std::string bytes) {
-  return OverMemory(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::shared_ptr<BinaryStream> BinaryStream::OverMemory(const QByteArray& bytes) {
   auto buffer = std::make_unique<QBuffer>();
-  buffer->setData(bytes);
+  buffer->setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   buffer->open(QIODevice::ReadWrite);
   return std::shared_ptr<BinaryStream>(new BinaryStream(std::move(buffer), nullptr, nullptr));
 }
@@ -99,13 +97,13 @@ void BinaryStream::WritePString(const std::string& text) {
   Write(text.substr(0, length));
 }
 
-QBuffer* BinaryStream::Memory() const { return qobject_cast<QBuffer*>(&Open()); }
-
-// A damaged count must not make the stream reserve memory for bytes that are not there.
+// A damaged count must not make the stream reserve memory for bytes that are not there. Small
+// counts are taken as they are: asking a file for its size costs more than reading them.
 int64_t BinaryStream::AvailableUpTo(int32_t count) const {
   const QIODevice& device = Open();
   if (count < 0) throw OutOfBoundsException("Negative byte count");
-  return device.isSequential() ? count : std::clamp<qint64>(device.size() - device.pos(), 0, count);
+  if (count <= kSmallRead || device.isSequential()) return count;
+  return std::clamp<qint64>(device.size() - device.pos(), 0, count);
 }
 
 std::string BinaryStream::Read(int32_t count) {
@@ -117,22 +115,12 @@ std::string BinaryStream::Read(int32_t count) {
   return bytes;
 }
 
-void BinaryStream::ReadInPlace(int32_t count, const std::function<void(std::string_view)>& use) {
-  QBuffer* memory = Memory();
-  if (!memory) {
-    use(Read(count));
-    return;
-  }
-  const qint64 start = memory->pos();
-  const qint64 length = AvailableUpTo(count);
-  memory->seek(start + length);
-  use(std::string_view(memory->data().constData() + start, static_cast<std::size_t>(length)));
-}
-
-std::shared_ptr<BinaryStream> BinaryStream::ReadIntoMemory(int32_t count) {
-  QByteArray bytes(AvailableUpTo(count), Qt::Uninitialized);
-  bytes.resize(std::max<qint64>(0, device_->read(bytes.data(), bytes.size())));
-  return OverMemory(bytes);
+void BinaryStream::ReadThrough(int32_t count, const std::function<void(QIODevice&)>& read) {
+  const qint64 start = Position();
+  const qint64 end = start + AvailableUpTo(count);
+  DeviceWindow window(*device_, start, end - start);
+  read(window);
+  SetPosition(end);
 }
 
 void BinaryStream::Write(const std::string& bytes) {
@@ -164,7 +152,7 @@ void BinaryStream::Close() {
 }
 
 std::string BinaryStream::Data() const {
-  const QBuffer* memory = Memory();
-  if (!memory) throw IOException("Not a memory stream");
-  return memory->data().toStdString();
+  auto* buffer = dynamic_cast<QBuffer*>(&Open());
+  if (!buffer) throw IOException("Not a memory stream");
+  return buffer->data().toStdString();
 }

@@ -11,11 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 class AtomicFile;
-class QBuffer;
-class QByteArray;
 class QIODevice;
 
 class BinaryStream {
@@ -49,13 +46,10 @@ public:
   void WritePString(const std::string& text);
   // Up to count bytes, fewer at the end of the stream.
   std::string Read(int32_t count);
-  // Up to count bytes, fewer at the end of the stream, handed to use; the stream moves past
-  // them first. A memory stream hands over its own bytes without a copy: the view lasts only
-  // for the call, and use must not write to the stream.
-  void ReadInPlace(int32_t count, const std::function<void(std::string_view)>& use);
-  // Up to count bytes, fewer at the end of the stream, as a memory stream of their own,
-  // positioned at 0. The bytes are read once and never copied again.
-  std::shared_ptr<BinaryStream> ReadIntoMemory(int32_t count);
+  // Hands the next count bytes (fewer at the end of the stream) to read, as a device of their
+  // own that starts and ends with them, then moves past them however much read consumed. For
+  // readers that take a large block in pieces, such as a picture decoder: nothing is copied whole.
+  void ReadThrough(int32_t count, const std::function<void(QIODevice&)>& read);
   void Write(const std::string& bytes);
 
   int64_t Position() const;
@@ -73,9 +67,7 @@ public:
 
 private:
   BinaryStream(std::unique_ptr<QIODevice> owned, std::unique_ptr<AtomicFile> file, ErrorReporter onError);
-  static std::shared_ptr<BinaryStream> OverMemory(const QByteArray& bytes);
   QIODevice& Open() const;
-  QBuffer* Memory() const;
   int64_t AvailableUpTo(int32_t count) const;
   std::string ReadExactly(int32_t count);
   [[noreturn]] void Fail(const std::string& what, int32_t code);

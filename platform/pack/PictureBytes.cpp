@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "BinaryStream.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -37,6 +38,24 @@ QImage WithMaskAsAlpha(Picture& picture) {
   }
   return out;
 }
+
+// The picture the device's bytes hold, as BinaryStringtoPictureZRK tells.
+std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
+  QImageReader reader(&bytes);
+  const QSize size = reader.size();
+  if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
+  // The size is checked against the budget above; Qt's own lower limit would refuse large
+  // pictures that the rest of the program takes.
+  reader.setAllocationLimit(0);
+  QImage image;
+  if (!reader.read(&image)) return nullptr;
+  try {
+    // Handed over, the decoded pixels become the picture's without a copy.
+    return PictureQt::FromImage(std::move(image));
+  } catch (const RuntimeException&) {
+    return nullptr;
+  }
+}
 }  // namespace
 
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
@@ -54,18 +73,11 @@ std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
-  // The size is checked against the budget above; Qt's own lower limit would refuse large
-  // pictures that the rest of the program takes.
-  reader.setAllocationLimit(0);
-  QImage image;
-  if (!reader.read(&image)) return nullptr;
-  try {
-    // Handed over, the decoded pixels become the picture's without a copy.
-    return PictureQt::FromImage(std::move(image));
-  } catch (const RuntimeException&) {
-    return nullptr;
-  }
+  return PictureFrom(buffer);
+}
+
+std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount) {
+  std::shared_ptr<Picture> picture;
+  s.ReadThrough(byteCount, [&](QIODevice& bytes) { picture = PictureFrom(bytes); });
+  return picture;
 }

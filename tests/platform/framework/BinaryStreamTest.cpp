@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryFile>
+
 #include <functional>
+#include <vector>
 
 #include "BinaryStream.h"
 #include "RuntimeException.h"
@@ -111,6 +115,37 @@ TEST(BinaryStream, ReadGivesWhatIsThereUpToTheCount) {
   EXPECT_EQ(stream->Read(INT32_MAX), "%PDF");
   EXPECT_EQ(stream->Read(10), "");
   EXPECT_TRUE(stream->EndOfFile());
+}
+
+TEST(BinaryStream, ReadThroughHandsOnlyTheNextBytesThenMovesPastThem) {
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  file.write("abcdef");
+  file.close();
+  auto onDisk = std::make_unique<QFile>(file.fileName());
+  ASSERT_TRUE(onDisk->open(QIODevice::ReadOnly));
+  struct Case {
+    const char* what;
+    std::shared_ptr<BinaryStream> stream;
+  };
+  const Case cases[] = {
+      {"memory", BinaryStream::FromBytes("abcdef")},
+      {"file", BinaryStream::ForReading(std::move(onDisk))},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> handed;
+    EXPECT_EQ(c.stream->ReadByte(), 'a') << c.what;
+    // The reader takes part of its bytes, seeks back and tries to read beyond them.
+    c.stream->ReadThrough(3, [&](QIODevice& bytes) {
+      handed.push_back(bytes.read(2).toStdString());
+      bytes.seek(1);
+      handed.push_back(bytes.readAll().toStdString());
+    });
+    EXPECT_EQ(c.stream->ReadByte(), 'e') << c.what;
+    c.stream->ReadThrough(10, [&](QIODevice& bytes) { handed.push_back(bytes.readAll().toStdString()); });
+    EXPECT_EQ(handed, (std::vector<std::string>{"bc", "cd", "f"})) << c.what;
+    EXPECT_TRUE(c.stream->EndOfFile()) << c.what;
+  }
 }
 
 TEST(BinaryStream, AClosedStreamRaises) {
