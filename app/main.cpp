@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "Application.h"
+#include "PictureMemory.h"
 #include "QtServices.h"
 #include "Startup.h"
 #include "SystemServices.h"
 
 int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();
   SystemServices::Install(std::make_unique<QtServices>());
   const int32_t exitCode = RunFrameworkProgram(argc, argv, _Startup);
   _ReleaseAppInstance();

@@ -21,6 +21,7 @@
 #include "Graphics.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "PictureMemory.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -149,6 +150,7 @@ double MillisecondsPerRun(const std::function<void()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

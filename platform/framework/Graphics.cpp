@@ -77,6 +77,14 @@ QFont MakeFont(const std::string& family, int pixels, bool bold, bool italic, bo
   return font;
 }
 
+// Qt copies the whole image when an image that a painter is open on is copied, even by a
+// shared copy: a picture and its mask are read with their painters closed (drawing into them
+// again opens new ones).
+void ClosePainters(Picture& picture) {
+  picture.Surface().EndPainting();
+  if (const std::shared_ptr<Picture> mask = picture.Mask(false)) mask->Surface().EndPainting();
+}
+
 bool IsFinite(const FigureShape& s) {
   return std::isfinite(s.Rotation) && std::isfinite(s.Scale) && std::isfinite(s.X) && std::isfinite(s.Y);
 }
@@ -231,9 +239,11 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
 
 void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight) {
-  const Picture& source = Deref(picture);
+  Picture& source = Deref(picture);
+  if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  ClosePainters(source);
   QPainter* p = Painter();
-  if (!p || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  if (!p) return;
   QImage image = PictureQt::MaskedImage(source);
   if (image.isNull()) return;
   // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
