@@ -1,7 +1,6 @@
 // Saving and opening a document with 10,000 annotations and a 24-megapixel picture, beside
 // encoding and decoding that picture alone: the format's own cost is the difference.
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -14,7 +13,7 @@
 #include "Annotate.h"
 #include "DocumentFile.h"
 #include "FolderItem.h"
-#include "PaintSurface.h"
+#include "BenchPictures.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "TAnnoted.h"
@@ -26,23 +25,6 @@ constexpr int32_t Annotations = 10000;
 constexpr int32_t Layers = 10;
 constexpr int Runs = 5;
 
-// Smooth shading with a little noise, compressing about as well as a photograph.
-std::shared_ptr<Picture> PhotoLikePicture() {
-  auto picture = std::make_shared<Picture>(PictureWidth, PictureHeight);
-  QImage& pixels = picture->Surface().ImageForWriting();
-  uint32_t noise = 12345;
-  for (int y = 0; y < PictureHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < PictureWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const int n = static_cast<int>(noise >> 29);
-      line[x] = qRgb((x / 24 + n) & 0xFF, (y / 16 + n) & 0xFF, ((x + y) / 40 + n) & 0xFF);
-    }
-  }
-  picture->Surface().MarkChanged();
-  picture->Mask();  // a loaded background always has a mask
-  return picture;
-}
 
 std::shared_ptr<TAnnoted> BigDocument() {
   auto document = std::make_shared<TAnnoted>();
@@ -100,7 +82,8 @@ bool Check(bool ok, const char* what) {
 int main() {
   QTemporaryDir folder;
   const auto file = GetFolderItem(folder.filePath("big.qorv").toStdString());
-  const auto picture = PhotoLikePicture();
+  const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
+  picture->Mask();  // a loaded background always has a mask
   Annotate::Annoted = BigDocument();
   Annotate::ppLoaded = picture;
   Timings best;

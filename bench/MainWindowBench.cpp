@@ -17,7 +17,7 @@
 #include "DocumentFile.h"
 #include "FolderItem.h"
 #include "MW.h"
-#include "PaintSurface.h"
+#include "BenchPictures.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "SaveAsJPEGZRK.h"
@@ -33,22 +33,6 @@ constexpr int32_t Annotations = 1000;
 constexpr int32_t Layers = 5;
 constexpr int Runs = 3;
 
-// Smooth shading with a little noise, compressing about as well as a photograph.
-std::shared_ptr<Picture> PhotoLikePicture() {
-  auto picture = std::make_shared<Picture>(PictureWidth, PictureHeight);
-  QImage& pixels = picture->Surface().ImageForWriting();
-  uint32_t noise = 12345;
-  for (int y = 0; y < PictureHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < PictureWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const int n = static_cast<int>(noise >> 29);
-      line[x] = qRgb((x / 24 + n) & 0xFF, (y / 16 + n) & 0xFF, ((x + y) / 40 + n) & 0xFF);
-    }
-  }
-  picture->Surface().MarkChanged();
-  return picture;
-}
 
 // Annotations spread over the fitted canvas, in a few layers.
 void Annotate1000(TAnnoted& document, int32_t canvasWidth, int32_t canvasHeight) {
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
   const auto document = GetFolderItem(folder.filePath("big.qorv").toStdString());
   const auto exported = GetFolderItem(folder.filePath("big.jpg").toStdString());
   const auto alone = GetFolderItem(folder.filePath("alone.jpg").toStdString());
-  const auto picture = PhotoLikePicture();
+  const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
   picture->Mask();  // a loaded background always has a mask
   Annotate::ppLoaded = picture;
   window.NewLoadBacgroundPicture();

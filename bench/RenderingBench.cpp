@@ -5,7 +5,6 @@
 // with new overlays (as right after opening a document, or when every look has changed).
 
 #include <QGuiApplication>
-#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +18,7 @@
 #include "Annotate.h"
 #include "DocumentDrawing.h"
 #include "Graphics.h"
-#include "PaintSurface.h"
+#include "BenchPictures.h"
 #include "Picture.h"
 #include "PictureMemory.h"
 #include "SystemFont.h"
@@ -38,14 +37,8 @@ int32_t Random(int32_t below) {
   return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(below));
 }
 
-std::shared_ptr<Picture> PhotoLikePicture() {
-  auto picture = std::make_shared<Picture>(CanvasWidth, CanvasHeight);
-  QImage& pixels = picture->Surface().ImageForWriting();
-  for (int y = 0; y < CanvasHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < CanvasWidth; ++x) line[x] = qRgb((x / 8) & 0xFF, (y / 5) & 0xFF, ((x + y) / 15) & 0xFF);
-  }
-  picture->Surface().MarkChanged();
+std::shared_ptr<Picture> MaskedBackground() {
+  auto picture = PhotoLikePicture(CanvasWidth, CanvasHeight);
   picture->Mask();  // a loaded background always has a mask
   return picture;
 }
@@ -115,7 +108,7 @@ std::shared_ptr<TAnnoted> Document(int32_t annotations) {
 struct Canvas {
   std::shared_ptr<Picture> Back = std::make_shared<Picture>(CanvasWidth, CanvasHeight);
   std::shared_ptr<Picture> Screen = std::make_shared<Picture>(CanvasWidth, CanvasHeight);
-  std::shared_ptr<Picture> Background = PhotoLikePicture();
+  std::shared_ptr<Picture> Background = MaskedBackground();
 };
 
 void DrawBackground(Canvas& c) {
