@@ -220,20 +220,6 @@ void WAnnotation::FillStylePopup() {
 }
 
 namespace {
-// The annotation's own values override its style's.
-void CopyOverridesIntoStyle(const TMessage& m, TIndicatorsParameters& style) {
-  TFont& font = Deref(style.TextFont);
-  style.TailleTexte = m.TextSize;
-  style.Justify = m.Justif;
-  font.Bold = m.Bold;
-  font.Italic = m.Italic;
-  font.UnderLine = m.Underline;
-  style.TextColorOn = m.ColorCar;
-  font.Size = m.SizeCar;
-  style.form = m.Form;
-  style.VerticalOffset = m.VerticalOffSet;
-}
-
 std::shared_ptr<TMessage> NewMessage(const TIndicatorsParameters& style, const std::shared_ptr<TPt>& anchor) {
   const TFont& font = Deref(style.TextFont);
   auto m = std::make_shared<TMessage>();
@@ -257,7 +243,7 @@ std::shared_ptr<TMessage> NewMessage(const TIndicatorsParameters& style, const s
 
 void WAnnotation::MakeMessageAndStyleAgree() {
   TIndicatorsParameters& style = Deref(StyleAnnotation);
-  if (Modification) CopyOverridesIntoStyle(Deref(Messages), style);
+  if (Modification) DocumentDrawing::ApplyOverrides(Deref(Messages), style);
   else Messages = NewMessage(style, MouseDownPosInCnvs);
 }
 
@@ -338,7 +324,7 @@ void WAnnotation::MiseAjour() {
   IndicatorsOverLay = std::make_shared<TIndicatorsOverLay>();
   m.Exist = true;
   style.Texte = m.Texte;
-  CopyOverridesIntoStyle(m, style);
+  DocumentDrawing::ApplyOverrides(m, style);
   DocumentDrawing::SetUpOverlay(*IndicatorsOverLay, StyleAnnotation, m);
 
   MW& mw = MW::Instance();

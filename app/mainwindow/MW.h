@@ -135,7 +135,8 @@ private:
   void ShowPictureState();
   void ShowNoPictureState();
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);
-  void ShowReadError(const std::shared_ptr<FolderItem>& f);
+  // "Read error." or "Write error." naming the file, in the stop box titled Error.
+  void ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f);
   void ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f);
 
   // ---- Editing annotations on the canvas: end points, context menu, new and changed ones ----

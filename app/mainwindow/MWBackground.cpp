@@ -89,7 +89,7 @@ void MW::DoSetBackGround() {
   Cnvs0.SetVisible(false);
   if (!LoadBacgroundPicture(f)) {
     Cnvs0.SetVisible(startScreenShown);
-    ShowReadError(f);
+    ShowFileError(ZizurBasic::ReadFileError, f);
     return;
   }
   TAnnoted& doc = Deref(Annotate::Annoted);
@@ -100,7 +100,6 @@ void MW::DoSetBackGround() {
   UpdateMenus();
 }
 
-void MW::ShowReadError(const std::shared_ptr<FolderItem>& f) {
-  MsgBox(ZizurBasic::ReadFileError + " " + ZizurBasic::StrFile + ": " + f->DisplayName(), MsgBoxKind::Stop,
-         ZizurBasic::StrError);
+void MW::ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f) {
+  MsgBox(error + " " + ZizurBasic::StrFile + ": " + Deref(f).DisplayName(), MsgBoxKind::Stop, ZizurBasic::StrError);
 }

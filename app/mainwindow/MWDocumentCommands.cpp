@@ -131,8 +131,7 @@ void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
     if (result.Reason == Annotate::StrFailedBin)
       MsgBox(result.Reason);
     else
-      MsgBox(ZizurBasic::WriteFileError + " " + ZizurBasic::StrFile + ": " + f->DisplayName(), MsgBoxKind::Stop,
-             ZizurBasic::StrError);
+      ShowFileError(ZizurBasic::WriteFileError, f);
     return;
   }
   ModMenuRecents::AddInRecents(f);
@@ -178,7 +177,7 @@ void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared
       MsgBox(result.Reason);
       break;
     case DocumentFile::Outcome::Failed:
-      ShowReadError(f);
+      ShowFileError(ZizurBasic::ReadFileError, f);
       break;
     case DocumentFile::Outcome::Abandoned:
     case DocumentFile::Outcome::Done:

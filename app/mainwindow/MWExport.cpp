@@ -40,11 +40,10 @@ void MW::SavePictures() {
   try {
     written = SaveJPG(f);
   } catch (const std::exception&) {
-    written = false;
+    // Reported below like any other failed write.
   }
   if (!written) {
-    MsgBox(ZizurBasic::WriteFileError + " " + ZizurBasic::StrFile + ": " + f->DisplayName(), MsgBoxKind::Stop,
-           ZizurBasic::StrError);
+    ShowFileError(ZizurBasic::WriteFileError, f);
     return;
   }
   UpdateMenus();

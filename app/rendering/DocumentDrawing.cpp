@@ -39,18 +39,22 @@ std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TM
       m.IndexIndicatorsParameters < 0 ? doc.DefauftIndicatorParameters : At(doc.ExtraIndicatorParameters, m.IndexIndicatorsParameters);
   auto look = std::make_shared<TIndicatorsParameters>();
   look->Set(style);
-  TFont& font = *look->TextFont;
   look->Texte = m.Texte;
-  look->TailleTexte = m.TextSize;
-  look->Justify = m.Justif;
+  ApplyOverrides(m, *look);
+  return look;
+}
+
+void ApplyOverrides(const TMessage& m, TIndicatorsParameters& style) {
+  TFont& font = Deref(style.TextFont);
+  style.TailleTexte = m.TextSize;
+  style.Justify = m.Justif;
   font.Bold = m.Bold;
   font.Italic = m.Italic;
   font.UnderLine = m.Underline;
-  look->TextColorOn = m.ColorCar;
+  style.TextColorOn = m.ColorCar;
   if (m.SizeCar > 0) font.Size = m.SizeCar;
-  look->form = m.Form;
-  look->VerticalOffset = m.VerticalOffSet;
-  return look;
+  style.form = m.Form;
+  style.VerticalOffset = m.VerticalOffSet;
 }
 
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {

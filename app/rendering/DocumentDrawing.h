@@ -18,6 +18,8 @@ namespace DocumentDrawing {
 // A new style: the annotation's style with the annotation's overrides. A font size of 0 (what
 // files before character styles hold) keeps the style's size.
 std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m);
+// Puts the annotation's own values, its text aside, in place of the style's, in the style itself.
+void ApplyOverrides(const TMessage& m, TIndicatorsParameters& style);
 
 // Gives the overlay the look, the annotation's existence and copies of its end points.
 void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m);
