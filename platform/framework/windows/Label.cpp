@@ -2,11 +2,13 @@
 
 #include <QLabel>
 
+#include "MouseWidget.h"
+
 namespace {
 QLabel* TextLabel(const RectControl& control) { return static_cast<QLabel*>(control.Widget()); }
 }  // namespace
 
-Label::Label() : RectControl(new QLabel) { SetTextAlign(0); }
+Label::Label() : RectControl(new MouseWidgetOf<QLabel>(this)) { SetTextAlign(0); }
 
 std::string Label::Text() const { return TextLabel(*this)->text().toStdString(); }
 void Label::SetText(const std::string& text) { TextLabel(*this)->setText(QString::fromStdString(text)); }

@@ -1,12 +1,13 @@
 #pragma once
-// A line of static text.
+// A line of static text. It hears the mouse (a label can be a link).
 
 #include <cstdint>
 #include <string>
 
+#include "MouseEvents.h"
 #include "RectControl.h"
 
-class Label : public RectControl {
+class Label : public RectControl, public MouseEvents {
 public:
   Label();
 

@@ -1,7 +1,7 @@
 #pragma once
-// The mouse events of windows, canvases and rectangles, in the coordinates of the one that
-// receives them. A press is claimed when MouseDown answers true: only then do MouseDrag and
-// MouseUp follow. An event without a handler goes on to the window or control underneath,
+// The mouse events of windows, canvases, rectangles and labels, in the coordinates of the one
+// that receives them. A press is claimed when MouseDown answers true: only then do MouseDrag
+// and MouseUp follow. An event without a handler goes on to the window or control underneath,
 // so a window hears the mouse over a canvas that does not handle it.
 
 #include <cstdint>
@@ -23,7 +23,8 @@ protected:
   ~MouseEvents() = default;
 
 private:
-  friend class MouseWidget;
+  template <class Base>
+  friend class MouseWidgetOf;
   // True when the event was handled here.
   bool HandleMouse(QMouseEvent* event);
   void HandleEnterLeave(QEvent* event);

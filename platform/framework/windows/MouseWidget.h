@@ -1,16 +1,19 @@
 #pragma once
 // For the platform only: a widget that passes its mouse events to the MouseEvents of its
-// window or control. An event left unhandled goes on to the widget underneath.
+// window or control. An event left unhandled goes on to the widget underneath. Base is the Qt
+// widget class it is made of (a plain QWidget, or a QLabel for labels).
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include "MouseEvents.h"
 
-class MouseWidget : public QWidget {
+template <class Base>
+class MouseWidgetOf : public Base {
 public:
-  explicit MouseWidget(MouseEvents* events, QWidget* parent = nullptr) : QWidget(parent), events_(events) {
-    setMouseTracking(true);
+  explicit MouseWidgetOf(MouseEvents* events, QWidget* parent = nullptr) : Base(parent), events_(events) {
+    this->setMouseTracking(true);
   }
 
 protected:
@@ -24,3 +27,5 @@ protected:
 private:
   MouseEvents* events_;
 };
+
+using MouseWidget = MouseWidgetOf<QWidget>;

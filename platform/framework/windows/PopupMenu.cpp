@@ -1,17 +1,35 @@
 #include "PopupMenu.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 
 #include "RaiseEvent.h"
 #include "RuntimeException.h"
 
 namespace {
 QComboBox* Combo(const RectControl& control) { return static_cast<QComboBox*>(control.Widget()); }
+
+class ContextualClickFilter : public QObject {
+public:
+  ContextualClickFilter(QObject* watched, ContextualMenuEvents* events) : QObject(watched), events_(events) {
+    watched->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    const auto* click = static_cast<QContextMenuEvent*>(event);
+    return events_->ShowContextualMenu(click->x(), click->y(), click->globalX(), click->globalY());
+  }
+
+private:
+  ContextualMenuEvents* events_;
+};
 }  // namespace
 
 // Qt signals activated for the user's choices only, never for setCurrentIndex.
 PopupMenu::PopupMenu() : RectControl(new QComboBox) {
   QObject::connect(Combo(*this), &QComboBox::activated, [this] { RaiseEvent(Change); });
+  new ContextualClickFilter(Widget(), this);
 }
 
 void PopupMenu::RequireRow(int32_t index) const {

@@ -1,14 +1,16 @@
 #pragma once
 // A pop-up menu of text rows. Change reports the user's choices only (choosing the row
-// already shown is a choice too); setting ListIndex by code raises nothing.
+// already shown is a choice too); setting ListIndex by code raises nothing. A contextual click
+// on it shows its own contextual menu when ConstructContextualMenu appends items.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "ContextualMenuEvents.h"
 #include "RectControl.h"
 
-class PopupMenu : public RectControl {
+class PopupMenu : public RectControl, public ContextualMenuEvents {
 public:
   PopupMenu();
 

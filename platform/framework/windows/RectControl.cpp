@@ -155,6 +155,11 @@ void RectControl::SetTextColor(Color color) {
   Widget()->setPalette(palette);
 }
 
+void RectControl::SetMouseCursor(::MouseCursor cursor) {
+  cursor_ = cursor;
+  Widget()->setCursor(cursor == ::MouseCursor::FingerPointer ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void RectControl::SetFocus() { Widget()->setFocus(); }
 bool RectControl::WindowIsActive() const { return Widget()->isActiveWindow(); }
 void RectControl::Refresh() { Widget()->update(); }

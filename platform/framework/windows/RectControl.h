@@ -13,6 +13,9 @@
 
 class QWidget;
 
+// The pointer shown over a control.
+enum class MouseCursor { StandardPointer, FingerPointer };
+
 class RectControl : public Control {
 public:
   ~RectControl() override;
@@ -48,6 +51,9 @@ public:
   Color TextColor() const { return textColor_; }
   void SetTextColor(Color color);
 
+  ::MouseCursor MouseCursor() const { return cursor_; }
+  void SetMouseCursor(::MouseCursor cursor);
+
   void SetFocus();
   // Whether the window that holds the control is the active window. Focus also leaves a
   // control when its window is deactivated or hidden; then this is already false.
@@ -78,4 +84,5 @@ private:
   std::string textFont_ = "System";
   double textSize_ = 0;
   Color textColor_;
+  ::MouseCursor cursor_ = ::MouseCursor::StandardPointer;
 };

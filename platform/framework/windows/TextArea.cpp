@@ -42,3 +42,10 @@ void TextArea::SetSelStart(int32_t start) {
 }
 bool TextArea::ReadOnly() const { return Edit(*this)->isReadOnly(); }
 void TextArea::SetReadOnly(bool readOnly) { Edit(*this)->setReadOnly(readOnly); }
+
+void TextArea::SetBackColor(Color color) {
+  backColor_ = color;
+  QPalette palette = Edit(*this)->palette();
+  palette.setColor(QPalette::Base, QColor(color.Red, color.Green, color.Blue));
+  Edit(*this)->setPalette(palette);
+}

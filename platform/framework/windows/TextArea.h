@@ -20,9 +20,13 @@ public:
   void SetSelStart(int32_t start);
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
+  // The colour behind the text (white until set).
+  Color BackColor() const { return backColor_; }
+  void SetBackColor(Color color);
 
   std::function<void()> TextChange;
 
 private:
   std::string reported_;
+  Color backColor_ = Color::FromHex(0xFFFFFF);
 };

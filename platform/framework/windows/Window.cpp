@@ -121,6 +121,7 @@ void Window::SetHeight(int32_t height) { SetGeometry(Left(), Top(), Width(), hei
 // once, and again (to no effect) when the event comes.
 void Window::SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int32_t bar = MenuBarHeight();
+  if (!resizable_) frame_->setFixedSize(std::max(width, 0), std::max(height, 0) + bar);
   frame_->setGeometry(left, top - bar, std::max(width, 0), std::max(height, 0) + bar);
   LayOut();
 }
@@ -135,14 +136,64 @@ void Window::LayOut() {
   RaiseEvent(Resized);
 }
 
-void Window::SetMinimumSize(int32_t width, int32_t height) { frame_->setMinimumSize(width, height + MenuBarHeight()); }
-void Window::SetMaximumSize(int32_t width, int32_t height) { frame_->setMaximumSize(width, height + MenuBarHeight()); }
+// A window that is not resizable is held at its size instead.
+void Window::SetMinimumSize(int32_t width, int32_t height) {
+  if (resizable_) frame_->setMinimumSize(width, height + MenuBarHeight());
+}
+
+void Window::SetMaximumSize(int32_t width, int32_t height) {
+  if (resizable_) frame_->setMaximumSize(width, height + MenuBarHeight());
+}
 
 void Window::SetFrame(WindowFrameKind kind) {
-  const Qt::WindowFlags flags = kind == WindowFrameKind::MovableModal ? Qt::Dialog
-                                : kind == WindowFrameKind::PlainBox   ? Qt::Window | Qt::FramelessWindowHint
-                                                                      : Qt::Window;
+  frameKind_ = kind;
+  ApplyWindowFlags();
+}
+
+void Window::SetCloseBox(bool shown) {
+  closeBox_ = shown;
+  boxesChosen_ = true;
+  ApplyWindowFlags();
+}
+
+void Window::SetMinimizeBox(bool shown) {
+  minimizeBox_ = shown;
+  boxesChosen_ = true;
+  ApplyWindowFlags();
+}
+
+void Window::SetMaximizeBox(bool shown) {
+  maximizeBox_ = shown;
+  boxesChosen_ = true;
+  ApplyWindowFlags();
+}
+
+void Window::ApplyWindowFlags() {
+  Qt::WindowFlags flags;
+  switch (frameKind_) {
+    case WindowFrameKind::Document: flags = Qt::Window; break;
+    case WindowFrameKind::MovableModal: flags = Qt::Dialog; break;
+    case WindowFrameKind::PlainBox: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case WindowFrameKind::Floating: flags = Qt::Tool; break;
+    case WindowFrameKind::GlobalFloating: flags = Qt::Tool | Qt::WindowStaysOnTopHint; break;
+  }
+  if (boxesChosen_ && frameKind_ != WindowFrameKind::PlainBox) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox_) flags |= Qt::WindowCloseButtonHint;
+    if (minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
+    if (maximizeBox_) flags |= Qt::WindowMaximizeButtonHint;
+  }
   frame_->setWindowFlags(flags);
+}
+
+void Window::SetResizable(bool resizable) {
+  resizable_ = resizable;
+  if (resizable) {
+    frame_->setMinimumSize(0, 0);
+    frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    frame_->setFixedSize(frame_->size());
+  }
 }
 
 std::string Window::Title() const { return frame_->windowTitle().toStdString(); }
@@ -285,14 +336,6 @@ std::vector<std::string> Window::AcceptedFiles(const std::vector<std::string>& p
     if (ofType) accepted.push_back(path);
   }
   return accepted;
-}
-
-void Window::ShowContextualMenu(int32_t x, int32_t y, int32_t screenX, int32_t screenY) {
-  if (!ConstructContextualMenu) return;
-  const auto base = std::make_shared<MenuItem>();
-  RaiseQuestion(ConstructContextualMenu, *base, x, y);
-  if (base->Count() == 0) return;
-  if (const auto hit = base->PopUp(screenX, screenY)) RaiseQuestion(ContextualMenuAction, *hit);
 }
 
 void Window::RaiseOpenEvents() {

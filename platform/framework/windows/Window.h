@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "ContextualMenuEvents.h"
 #include "ControlHost.h"
 #include "MouseEvents.h"
 #include "RectControl.h"
@@ -27,9 +28,11 @@ class QWidget;
 class WindowFrame;
 class WindowContent;
 
-enum class WindowFrameKind { Document, MovableModal, PlainBox };
+// Floating windows stay above the program's other windows; GlobalFloating ones above every
+// window.
+enum class WindowFrameKind { Document, MovableModal, PlainBox, Floating, GlobalFloating };
 
-class Window : public MouseEvents, public ControlHost {
+class Window : public MouseEvents, public ContextualMenuEvents, public ControlHost {
 public:
   Window();
   virtual ~Window();
@@ -47,6 +50,13 @@ public:
   void SetMinimumSize(int32_t width, int32_t height);
   void SetMaximumSize(int32_t width, int32_t height);
   void SetFrame(WindowFrameKind kind);
+  // The boxes of the title bar; until one is set the frame kind's own boxes are shown.
+  void SetCloseBox(bool shown);
+  void SetMinimizeBox(bool shown);
+  void SetMaximizeBox(bool shown);
+  // A window that is not resizable keeps the size code gives it; the user cannot change it.
+  bool Resizable() const { return resizable_; }
+  void SetResizable(bool resizable);
 
   std::string Title() const;
   void SetTitle(const std::string& title);
@@ -86,9 +96,6 @@ public:
   std::function<void()> Resized;
   // True keeps the window open.
   std::function<bool(bool appQuitting)> CancelClose;
-  // The items appended to base are shown as the contextual menu at (x, y).
-  std::function<bool(MenuItem& base, int32_t x, int32_t y)> ConstructContextualMenu;
-  std::function<bool(MenuItem& hitItem)> ContextualMenuAction;
   std::function<void(const std::vector<std::string>& paths)> DropObject;
 
   // For the platform and its tests: the top-level widget and the content widget below the
@@ -101,6 +108,7 @@ private:
   friend class WindowContent;
 
   void SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height);
+  void ApplyWindowFlags();
   int32_t MenuBarHeight() const;
   void LayOut();
   void ActivationChanged();
@@ -108,7 +116,6 @@ private:
   void CloseBoxClicked();
   bool PressDefaultButton(bool cancel);
   std::vector<std::string> AcceptedFiles(const std::vector<std::string>& paths) const;
-  void ShowContextualMenu(int32_t x, int32_t y, int32_t screenX, int32_t screenY);
   QWidget* HostWidget() const override { return ContentWidget(); }
 
   std::unique_ptr<WindowFrame> frame_;
@@ -121,6 +128,12 @@ private:
   int32_t reportedWidth_ = 0;
   int32_t reportedHeight_ = 0;
   bool active_ = false;
+  WindowFrameKind frameKind_ = WindowFrameKind::Document;
+  bool boxesChosen_ = false;
+  bool closeBox_ = true;
+  bool minimizeBox_ = true;
+  bool maximizeBox_ = true;
+  bool resizable_ = true;
   std::vector<QEventLoop*> modalLoops_;
   std::vector<std::string> dropExtensions_;
 };

@@ -123,6 +123,18 @@ TEST(Window, DropsOnlyFilesOfTheAcceptedType) {
   EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/plan.QORV"});
 }
 
+TEST(Window, AWindowThatIsNotResizableStillTakesTheSizeCodeGivesIt) {
+  Window window;
+  window.SetWidth(342);
+  window.SetHeight(527);
+  window.SetResizable(false);
+  window.SetMinimumSize(64, 64);
+  window.SetHeight(517);
+  EXPECT_EQ(window.Height(), 517);
+  EXPECT_EQ(window.FrameWidget()->minimumHeight(), window.FrameWidget()->maximumHeight()) << "the user cannot resize it";
+  EXPECT_EQ(window.FrameWidget()->minimumWidth(), 342);
+}
+
 TEST(Screen, TheMainScreenIsScreenZero) {
   const Screen main(0);
   EXPECT_GT(main.AvailableWidth, 0);
