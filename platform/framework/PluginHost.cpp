@@ -1,9 +1,10 @@
 #include "PluginHost.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <cstring>
+
+#include "PrivateFiles.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ PluginHost& PluginHost::Shared() {
 }
 
 void PluginHost::LoadFolder(const std::string& folder) {
+  if (folder.empty()) return;
   const QDir dir(QString::fromStdString(folder));
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name))
     if (QLibrary::isLibrary(file.fileName())) Load(file.absoluteFilePath().toStdString());
@@ -107,7 +109,7 @@ void* PluginHost::Resolve(const char* name) {
 std::string PluginFolder() {
   const QByteArray overridden = qgetenv("PLUMARO_PLUGINS");
   if (!overridden.isEmpty()) return QString::fromLocal8Bit(overridden).toStdString();
-  return (QCoreApplication::applicationDirPath() + "/plugins").toStdString();
+  return FindPrivateFile("plugins");
 }
 
 void RuntimeInitExternalClasses() { PluginHost::Shared().LoadFolder(PluginFolder()); }

@@ -50,7 +50,8 @@ public:
   // The host of the running program.
   static PluginHost& Shared();
 
-  // Loads every shared library of the folder, in name order; a missing folder loads nothing.
+  // Loads every shared library of the folder, in name order; a missing folder, or none (an
+  // empty path), loads nothing.
   void LoadFolder(const std::string& folder);
   // Loads one plug-in and runs its entry point; false when the file is no loadable plug-in.
   // Plug-ins stay loaded for the life of the process.
@@ -87,7 +88,8 @@ struct GraphicsHostObject {
   void* cgContext = nullptr;
 };
 
-// "plugins" beside the executable; PLUMARO_PLUGINS overrides it.
+// The folder "plugins" among the program's private files (beside the executable, or in
+// ../lib/plumaro once installed), empty when there is none; PLUMARO_PLUGINS overrides it.
 std::string PluginFolder();
 // Loads the plug-ins of PluginFolder() into the shared host.
 void RuntimeInitExternalClasses();

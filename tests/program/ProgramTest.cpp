@@ -1,39 +1,23 @@
-// The real program, started as a user starts it: offscreen, with a configuration folder of its
-// own and a document named on its command line. It opens the document and ends cleanly on the
-// quit request the desktop sends (SIGTERM), also when its pictures are missing.
+// The program of the build tree, started as a user starts it: it loads its plug-in from the
+// build tree, opens the document of its command line and ends cleanly on the quit request the
+// desktop sends (SIGTERM), also when its pictures are missing.
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include "RunningProgram.h"
 
 namespace {
-
-QString PreferencesOf(const QTemporaryDir& config) {
-  QFile file(config.filePath("Tesselwick/MacPrefsPlumaro.txt"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
-}
-
-// Opening a document records it among the recent documents in the preferences at once.
-bool WaitUntilRecorded(const QTemporaryDir& config, const QString& document, QProcess& program) {
-  const QDeadlineTimer deadline(120000);
-  while (!deadline.hasExpired() && program.state() == QProcess::Running) {
-    if (PreferencesOf(config).contains("\n" + document + "\n")) return true;
-    QThread::msleep(50);
-  }
-  return false;
-}
 
 TEST(Program, OpensTheDocumentOfItsCommandLineAndQuitsCleanly) {
   struct Case {
     const char* name;
     bool withResources;
   };
-  for (const Case& c : {Case{"as installed", true}, Case{"without its pictures", false}}) {
+  for (const Case& c : {Case{"as built", true}, Case{"without its pictures", false}}) {
     SCOPED_TRACE(c.name);
     QTemporaryDir config;
     QTemporaryDir documents;
@@ -44,19 +28,12 @@ TEST(Program, OpensTheDocumentOfItsCommandLineAndQuitsCleanly) {
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", config.path());
     if (!c.withResources) environment.insert("PLUMARO_RESOURCES", emptyResources.path());
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(PLUMARO_PROGRAM, {document});
-    ASSERT_TRUE(program.waitForStarted());
+    StartOffscreen(program, PLUMARO_PROGRAM, document, config.path(), documents.path(), environment);
 
-    EXPECT_TRUE(WaitUntilRecorded(config, document, program));
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(120000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(WaitUntilRecorded(program, config.path(), document));
+    EXPECT_TRUE(MappedFiles(program).contains(QFileInfo(PLUMARO_BUILD_TREE "/plugins/pdfdraw.so").canonicalFilePath()));
+    ExpectQuitsCleanly(program);
   }
 }
 

@@ -247,3 +247,19 @@ QImage RenderIcon(int size, DrawIcon draw, int units) {
   draw(p);
   return image;
 }
+
+QImage RenderDesktopIcon(int size) {
+  // Theme icons leave a margin around their shape, so the tile matches its neighbours in a
+  // menu. The tile is filled with the icon as a texture: a clip path would leave jagged corners.
+  const qreal scale = qreal(size) / 128;
+  const int margin = qRound(8 * scale);
+  const int inner = size - 2 * margin;
+  const QImage icon = RenderIcon(inner, DrawProgramIcon, 128);
+  QImage image = BlankImage(size, size, Qt::transparent);
+  QPainter p(&image);
+  SetPen(p, Qt::transparent, 0);
+  p.translate(margin, margin);
+  p.setBrush(QBrush(icon));
+  p.drawRoundedRect(QRectF(0, 0, inner, inner), 18 * scale, 18 * scale);
+  return image;
+}

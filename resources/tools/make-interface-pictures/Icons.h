@@ -25,3 +25,7 @@ void DrawProgramIcon(QPainter& p);
 
 // A size x size icon on the button face, drawn from a square of units x units.
 QImage RenderIcon(int size, DrawIcon draw, int units = 32);
+
+// The program icon as the desktop's icon theme shows it: a rounded tile with a transparent
+// margin, size x size.
+QImage RenderDesktopIcon(int size);

@@ -1,5 +1,6 @@
-// Draws every interface picture into the folder given as the only argument, then reads each
-// file back to check that it decodes at its size (and, for the lossless formats, unchanged).
+// Draws every interface picture into the resources folder and the program's icons for the
+// desktop's icon theme into the icons folder, then reads each file back to check that it
+// decodes at its size (and, for the lossless formats, unchanged).
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -37,7 +38,7 @@ std::function<QImage()> DisabledIcon(DrawIcon draw) {
   return [=] { return Disabled(RenderIcon(32, draw)); };
 }
 
-std::vector<Output> Outputs() {
+std::vector<Output> InterfacePictures() {
   using enum Format;
   return {
       {"A Dog.jpg", Jpeg, DogAtDusk},
@@ -84,6 +85,15 @@ std::vector<Output> Outputs() {
   };
 }
 
+std::vector<Output> DesktopIcons() {
+  using enum Format;
+  return {
+      {"plumaro-48.png", Png, [] { return RenderDesktopIcon(48); }},
+      {"plumaro-128.png", Png, [] { return RenderDesktopIcon(128); }},
+      {"plumaro-256.png", Png, [] { return RenderDesktopIcon(256); }},
+  };
+}
+
 bool WriteOutput(const QImage& image, const QString& path, Format kind) {
   switch (kind) {
     case Format::Jpeg: return WriteJpeg(image, path, image.width() > 128 ? kPhotoQuality : kIconQuality);
@@ -101,26 +111,32 @@ bool ReadsBack(const QImage& image, const QString& path, Format kind) {
   const auto comparable = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); };
   return comparable(read) == comparable(image);
 }
+
+// Writes each output into the folder; returns how many failed.
+int WriteAll(const std::vector<Output>& outputs, const QString& folder) {
+  int failures = 0;
+  for (const Output& output : outputs) {
+    const QString path = folder + "/" + output.FileName;
+    const QImage image = output.Draw();
+    const bool ok = WriteOutput(image, path, output.Kind) && ReadsBack(image, path, output.Kind);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", output.FileName, image.width(), image.height());
+    if (!ok) ++failures;
+  }
+  return failures;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-interface-pictures <resources folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make-interface-pictures <resources folder> <icons folder>\n");
     return 2;
   }
   if (!QFontDatabase::families().contains("DejaVu Sans")) {
     std::fprintf(stderr, "the DejaVu Sans font is needed\n");
     return 1;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]) + "/";
-  int failures = 0;
-  for (const Output& output : Outputs()) {
-    const QString path = folder + output.FileName;
-    const QImage image = output.Draw();
-    const bool ok = WriteOutput(image, path, output.Kind) && ReadsBack(image, path, output.Kind);
-    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", output.FileName, image.width(), image.height());
-    if (!ok) ++failures;
-  }
+  const int failures = WriteAll(InterfacePictures(), QString::fromLocal8Bit(argv[1])) +
+                       WriteAll(DesktopIcons(), QString::fromLocal8Bit(argv[2]));
   return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,59 @@
+#include "RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+constexpr int kPatienceMs = 120000;
+
+QString PreferencesOf(const QString& configFolder) {
+  QFile file(configFolder + "/Tesselwick/MacPrefsPlumaro.txt");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+}  // namespace
+
+void StartOffscreen(QProcess& program, const QString& executable, const QString& document,
+                    const QString& configFolder, const QString& workingFolder,
+                    QProcessEnvironment environment) {
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("XDG_CONFIG_HOME", configFolder);
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(workingFolder);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(executable, {document});
+  ASSERT_TRUE(program.waitForStarted()) << executable.toStdString();
+}
+
+bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QString& document) {
+  const QDeadlineTimer deadline(kPatienceMs);
+  while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+    if (PreferencesOf(configFolder).contains("\n" + document + "\n")) return true;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
+QStringList MappedFiles(const QProcess& program) {
+  QFile maps(QString("/proc/%1/maps").arg(program.processId()));
+  if (!maps.open(QIODevice::ReadOnly)) return {};
+  // Each line: address, permissions, offset, device, inode, then the path of a mapped file.
+  QStringList files;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QString path = QString::fromLocal8Bit(line).section(' ', 5, -1, QString::SectionSkipEmpty);
+    if (path.startsWith('/') && !files.contains(path)) files << path;
+  }
+  return files;
+}
+
+void ExpectQuitsCleanly(QProcess& program) {
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(kPatienceMs));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
