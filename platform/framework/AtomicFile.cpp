@@ -1,42 +1,163 @@
 #include "AtomicFile.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "FileError.h"
 #include "RuntimeException.h"
 
-AtomicFile::AtomicFile(const std::string& targetPath) : targetPath_(targetPath) {}
+namespace {
+// Temporary files are named "." + the target's name + "." + the writer's process id + "." +
+// random letters + this suffix.
+const QString kSuffix = QStringLiteral(".plumaro-part");
+constexpr int kNameAttempts = 16;
+constexpr int kRandomLetters = 6;
+// The temporary name must stay within the system's 255 bytes: longer target names are cut.
+constexpr int kNameBytes = 200;
 
-// An uncommitted QSaveFile removes its temporary file and leaves the target alone.
-AtomicFile::~AtomicFile() = default;
+QString Prefix(const QString& targetName) {
+  QByteArray name = targetName.toUtf8();
+  if (name.size() > kNameBytes) {
+    int cut = kNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.truncate(cut);
+  }
+  return "." + QString::fromUtf8(name) + ".";
+}
+
+QString RandomLetters() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  QString letters;
+  for (int i = 0; i < kRandomLetters; ++i)
+    letters += QChar(kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
+  return letters;
+}
+
+// A process that no longer runs; a process of another user still counts as running.
+bool Ended(qint64 pid) { return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+// What the target's path names: a link is written through, as editors do, not replaced.
+QString Resolved(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+}  // namespace
+
+// Writes through the owner's Write, so that image writers' writes are checked like any other.
+class AtomicFile::WritingDevice : public QIODevice {
+public:
+  explicit WritingDevice(AtomicFile& owner) : owner_(owner) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    return owner_.Write(std::string_view(data, static_cast<size_t>(length))) ? length : -1;
+  }
+
+private:
+  AtomicFile& owner_;
+};
+
+AtomicFile::AtomicFile(const std::string& targetPath) : targetPath_(Resolved(targetPath).toStdString()) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Open() {
-  file_ = std::make_unique<QSaveFile>(QString::fromStdString(targetPath_));
-  errno = 0;
-  if (file_->open(QIODevice::WriteOnly)) return true;
-  return Fail(true);
+  RemoveStaleTemporaries();
+  const QFileInfo target(QString::fromStdString(targetPath_));
+  const QString stem = target.absoluteDir().filePath(Prefix(target.fileName()) + QString::number(::getpid()) + ".");
+  int error = 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temporaryPath_ = (stem + RandomLetters() + kSuffix).toStdString();
+    file_ = std::make_unique<QFile>(QString::fromStdString(temporaryPath_));
+    errno = 0;
+    // Unbuffered: every write reaches the system at once, and its failure is seen at once.
+    if (file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+      if (target.exists()) file_->setPermissions(target.permissions());
+      device_ = std::make_unique<WritingDevice>(*this);
+      return true;
+    }
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  file_.reset();
+  temporaryPath_.clear();
+  return Fail(true, error);
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
-  errno = 0;
-  if (file_ && file_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
-    return true;
-  if (file_) file_->cancelWriting();
-  return Fail(false);
+  if (!file_) return Fail(false, EBADF);
+  const char* data = bytes.data();
+  qint64 remaining = static_cast<qint64>(bytes.size());
+  while (remaining > 0) {
+    errno = 0;
+    const qint64 written = file_->write(data, remaining);
+    if (written <= 0) {
+      const int error = errno;
+      // Gives the space back at once: on a full disk the next file needs it.
+      Discard();
+      return Fail(false, error);
+    }
+    data += written;
+    remaining -= written;
+  }
+  return true;
 }
 
 bool AtomicFile::Commit() {
+  if (!file_) return Fail(true, EBADF);
+  // The bytes are on the disk before they take the target's name: a crash or a delayed write
+  // error cannot leave a target that is shorter than what was written.
   errno = 0;
-  if (file_ && file_->commit()) return true;
-  return Fail(true);
+  if (::fsync(file_->handle()) != 0) {
+    const int error = errno;
+    Discard();
+    return Fail(false, error);
+  }
+  file_->close();
+  errno = 0;
+  if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    return Fail(true, error);
+  }
+  temporaryPath_.clear();
+  Discard();
+  return true;
 }
 
-QIODevice& AtomicFile::Device() { return Deref(file_.get()); }
+QIODevice& AtomicFile::Device() { return Deref(device_.get()); }
 
-// errno is read at once: Qt leaves the system's reason in it and nothing else tells it.
 // The first failure is the one kept: a refused Commit after a failed write adds nothing.
-bool AtomicFile::Fail(bool creating) {
-  if (errorCode_ == FileError::None) errorCode_ = FileError::FromSystemError(errno, creating);
+bool AtomicFile::Fail(bool creating, int systemError) {
+  if (errorCode_ == FileError::None) errorCode_ = FileError::FromSystemError(systemError, creating);
   return false;
+}
+
+void AtomicFile::Discard() {
+  if (file_) file_->close();
+  if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+  temporaryPath_.clear();
+  file_.reset();
+}
+
+void AtomicFile::RemoveStaleTemporaries() const {
+  const QFileInfo target(QString::fromStdString(targetPath_));
+  const QDir folder = target.absoluteDir();
+  const QString prefix = Prefix(target.fileName());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    if (!name.startsWith(prefix) || !name.endsWith(kSuffix)) continue;
+    const QStringList fields = name.mid(prefix.size(), name.size() - prefix.size() - kSuffix.size()).split('.');
+    bool isNumber = false;
+    const qint64 pid = fields.front().toLongLong(&isNumber);
+    if (fields.size() == 2 && isNumber && fields.back().size() == kRandomLetters && Ended(pid))
+      QFile::remove(folder.filePath(name));
+  }
 }

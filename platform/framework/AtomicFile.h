@@ -2,14 +2,20 @@
 // A file written beside its target under a temporary name and put in the target's place only
 // by a successful Commit. Dropping it uncommitted, or any failed write, leaves the target as
 // it was, byte for byte. Streams created for writing and the JPEG export write through it.
+//
+// Every write goes straight to the system and is checked, and Commit makes sure the bytes
+// are on the disk before the rename: a full disk, a quota or an I/O error is a failed save,
+// never a target replaced by a short file. A process killed while writing leaves its
+// temporary file behind; the next file written to the same target removes such files of
+// ended processes (and nothing else).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class QFile;
 class QIODevice;
-class QSaveFile;
 
 class AtomicFile {
 public:
@@ -27,13 +33,20 @@ public:
   bool Commit();
   // The framework's code of the last failure (FileError.h), 0 when none.
   int32_t ErrorCode() const { return errorCode_; }
-  // The open temporary file, for writers that need a device (image writers).
+  // The open temporary file, for writers that need a device (image writers). A write through
+  // it that fails spoils the file as Write does.
   QIODevice& Device();
 
 private:
-  bool Fail(bool creating);
+  class WritingDevice;
+
+  bool Fail(bool creating, int systemError);
+  void Discard();
+  void RemoveStaleTemporaries() const;
 
   std::string targetPath_;
-  std::unique_ptr<QSaveFile> file_;
+  std::string temporaryPath_;
+  std::unique_ptr<QFile> file_;
+  std::unique_ptr<WritingDevice> device_;
   int32_t errorCode_ = 0;
 };

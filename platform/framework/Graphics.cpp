@@ -247,7 +247,7 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   QImage image = PictureQt::MaskedImage(source);
   if (image.isNull()) return;
   // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
-  if (&source.Surface() == surface_.get()) image = image.copy();
+  if (&source.Surface() == surface_.get()) image = Allocated(image.copy());
   const QRectF target = Box(x, y, width, height);
   if (!target.intersects(Box(0, 0, Width(), Height()))) return;
   const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);

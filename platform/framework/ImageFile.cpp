@@ -6,13 +6,12 @@
 
 namespace {
 
-// Qt's own allocation limit would refuse pictures that the budget allows.
 constexpr int kAllocationLimitMB = 1024;
 
 class Reader {
 public:
   Reader(const QString& path, const QByteArray& format) : reader_(path, format) {
-    if (QImageReader::allocationLimit() < kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
+    ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
   }
 
@@ -34,6 +33,10 @@ private:
 }  // namespace
 
 namespace ImageFile {
+
+void KeepAllocationLimit() {
+  if (QImageReader::allocationLimit() != kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
+}
 
 int Count(const QString& path, const QByteArray& format) {
   Reader reader(path, format);

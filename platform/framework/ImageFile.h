@@ -10,6 +10,12 @@
 
 namespace ImageFile {
 
+// Qt's limit on what one image decoder may allocate stays on for the whole process, set above
+// what the picture budget lets through (8 bytes a pixel for 16-bit channels), so that the
+// budget, checked first, decides what is refused; Qt's limit still stops a decoder that would
+// allocate far beyond what the image's header announced. Every reader calls this.
+void KeepAllocationLimit();
+
 // The number of images the file holds; 0 when no image of it can be read.
 int Count(const QString& path, const QByteArray& format = {});
 

@@ -23,10 +23,16 @@ void RequireBudget(int64_t width, int64_t height) {
 }
 
 QImage InDrawingFormat(QImage image) {
-  if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) return image;
-  return image.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+    return image;
+  return Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
 }
 }  // namespace
+
+QImage Allocated(QImage image) {
+  if (image.isNull()) throw OutOfMemoryException("Not enough memory for a picture");
+  return image;
+}
 
 bool FitsPictureBudget(int64_t width, int64_t height) {
   return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kPixelBudget;
@@ -36,7 +42,7 @@ PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill) : width_(w
   RequireBudget(width, height);
   if (width == 0 || height == 0) return;
   image_ = QImage(width, height, QImage::Format_RGB32);
-  if (image_.isNull()) throw RuntimeException("Not enough memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  if (image_.isNull()) throw OutOfMemoryException("Not enough memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   image_.fill(QColor(fill.Red, fill.Green, fill.Blue));
 }
 

@@ -15,6 +15,10 @@
 
 class QPainter;
 
+// The image made from images that had pixels; OutOfMemoryException when it has none, which
+// is how Qt reports that it could not allocate them.
+QImage Allocated(QImage image);
+
 class PaintSurface {
 public:
   // width x height pixels filled with `fill`, in RGB32. A zero size gives an empty surface

@@ -14,15 +14,14 @@ namespace {
 constexpr uint32_t kOpaque = 255;
 
 QImage AsRGB32(const QImage& image) {
-  return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // The alpha of ARGB32 pixels as a mask (opaque black, clear white), leaving the pixels opaque
 // with their straight colours, so that clear pixels keep theirs. In place: a decoded picture
 // then needs no second buffer of its size.
 QImage TakeAlpha(QImage& argb) {
-  QImage mask(argb.size(), QImage::Format_RGB32);
-  if (mask.isNull()) throw RuntimeException("Not enough memory for the mask of a picture");
+  QImage mask = Allocated(QImage(argb.size(), QImage::Format_RGB32));
   const int width = argb.width();
   for (int y = 0; y < argb.height(); ++y) {
     auto* pixels = reinterpret_cast<QRgb*>(argb.scanLine(y));
@@ -56,7 +55,7 @@ inline QRgb Masked(QRgb pixel, QRgb maskPixel) {
 VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& out) {
   const QImage rgb = AsRGB32(picture);
   const QImage levels = AsRGB32(mask);
-  if (out.size() != rgb.size()) out = QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied);
+  if (out.size() != rgb.size()) out = Allocated(QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied));
   const int width = rgb.width();
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -73,7 +72,7 @@ std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
   // The surface turns an image without alpha into RGB32 itself, and refuses one above the budget
   // before a mask is made for it.
   if (!image.hasAlphaChannel() || !FitsPictureBudget(image.width(), image.height())) return pictureOf(std::move(image));
-  QImage pixels = std::move(image).convertToFormat(QImage::Format_ARGB32);
+  QImage pixels = Allocated(std::move(image).convertToFormat(QImage::Format_ARGB32));
   QImage mask = TakeAlpha(pixels);
   std::shared_ptr<Picture> picture = pictureOf(std::move(pixels));
   picture->SetMask(pictureOf(std::move(mask)));

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "FileError.h"
+
 class RuntimeException : public std::runtime_error {
 public:
   explicit RuntimeException(const std::string& message, int32_t errorNumber = 0)
@@ -34,6 +36,14 @@ class IOException : public RuntimeException {
 public:
   explicit IOException(const std::string& message, int32_t errorNumber = 0)
       : RuntimeException(message, errorNumber) {}
+};
+
+// Memory for a picture, or for what is made of one, could not be had. It carries the
+// framework's not-enough-memory code.
+class OutOfMemoryException : public RuntimeException {
+public:
+  explicit OutOfMemoryException(const std::string& message = "Not enough memory")
+      : RuntimeException(message, FileError::OutOfMemory) {}
 };
 
 // The object a shared reference points to, or NilObjectException when there is none.

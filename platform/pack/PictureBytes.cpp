@@ -7,6 +7,7 @@
 #include <QImageWriter>
 
 #include "BinaryStream.h"
+#include "ImageFile.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -19,7 +20,7 @@ constexpr int kOpaque = 255;
 constexpr int kPngQuality = 80;
 
 QImage AsRGB32(const QImage& image) {
-  return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // The picture's own colours with the mask as straight (not premultiplied) alpha, so that
@@ -29,7 +30,7 @@ QImage WithMaskAsAlpha(Picture& picture) {
   const std::shared_ptr<Picture> mask = picture.Mask(false);
   if (!mask) return rgb;
   const QImage levels = AsRGB32(mask->Surface().Image());
-  QImage out(rgb.size(), QImage::Format_ARGB32);
+  QImage out = Allocated(QImage(rgb.size(), QImage::Format_ARGB32));
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     const auto* m = reinterpret_cast<const QRgb*>(levels.constScanLine(y));
@@ -41,12 +42,10 @@ QImage WithMaskAsAlpha(Picture& picture) {
 
 // The picture the device's bytes hold, as BinaryStringtoPictureZRK tells.
 std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
+  ImageFile::KeepAllocationLimit();
   QImageReader reader(&bytes);
   const QSize size = reader.size();
   if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
-  // The size is checked against the budget above; Qt's own lower limit would refuse large
-  // pictures that the rest of the program takes.
-  reader.setAllocationLimit(0);
   QImage image;
   if (!reader.read(&image)) return nullptr;
   try {

@@ -6,6 +6,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
@@ -120,6 +121,18 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheWriteErrorAndKeepsTheOldFile) {
   EXPECT_EQ(box.Title, "Error");
   EXPECT_TRUE(App::Instance().SomeThingHasChanged);
   EXPECT_EQ(window.Title(), title);
+  EXPECT_EQ(Bytes(f), saved);
+
+  // Onto a disk that fills up before the end of the document: the same.
+  Script().Reset();
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  {
+    FileSizeLimit full(static_cast<rlim_t>(saved.size() / 2));
+    window.DoSave();
+  }
+  ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Write error. File: Trip.qorv");
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
   EXPECT_EQ(Bytes(f), saved);
 }
 

@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "AutoLangModule.h"
+#include "FileSizeLimit.h"
 #include "FolderItem.h"
 #include "ModMenuRecents.h"
 #include "Screen.h"
@@ -78,6 +79,23 @@ TEST_F(Preferences, WrittenValuesReadBack) {
   EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, 1);
   EXPECT_TRUE(SparkleModule::CheckAtStart);
   EXPECT_FALSE(AutoLangModule::Automatic);
+}
+
+// A disk that fills up while the preferences are written: reported, and the file that was
+// there stays as it was.
+TEST_F(Preferences, AFullDiskIsReportedAndKeepsTheOldFile) {
+  App& app = App::Instance();
+  WritePreferencesFile(ValidLines());
+  const std::string before = Contents(PreferencesPath());
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  {
+    FileSizeLimit full(20);
+    EXPECT_FALSE(app.WritePreferences());
+  }
+  const auto reports = Script().CallsOf("MsgBox");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].Text.find("MacPrefsPlumaro.txt"), std::string::npos) << reports[0].Text;
+  EXPECT_EQ(Contents(PreferencesPath()), before);
 }
 
 TEST_F(Preferences, LabelsAreNotLookedAt) {

@@ -4,11 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BinaryStream.h"
 #include "FileError.h"
+#include "FileSizeLimit.h"
 #include "FolderItem.h"
 #include "RuntimeException.h"
 #include "ScriptedServices.h"
@@ -37,25 +38,6 @@ protected:
   QTemporaryDir dir_;
 };
 
-// Makes the writes of the process beyond maxBytes fail (EFBIG) while it lives.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t maxBytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = maxBytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
-private:
-  rlimit saved_{};
-  void (*previousSignal_)(int) = nullptr;
-};
 }  // namespace
 
 TEST_F(FolderItemTest, NamesItsPathParentAndChildren) {
@@ -167,17 +149,20 @@ TEST_F(FolderItemTest, ReplacesAFileOnlyWhenItsStreamIsClosed) {
   EXPECT_EQ(Entries(), QStringList{"doc.qorv"});
 }
 
+// A full disk, a quota or an I/O error shows in the write itself or only when the last bytes
+// reach the disk: either way the save fails and the old file stays.
 TEST_F(FolderItemTest, AFailedWriteLeavesTheOldFileAndTellsWhy) {
   const std::string old(64, 'o');
-  const std::string big(100000, 'n');
   struct Case {
     const char* what;
     std::function<void(FolderItem&)> write;  // creates, writes and closes
   };
-  const Case cases[] = {
-      {"binary", [&](FolderItem& f) { auto s = f.CreateBinaryFile(); s->Write(big); s->Close(); }},
-      {"text", [&](FolderItem& f) { auto s = f.CreateTextFile(); s->WriteLine(big); s->Close(); }},
-  };
+  std::vector<Case> cases;
+  for (const size_t size : {size_t{1000}, size_t{100000}}) {
+    const std::string bytes(size, 'n');
+    cases.push_back({"binary", [bytes](FolderItem& f) { auto s = f.CreateBinaryFile(); s->Write(bytes); s->Close(); }});
+    cases.push_back({"text", [bytes](FolderItem& f) { auto s = f.CreateTextFile(); s->WriteLine(bytes); s->Close(); }});
+  }
   for (const Case& c : cases) {
     WriteFile("doc", old);
     auto item = Item("doc");
@@ -190,11 +175,45 @@ TEST_F(FolderItemTest, AFailedWriteLeavesTheOldFileAndTellsWhy) {
         raised = e.ErrorNumber;
       }
     }
-    EXPECT_NE(raised, 0) << c.what;
+    EXPECT_EQ(raised, -EFBIG) << c.what;
     EXPECT_EQ(item->LastErrorCode(), raised) << c.what;
     EXPECT_TRUE(ReadFile("doc") == old) << c.what;
     EXPECT_EQ(Entries(), QStringList{"doc"}) << c.what;
   }
+}
+
+// A writer killed before its file took the target's place leaves its temporary file; the next
+// save of that target removes it, and nothing else: not another writer's that still runs, not
+// files of other names.
+TEST_F(FolderItemTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+  WriteFile("doc.qorv", "old");
+  WriteFile(".doc.qorv.swp", "an editor's");
+  WriteFile("doc.qorv.bak", "a backup");
+  auto item = Item("doc.qorv");
+  auto running = Deref(item).CreateBinaryFile();
+  running->WriteLong(1);
+
+  const pid_t writer = fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    auto killed = Deref(item).CreateBinaryFile();
+    killed->Write(std::string(5000, 'k'));
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Entries().size(), 5u) << Entries().join(" ").toStdString();
+
+  auto next = Deref(item).CreateBinaryFile();
+  next->WriteLong(2);
+  next->Close();
+  EXPECT_EQ(ReadFile("doc.qorv"), std::string("\x02\0\0\0", 4));
+  EXPECT_EQ(Entries().size(), 4u) << Entries().join(" ").toStdString();  // the running writer's is still there
+  running->Close();
+  EXPECT_EQ(ReadFile("doc.qorv"), std::string("\x01\0\0\0", 4));
+  QStringList expected{".doc.qorv.swp", "doc.qorv", "doc.qorv.bak"};
+  EXPECT_EQ(Entries(), expected);
 }
 
 TEST_F(FolderItemTest, WritesAndReadsTextLines) {
