@@ -264,10 +264,11 @@ TEST_F(Editor, EveryControlWritesItsOneFieldAndRedrawsThePreview) {
   for (const Edit& e : edits) {
     Snapshot expected = Snap(Edited());
     e.Change(expected);
-    const TIndicatorsOverLay* previewBefore = editor.IndicatorsOverLay.get();
+    // Held, so that a new preview cannot be made at the address of the one it replaces.
+    const auto previewBefore = editor.IndicatorsOverLay;
     e.Act();
     EXPECT_EQ(Snap(Edited()), expected) << e.Control;
-    EXPECT_NE(editor.IndicatorsOverLay.get(), previewBefore) << e.Control << " did not redraw the preview";
+    EXPECT_NE(editor.IndicatorsOverLay, previewBefore) << e.Control << " did not redraw the preview";
   }
   EXPECT_TRUE(Script().CallsOf("MsgBox").empty()) << "typing 24 into a 5 to 200 field passes through 2";
   EXPECT_EQ(editor.StyleAnnotation->TextColorOn, Color::FromHex(0xC00000));
