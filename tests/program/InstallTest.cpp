@@ -51,7 +51,9 @@ private:
 
 TEST_F(Installed, LaysOutItsFilesLikeADesktopProgram) {
   for (const char* file : {"bin/plumaro", "lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plugins/pdfdraw.so",
-                           "share/plumaro/Icon128.jpg", "share/plumaro/MacHelpPlumaroEnglish.pdf",
+                           "lib/plumaro/PlumaroUpdater.so", "share/plumaro/PlumaroUpdater/FeedURL.txt",
+                           "share/plumaro/PlumaroUpdater/PublicKey.txt", "share/plumaro/Icon128.jpg",
+                           "share/plumaro/MacHelpPlumaroEnglish.pdf",
                            "share/applications/plumaro.desktop", "share/mime/packages/plumaro-qorv.xml"})
     EXPECT_TRUE(QFileInfo(InPrefix(file)).isFile()) << file;
   // Nothing but the program in bin/, and the picture maker stays in the sources.

@@ -1,0 +1,136 @@
+#include "SUUpdaterZRK.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <QStandardPaths>
+
+#include "FolderItem.h"
+#include "ResourcesFolder.h"
+#include "RuntimeDispatch.h"
+#include "SystemServices.h"
+
+namespace {
+
+struct Framework {
+  std::unique_ptr<QLibrary> library;
+  UpdaterInterface::CreateFunction create = nullptr;
+};
+
+Framework& Loaded() {
+  static Framework framework;
+  return framework;
+}
+
+// The first line of a file of the resources folder, trimmed; empty when there is none.
+std::string ResourceLine(const std::string& name) {
+  const auto folder = ResourcesFolder();
+  if (!folder) return {};
+  QFile file(QString::fromStdString(folder->AbsolutePath() + name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readLine(4096)).trimmed().toStdString();
+}
+
+std::string Environment(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+UpdaterInterface::Settings DefaultSettings() {
+  UpdaterInterface::Settings settings;
+  settings.FeedURL = Environment("PLUMARO_UPDATE_FEED");
+  if (settings.FeedURL.empty()) settings.FeedURL = ResourceLine("PlumaroUpdater/FeedURL.txt");
+  settings.PublicKey = ResourceLine("PlumaroUpdater/PublicKey.txt");
+  settings.CurrentVersion = PLUMARO_VERSION_TEXT;
+  QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  if (downloads.isEmpty()) downloads = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  settings.DownloadFolder = downloads.toStdString();
+  settings.ExtraCertificatesFile = Environment("PLUMARO_UPDATE_TEST_CA");
+  if (!settings.ExtraCertificatesFile.empty()) {
+    settings.AllowLocalAddresses = true;
+    if (const std::string key = Environment("PLUMARO_UPDATE_KEY"); !key.empty()) settings.PublicKey = key;
+  }
+  return settings;
+}
+
+SUAppcastItemZRK ItemOf(const UpdaterInterface::Item& item) {
+  SUAppcastItemZRK result;
+  result.title = item.Title;
+  result.versionString = item.Version;
+  result.displayVersionString = item.DisplayVersion;
+  result.releaseNotes = item.ReleaseNotes;
+  result.fileURL = item.URL;
+  result.length = item.Length;
+  result.DSASignature = item.Signature;
+  return result;
+}
+
+template <class... Params, class... Args>
+void Raise(const std::function<void(Params...)>& event, const Args&... args) {
+  if (!event) return;
+  const auto run = event;
+  RunGuarded([&] { run(args...); });
+}
+
+}  // namespace
+
+// The library's delegate: turns its calls into the updater's events. Nothing the program's
+// handlers raise goes back into the library: the dispatcher takes it.
+class SUUpdaterZRK::Bridge : public UpdaterInterface::Delegate {
+public:
+  explicit Bridge(SUUpdaterZRK& owner) : owner_(owner) {}
+
+  void DidFinishLoadingAppcast(const std::vector<UpdaterInterface::Item>& items) override {
+    SUAppcastZRK appcast;
+    for (const UpdaterInterface::Item& item : items) appcast.items.push_back(ItemOf(item));
+    Raise(owner_.didFinishLoadingAppcast, appcast);
+  }
+  void DidFindValidUpdate(const UpdaterInterface::Item& item) override { Raise(owner_.didFindValidUpdate, ItemOf(item)); }
+  void UpdaterDidNotFindUpdate() override { Raise(owner_.updaterDidNotFindUpdate); }
+  void WillInstallUpdate(const UpdaterInterface::Item& item) override { Raise(owner_.willInstallUpdate, ItemOf(item)); }
+  bool HandToDesktop(const std::string& path) override {
+    return SystemServices::Current().OpenWithDefaultApplication(path);
+  }
+
+private:
+  SUUpdaterZRK& owner_;
+};
+
+bool SUUpdaterZRK::LoadFramework(const std::shared_ptr<FolderItem>& bundle) {
+  if (!bundle || !bundle->Exists() || bundle->Directory()) return false;
+  auto library = std::make_unique<QLibrary>(QString::fromStdString(bundle->AbsolutePath()));
+  if (!library->load()) return false;
+  const auto create = reinterpret_cast<UpdaterInterface::CreateFunction>(library->resolve(UpdaterInterface::kEntryPoint));
+  if (!create) {
+    library->unload();
+    return false;
+  }
+  Framework& framework = Loaded();
+  if (!framework.create) framework = {std::move(library), create};
+  return true;
+}
+
+bool SUUpdaterZRK::FrameworkLoaded() { return Loaded().create != nullptr; }
+
+UpdaterInterface::Settings& SUUpdaterZRK::Settings() {
+  static UpdaterInterface::Settings settings = DefaultSettings();
+  return settings;
+}
+
+void SUUpdaterZRK::SetLanguage(int32_t language) { Settings().Language = language; }
+
+SUUpdaterZRK::SUUpdaterZRK() : bridge_(std::make_unique<Bridge>(*this)) {
+  const Framework& framework = Loaded();
+  if (!framework.create) throw NSExceptionZRK("The software-update library is not loaded.");
+  updater_.reset(framework.create(UpdaterInterface::kVersion, &Settings(), bridge_.get()));
+  if (!updater_) throw NSExceptionZRK("The software-update library does not match this version of the program.");
+}
+
+SUUpdaterZRK::~SUUpdaterZRK() = default;
+
+void SUUpdaterZRK::checkForUpdates() { Check(true); }
+
+void SUUpdaterZRK::checkForUpdateInformation() { Check(false); }
+
+void SUUpdaterZRK::Check(bool interactive) {
+  updater_->SetSettings(Settings());
+  updater_->Check(interactive);
+}
+
+bool SUUpdaterZRK::IsBusy() const { return updater_->Busy(); }

@@ -1,0 +1,38 @@
+#pragma once
+// The update feed: an RSS 2.0 document whose items are versions of the program.
+//
+//   <rss version="2.0" xmlns:pu="https://www.plumaro.invalid/xmlns/update-feed/1">
+//     <channel>
+//       <item>
+//         <title>Plumaro 1.1</title>
+//         <pu:version>1.1.0</pu:version>
+//         <pu:displayVersion>1.1</pu:displayVersion>
+//         <description>release notes, HTML or plain text</description>
+//         <enclosure url="https://..." length="123456" pu:signature="base64"/>
+//       </item>
+//     </channel>
+//   </rss>
+//
+// An item without a version made of numbers or without a complete enclosure (address, size
+// above 0, signature) offers nothing to download and is left out. A document type
+// declaration is refused: the feed has no use for one, and entities are a way to bloat it.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "UpdaterInterface.h"
+
+namespace Feed {
+
+constexpr const char* kNamespace = "https://www.plumaro.invalid/xmlns/update-feed/1";
+
+struct Result {
+  std::vector<UpdaterInterface::Item> Items;
+  QString Error;  // empty when the feed was read
+  qint64 ErrorLine = 0;
+};
+
+Result Parse(const QByteArray& xml);
+
+}  // namespace Feed

@@ -1,0 +1,217 @@
+#include "SoftwareUpdater.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Feed.h"
+#include "Signature.h"
+#include "Versions.h"
+
+namespace {
+
+QString Address(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A file name for the download in folder: the address's own name, or one made from the
+// version, never overwriting a file already there.
+QString DownloadPath(const QString& folder, const QUrl& url, const std::string& version) {
+  QString name = QFileInfo(url.path()).fileName();
+  if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("Plumaro-%1").arg(Q(version));
+  const QFileInfo file(name);
+  const QString base = file.completeBaseName();
+  const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+  QString path = QDir(folder).filePath(name);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+  return path;
+}
+
+}  // namespace
+
+SoftwareUpdater::SoftwareUpdater(const UpdaterInterface::Settings& settings, UpdaterInterface::Delegate& delegate)
+    : settings_(settings), delegate_(delegate) {}
+
+SoftwareUpdater::~SoftwareUpdater() = default;
+
+void SoftwareUpdater::Check(bool interactive) {
+  if (transfer_) {
+    if (interactive && window_ && window_->isVisible()) window_->raise();
+    return;
+  }
+  // A silent check leaves the windows alone: the user may be looking at an earlier answer.
+  interactive_ = interactive;
+  feed_.clear();
+  if (interactive_) {
+    offered_.reset();
+    ShowPage(UpdaterWindow::Page::Checking, Text(Texts().Checking), {});
+  }
+  const QUrl url(Q(settings_.FeedURL), QUrl::StrictMode);
+  const Transfer::Limits limits{settings_.FeedTimeoutMs, settings_.FeedTimeoutMs, settings_.FeedMaxBytes};
+  transfer_ = std::make_unique<Transfer>(
+      network_, url, Ssl(), settings_.AllowLocalAddresses, limits,
+      [this](const QByteArray& chunk) {
+        feed_.append(chunk);
+        return QString();
+      },
+      nullptr, [this, url](const Transfer::Outcome& outcome) { FeedArrived(outcome, url); });
+}
+
+void SoftwareUpdater::FeedArrived(const Transfer::Outcome& outcome, const QUrl& url) {
+  const auto finished = std::move(transfer_);
+  const QByteArray feed = std::exchange(feed_, {});
+  if (outcome.Failed != Transfer::Failure::None) return Fail(false, Describe(outcome, url));
+  const Feed::Result result = Feed::Parse(feed);
+  if (!result.Error.isEmpty())
+    return Fail(false, Text(Texts().MalformedFeed).arg(result.Error).arg(result.ErrorLine));
+  delegate_.DidFinishLoadingAppcast(result.Items);
+  Decide(result.Items);
+}
+
+void SoftwareUpdater::Decide(const std::vector<UpdaterInterface::Item>& items) {
+  const auto current = Versions::Parse(Q(settings_.CurrentVersion));
+  if (!current) return Fail(false, Text(Texts().BadCurrentVersion).arg(Q(settings_.CurrentVersion)));
+  const UpdaterInterface::Item* newest = nullptr;
+  QList<quint32> newestVersion = *current;
+  for (const UpdaterInterface::Item& item : items) {
+    const auto version = Versions::Parse(Q(item.Version));  // the feed kept only items that parse
+    if (version && Versions::Compare(*version, newestVersion) > 0) {
+      newest = &item;
+      newestVersion = *version;
+    }
+  }
+  if (!newest) {
+    delegate_.UpdaterDidNotFindUpdate();
+    if (interactive_)
+      ShowPage(UpdaterWindow::Page::UpToDate, Text(Texts().UpToDate), Text(Texts().UpToDateDetail).arg(Q(settings_.CurrentVersion)));
+    return;
+  }
+  const UpdaterInterface::Item item = *newest;
+  delegate_.DidFindValidUpdate(item);
+  if (!interactive_) return;
+  offered_ = item;
+  ShowPage(UpdaterWindow::Page::Available, Text(Texts().Available),
+           Text(Texts().AvailableDetail).arg(Q(item.DisplayVersion), Q(settings_.CurrentVersion)), Q(item.ReleaseNotes));
+}
+
+void SoftwareUpdater::StartDownload() {
+  if (!offered_ || transfer_) return;
+  const UpdaterInterface::Item& item = *offered_;
+  if (!Signature::WellFormedKey(settings_.PublicKey)) return Fail(true, Text(Texts().NoKey));
+  if (!Signature::WellFormedSignature(item.Signature) || item.Length <= 0 || item.Length > settings_.DownloadMaxBytes)
+    return Fail(true, Text(Texts().BadItem));
+  const QUrl url(Q(item.URL), QUrl::StrictMode);
+  const QString refusal = OpenDownloadFile(url);
+  if (!refusal.isEmpty()) return Fail(true, refusal);
+  ShowPage(UpdaterWindow::Page::Downloading, Text(Texts().Downloading).arg(Q(item.DisplayVersion)), {});
+  const Transfer::Limits limits{settings_.DownloadTimeoutMs, settings_.DownloadStallTimeoutMs, item.Length};
+  transfer_ = std::make_unique<Transfer>(
+      network_, url, Ssl(), settings_.AllowLocalAddresses, limits,
+      [this](const QByteArray& chunk) { return WriteDownload(chunk); },
+      [this](qint64 received, qint64) {
+        if (window_ && offered_) window_->SetProgress(int(received * 100 / offered_->Length));
+      },
+      [this, url](const Transfer::Outcome& outcome) { DownloadDone(outcome, url); });
+}
+
+QString SoftwareUpdater::OpenDownloadFile(const QUrl& url) {
+  const QString folder = Q(settings_.DownloadFolder);
+  const QString path = DownloadPath(folder, url, offered_->Version);
+  if (!QDir().mkpath(folder)) return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(path), folder);
+  file_ = std::make_unique<QSaveFile>(path);
+  if (!file_->open(QIODevice::WriteOnly)) {
+    const QString reason = file_->errorString();
+    file_.reset();
+    return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(path), reason);
+  }
+  digest_.reset();
+  downloaded_ = 0;
+  return {};
+}
+
+QString SoftwareUpdater::WriteDownload(const QByteArray& chunk) {
+  if (file_->write(chunk) != chunk.size())
+    return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString());
+  digest_.addData(chunk);
+  downloaded_ += chunk.size();
+  return {};
+}
+
+void SoftwareUpdater::DownloadDone(const Transfer::Outcome& outcome, const QUrl& url) {
+  const auto finished = std::move(transfer_);
+  // Until committed the bytes are in a temporary file, which goes away with the QSaveFile.
+  std::unique_ptr<QSaveFile> file = std::move(file_);
+  const UpdaterInterface::Item item = *offered_;
+  if (outcome.Failed == Transfer::Failure::TooLarge) return Fail(true, Text(Texts().SizeMismatch));
+  if (outcome.Failed != Transfer::Failure::None) return Fail(true, Describe(outcome, url));
+  if (downloaded_ != item.Length) return Fail(true, Text(Texts().SizeMismatch));
+  if (!Signature::Verifies(digest_.result(), item.Signature, settings_.PublicKey))
+    return Fail(true, Text(Texts().BadSignature));
+  if (!file->commit())
+    return Fail(true, Text(Texts().CannotSave).arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
+  HandOn(file->fileName());
+}
+
+void SoftwareUpdater::HandOn(const QString& path) {
+  const UpdaterInterface::Item item = *std::exchange(offered_, std::nullopt);
+  if (window_) window_->hide();
+  delegate_.WillInstallUpdate(item);
+  if (!delegate_.HandToDesktop(path.toStdString()))
+    ShowPage(UpdaterWindow::Page::Failed, Text(Texts().DownloadFailed), Text(Texts().NotHandedOn).arg(QDir::toNativeSeparators(path)));
+}
+
+void SoftwareUpdater::Fail(bool downloading, const QString& detail) {
+  if (!interactive_) return;
+  offered_.reset();
+  ShowPage(UpdaterWindow::Page::Failed, Text(downloading ? Texts().DownloadFailed : Texts().CheckFailed), detail);
+}
+
+void SoftwareUpdater::Dismissed() {
+  transfer_.reset();
+  file_.reset();
+  feed_.clear();
+  offered_.reset();
+}
+
+QString SoftwareUpdater::Describe(const Transfer::Outcome& outcome, const QUrl& url) const {
+  const UpdaterTexts& texts = Texts();
+  switch (outcome.Failed) {
+    case Transfer::Failure::Refused:
+      switch (outcome.Verdict) {
+        case AddressPolicy::Verdict::Insecure: return Text(texts.Insecure).arg(Address(outcome.Address));
+        case AddressPolicy::Verdict::Local: return Text(texts.Local).arg(Address(outcome.Address));
+        default: return Text(texts.InvalidAddress).arg(Address(outcome.Address));
+      }
+    case Transfer::Failure::TimedOut:
+    case Transfer::Failure::Stalled: return Text(texts.TimedOut).arg(Address(url));
+    case Transfer::Failure::TooLarge: return Text(texts.TooLarge).arg(Address(url));
+    case Transfer::Failure::Network: return Text(texts.NetworkError).arg(Address(url), outcome.Detail);
+    case Transfer::Failure::Rejected: return outcome.Detail;
+    case Transfer::Failure::None: break;
+  }
+  return {};
+}
+
+QSslConfiguration SoftwareUpdater::Ssl() const {
+  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+  if (!settings_.ExtraCertificatesFile.empty()) ssl.addCaCertificates(Q(settings_.ExtraCertificatesFile));
+  return ssl;
+}
+
+UpdaterWindow& SoftwareUpdater::Window() {
+  if (!window_) {
+    window_ = std::make_unique<UpdaterWindow>();
+    window_->DownloadChosen = [this] { StartDownload(); };
+    window_->Dismissed = [this] { Dismissed(); };
+  }
+  return *window_;
+}
+
+void SoftwareUpdater::ShowPage(UpdaterWindow::Page page, const QString& headline, const QString& detail, const QString& notes) {
+  Window().ShowPage(page, Texts(), headline, detail, notes);
+}
+
+extern "C" __attribute__((visibility("default"))) UpdaterInterface::Updater* PlumaroUpdaterCreate(
+    int32_t interfaceVersion, const UpdaterInterface::Settings* settings, UpdaterInterface::Delegate* delegate) {
+  if (interfaceVersion != UpdaterInterface::kVersion || !settings || !delegate) return nullptr;
+  return new SoftwareUpdater(*settings, *delegate);
+}

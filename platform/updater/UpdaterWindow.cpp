@@ -1,0 +1,118 @@
+#include "UpdaterWindow.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// Release notes come from the network: shown as text, they fetch nothing, not even pictures,
+// and their links are not followed.
+class NotesBrowser : public QTextBrowser {
+public:
+  NotesBrowser() {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+  }
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+QPushButton* Button(const char* name, QHBoxLayout& row) {
+  auto* button = new QPushButton;
+  button->setObjectName(QLatin1String(name));
+  button->setAutoDefault(false);
+  row.addWidget(button);
+  return button;
+}
+
+const char* PageName(UpdaterWindow::Page page) {
+  switch (page) {
+    case UpdaterWindow::Page::Checking: return "checking";
+    case UpdaterWindow::Page::UpToDate: return "upToDate";
+    case UpdaterWindow::Page::Available: return "available";
+    case UpdaterWindow::Page::Downloading: return "downloading";
+    case UpdaterWindow::Page::Failed: return "failed";
+  }
+  return "";
+}
+
+}  // namespace
+
+UpdaterWindow::UpdaterWindow()
+    : headline_(new QLabel), detail_(new QLabel), notes_(new NotesBrowser), progress_(new QProgressBar) {
+  setObjectName(QStringLiteral("PlumaroUpdaterWindow"));
+  setModal(false);
+  setMinimumWidth(420);
+  QFont bold = headline_->font();
+  bold.setBold(true);
+  headline_->setFont(bold);
+  headline_->setWordWrap(true);
+  detail_->setWordWrap(true);
+  detail_->setTextFormat(Qt::PlainText);
+  headline_->setTextFormat(Qt::PlainText);
+  notes_->setMinimumHeight(160);
+  progress_->setTextVisible(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  later_ = Button("Later", *buttons);
+  download_ = Button("Download", *buttons);
+  cancel_ = Button("Cancel", *buttons);
+  ok_ = Button("OK", *buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(headline_);
+  layout->addWidget(detail_);
+  layout->addWidget(notes_);
+  layout->addWidget(progress_);
+  layout->addLayout(buttons);
+
+  connect(download_, &QPushButton::clicked, this, [this] {
+    if (DownloadChosen) DownloadChosen();
+  });
+  for (QPushButton* leave : {later_, cancel_, ok_}) connect(leave, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void UpdaterWindow::ShowPage(Page page, const UpdaterTexts& texts, const QString& headline, const QString& detail,
+                             const QString& notes) {
+  setProperty("page", QLatin1String(PageName(page)));
+  setWindowTitle(Text(texts.WindowTitle));
+  download_->setText(Text(texts.Download));
+  later_->setText(Text(texts.Later));
+  ok_->setText(Text(texts.OK));
+  cancel_->setText(Text(texts.Cancel));
+
+  headline_->setText(headline);
+  detail_->setText(detail);
+  detail_->setVisible(!detail.isEmpty());
+  const bool available = page == Page::Available;
+  if (Qt::mightBeRichText(notes)) notes_->setHtml(notes);
+  else notes_->setPlainText(notes);
+  notes_->setVisible(available && !notes.isEmpty());
+  const bool working = page == Page::Checking || page == Page::Downloading;
+  progress_->setVisible(working);
+  progress_->setRange(0, page == Page::Checking ? 0 : 100);  // a busy bar while checking
+  progress_->setValue(0);
+  download_->setVisible(available);
+  later_->setVisible(available);
+  cancel_->setVisible(working);
+  ok_->setVisible(page == Page::UpToDate || page == Page::Failed);
+  (available ? download_ : working ? cancel_ : ok_)->setDefault(true);
+
+  adjustSize();
+  show();
+  raise();
+  activateWindow();
+}
+
+void UpdaterWindow::SetProgress(int percent) { progress_->setValue(std::clamp(percent, 0, 100)); }
+
+void UpdaterWindow::reject() {
+  hide();
+  if (Dismissed) Dismissed();
+}

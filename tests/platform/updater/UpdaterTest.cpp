@@ -1,0 +1,342 @@
+// The software-update library as the program uses it: loaded by the pack's updater class,
+// checking feeds and fetching downloads from a local HTTPS server that only these tests trust.
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FolderItem.h"
+#include "LocalHttpsServer.h"
+#include "SUUpdaterZRK.h"
+#include "ScriptedServices.h"
+
+namespace {
+
+struct Signer {
+  std::string PublicKey;
+  unsigned char Secret[crypto_sign_SECRETKEYBYTES];
+
+  Signer() {
+    EXPECT_GE(sodium_init(), 0);
+    unsigned char key[crypto_sign_PUBLICKEYBYTES];
+    crypto_sign_keypair(key, Secret);
+    PublicKey = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64().toStdString();
+  }
+
+  std::string Sign(const std::string& bytes) const {
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256);
+    unsigned char signature[crypto_sign_BYTES];
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(digest.constData()),
+                         static_cast<unsigned long long>(digest.size()), Secret);
+    return QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toBase64().toStdString();
+  }
+};
+
+struct FeedItem {
+  std::string Version;
+  std::string URL;
+  int64_t Length = 0;
+  std::string Signature;
+};
+
+std::string FeedXml(const std::vector<FeedItem>& items) {
+  std::string xml = R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:pu="https://www.plumaro.invalid/xmlns/update-feed/1"><channel><title>Plumaro</title>)";
+  for (const FeedItem& item : items)
+    xml += "<item><title>Plumaro " + item.Version + "</title><pu:version>" + item.Version +
+           "</pu:version><description><![CDATA[<p>Faster drawing.</p>]]></description><enclosure url=\"" + item.URL +
+           "\" length=\"" + std::to_string(item.Length) + "\" pu:signature=\"" + item.Signature + "\"/></item>";
+  return xml + "</channel></rss>";
+}
+
+std::string Payload(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 13) & 0xFF);
+  return bytes;
+}
+
+// The updater's window when it is shown, else null.
+QWidget* ShownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "PlumaroUpdaterWindow" && widget->isVisible()) return widget;
+  return nullptr;
+}
+
+std::string ShownPage() {
+  QWidget* window = ShownWindow();
+  return window ? window->property("page").toString().toStdString() : "";
+}
+
+std::string ShownText() {
+  std::string text;
+  if (QWidget* window = ShownWindow())
+    for (QLabel* label : window->findChildren<QLabel*>()) text += label->text().toStdString() + "\n";
+  return text;
+}
+
+void Click(const char* button) {
+  QWidget* window = ShownWindow();
+  ASSERT_TRUE(window) << "no updater window to click " << button << " in";
+  auto* push = window->findChild<QPushButton*>(button);
+  ASSERT_TRUE(push && push->isVisible()) << button;
+  QTest::mouseClick(push, Qt::LeftButton);
+}
+
+// Keeps the events an updater raises, as short lines.
+struct Events {
+  std::vector<std::string> Lines;
+  explicit Events(SUUpdaterZRK& updater) {
+    updater.didFinishLoadingAppcast = [this](const SUAppcastZRK&) { Lines.push_back("loaded"); };
+    updater.didFindValidUpdate = [this](const SUAppcastItemZRK& item) { Lines.push_back("found " + item.versionString); };
+    updater.updaterDidNotFindUpdate = [this] { Lines.push_back("none"); };
+    updater.willInstallUpdate = [this](const SUAppcastItemZRK& item) { Lines.push_back("install " + item.versionString); };
+  }
+};
+
+void WaitUntilIdle(const SUUpdaterZRK& updater) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !updater.IsBusy(); }, 20000)) << "the check did not end";
+}
+
+const std::string kLibrary = PLUMARO_UPDATER_LIBRARY;
+
+class Updater : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    server_ = new LocalHttpsServer;
+    ASSERT_TRUE(SUUpdaterZRK::LoadFramework(GetFolderItem(kLibrary)));
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(server_->Port(), 0);
+    saved_ = SUUpdaterZRK::Settings();
+    UpdaterInterface::Settings& settings = SUUpdaterZRK::Settings();
+    settings.FeedURL = Server().URL("/versions.xml");
+    settings.CurrentVersion = "1.9.9";
+    settings.PublicKey = signer_.PublicKey;
+    settings.ExtraCertificatesFile = Server().CertificateFile();
+    settings.AllowLocalAddresses = true;
+    settings.DownloadFolder = downloads_.path().toStdString();
+    settings.FeedTimeoutMs = 5000;
+    settings.Language = 0;
+    Server().Serve("versions.xml", FeedXml({{"1.9.9", Server().URL("/old.bin"), 10, signer_.Sign("x")},
+                                            {"1.10.0", Server().URL("/new.bin"), 10, signer_.Sign("x")}}));
+  }
+  void TearDown() override { SUUpdaterZRK::Settings() = saved_; }
+
+  static LocalHttpsServer& Server() { return *server_; }
+
+  std::vector<std::string> DownloadedFiles() const {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(downloads_.path()).entryList(QDir::Files | QDir::Hidden)) names.push_back(name.toStdString());
+    return names;
+  }
+
+  Signer signer_;
+  QTemporaryDir downloads_;
+
+private:
+  static inline LocalHttpsServer* server_ = nullptr;
+  UpdaterInterface::Settings saved_;
+};
+
+}  // namespace
+
+TEST(UpdaterFramework, LoadsOnlyAValidLibraryAndMakesNoUpdaterBefore) {
+  // This executable has loaded nothing yet when its first test runs alone; with the other
+  // tests it may have, so the constructor's refusal is checked only when nothing is loaded.
+  if (!SUUpdaterZRK::FrameworkLoaded()) {
+    EXPECT_THROW(SUUpdaterZRK updater, NSExceptionZRK);
+  }
+  QTemporaryDir folder;
+  QFile garbage(folder.filePath("PlumaroUpdater.so"));
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write("\x7f" "ELF but not really a library");
+  garbage.close();
+  struct Case {
+    const char* what;
+    std::shared_ptr<FolderItem> bundle;
+    bool loads;
+  } cases[] = {
+      {"nil", nullptr, false},
+      {"missing", GetFolderItem(folder.filePath("missing.so").toStdString()), false},
+      {"a folder", GetFolderItem(folder.path().toStdString()), false},
+      {"not a library", GetFolderItem(garbage.fileName().toStdString()), false},
+      {"a library without the entry point", GetFolderItem(PLUMARO_PDFDRAW), false},
+      {"the updater", GetFolderItem(kLibrary), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SUUpdaterZRK::LoadFramework(c.bundle), c.loads) << c.what;
+  EXPECT_TRUE(SUUpdaterZRK::FrameworkLoaded());
+  EXPECT_NO_THROW(SUUpdaterZRK updater);
+}
+
+TEST_F(Updater, AnInteractiveCheckReportsAndShowsTheAnswerOfEachFeed) {
+  Server().Serve("big.xml", FeedXml(std::vector<FeedItem>(200, {"1.10.0", Server().URL("/new.bin"), 10, "c2ln"})));
+  Server().Serve("broken.xml", "<rss version=\"2.0\"><channel><item><title>Plumaro</channel></rss>");
+  Server().Serve("dtd.xml", "<!DOCTYPE rss [<!ENTITY a \"aaaa\">]><rss><channel>&a;</channel></rss>");
+  const std::string port = std::to_string(Server().Port());
+  struct Case {
+    const char* what;
+    std::string feed;
+    std::string current;
+    std::vector<std::string> events;
+    std::string page;
+    std::string says;
+  } cases[] = {
+      {"newer, numbers compared as numbers", Server().URL("/versions.xml"), "1.9.9", {"loaded", "found 1.10.0"}, "available", "1.10.0 is available"},
+      {"the same", Server().URL("/versions.xml"), "1.10.0", {"loaded", "none"}, "upToDate", "up to date"},
+      {"the same, written shorter", Server().URL("/versions.xml"), "1.10", {"loaded", "none"}, "upToDate", "up to date"},
+      {"older", Server().URL("/versions.xml"), "2.0.10", {"loaded", "none"}, "upToDate", "up to date"},
+      {"malformed XML", Server().URL("/broken.xml"), "1.9.9", {}, "failed", "not valid"},
+      {"a document type", Server().URL("/dtd.xml"), "1.9.9", {}, "failed", "document type"},
+      {"oversized", Server().URL("/big.xml"), "1.9.9", {}, "failed", "more data"},
+      {"oversized, size not announced", Server().URL("/big.xml?nolength"), "1.9.9", {}, "failed", "more data"},
+      {"slow", Server().URL("/slow/versions.xml"), "1.9.9", {}, "failed", "in time"},
+      {"missing", Server().URL("/missing.xml"), "1.9.9", {}, "failed", "could not be read"},
+      {"http", "http://127.0.0.1:" + port + "/versions.xml", "1.9.9", {}, "failed", "(https)"},
+      {"a running version that is no version", Server().URL("/versions.xml"), "1.9.9-beta", {"loaded"}, "failed", "1.9.9-beta"},
+  };
+  SUUpdaterZRK::Settings().FeedMaxBytes = 8 * 1024;
+  SUUpdaterZRK::Settings().FeedTimeoutMs = 1500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SUUpdaterZRK::Settings().FeedURL = c.feed;
+    SUUpdaterZRK::Settings().CurrentVersion = c.current;
+    const size_t requestsBefore = Server().Requests().size();
+    SUUpdaterZRK updater;
+    Events events(updater);
+    updater.checkForUpdates();
+    EXPECT_EQ(ShownPage(), "checking");
+    WaitUntilIdle(updater);
+    EXPECT_EQ(events.Lines, c.events);
+    EXPECT_EQ(ShownPage(), c.page);
+    EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
+    if (c.feed.starts_with("http:")) {
+      EXPECT_EQ(Server().Requests().size(), requestsBefore);
+    }
+    EXPECT_TRUE(DownloadedFiles().empty());
+  }
+}
+
+TEST_F(Updater, AddressesOnThisMachineAreRefusedOutsideTests) {
+  SUUpdaterZRK::Settings().AllowLocalAddresses = false;
+  const size_t requestsBefore = Server().Requests().size();
+  SUUpdaterZRK updater;
+  Events events(updater);
+  updater.checkForUpdates();
+  WaitUntilIdle(updater);
+  EXPECT_TRUE(events.Lines.empty());
+  EXPECT_EQ(ShownPage(), "failed");
+  EXPECT_NE(ShownText().find("on this computer"), std::string::npos) << ShownText();
+  EXPECT_EQ(Server().Requests().size(), requestsBefore);
+}
+
+TEST_F(Updater, ASilentCheckOnlyReports) {
+  SUUpdaterZRK updater;
+  Events events(updater);
+  updater.checkForUpdateInformation();
+  WaitUntilIdle(updater);
+  EXPECT_EQ(events.Lines, (std::vector<std::string>{"loaded", "found 1.10.0"}));
+  EXPECT_EQ(ShownWindow(), nullptr);
+
+  SUUpdaterZRK::Settings().FeedURL = Server().URL("/missing.xml");
+  updater.checkForUpdateInformation();
+  WaitUntilIdle(updater);
+  EXPECT_EQ(ShownWindow(), nullptr);
+}
+
+TEST_F(Updater, CancelWhileCheckingEndsTheCheckWithoutAnswer) {
+  SUUpdaterZRK::Settings().FeedURL = Server().URL("/slow/versions.xml");
+  SUUpdaterZRK updater;
+  Events events(updater);
+  updater.checkForUpdates();
+  ASSERT_EQ(ShownPage(), "checking");
+  Click("Cancel");
+  EXPECT_FALSE(updater.IsBusy());
+  EXPECT_EQ(ShownWindow(), nullptr);
+  QTest::qWait(100);
+  EXPECT_TRUE(events.Lines.empty());
+}
+
+TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
+  const std::string payload = Payload(300 * 1024);
+  Server().Serve("Plumaro-1.10.0.deb", payload);
+  const std::string port = std::to_string(Server().Port());
+  const std::string url = Server().URL("/Plumaro-1.10.0.deb");
+  const int64_t size = static_cast<int64_t>(payload.size());
+  struct Case {
+    const char* what;
+    FeedItem item;
+    bool desktopAccepts;
+    bool handedOn;
+    std::string says;
+  } cases[] = {
+      {"signed and whole", {"1.10.0", url, size, signer_.Sign(payload)}, true, true, ""},
+      {"signed by someone else", {"1.10.0", url, size, Signer().Sign(payload)}, true, false, "not signed"},
+      {"the signature of other bytes", {"1.10.0", url, size, signer_.Sign(payload + "!")}, true, false, "not signed"},
+      {"more bytes than announced", {"1.10.0", url, size - 1, signer_.Sign(payload)}, true, false, "announced size"},
+      {"fewer bytes than announced", {"1.10.0", url, size + 1, signer_.Sign(payload)}, true, false, "announced size"},
+      {"a signature that is no signature", {"1.10.0", url, size, "not base64!"}, true, false, "not described"},
+      {"over http", {"1.10.0", "http://127.0.0.1:" + port + "/Plumaro-1.10.0.deb", size, signer_.Sign(payload)}, true, false, "(https)"},
+      {"the desktop refuses it", {"1.10.0", url, size, signer_.Sign(payload)}, false, true, "could not open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script().Reset();
+    Script().LaunchSucceeds = c.desktopAccepts;
+    for (const std::string& name : DownloadedFiles()) QFile::remove(QDir(downloads_.path()).filePath(QString::fromStdString(name)));
+    Server().Serve("versions.xml", FeedXml({c.item}));
+    SUUpdaterZRK updater;
+    Events events(updater);
+    updater.checkForUpdates();
+    WaitUntilIdle(updater);
+    ASSERT_EQ(ShownPage(), "available");
+    const size_t requestsBefore = Server().Requests().size();
+    Click("Download");
+    WaitUntilIdle(updater);
+
+    const auto launches = Script().CallsOf("Launch");
+    if (c.handedOn) {
+      ASSERT_EQ(launches.size(), 1u);
+      EXPECT_EQ(DownloadedFiles(), std::vector<std::string>{"Plumaro-1.10.0.deb"});
+      QFile file(QString::fromStdString(launches[0].Text));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(file.readAll().toStdString() == payload);
+      EXPECT_FALSE(file.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+      EXPECT_EQ(events.Lines.back(), "install 1.10.0");
+    } else {
+      EXPECT_TRUE(launches.empty());
+      EXPECT_TRUE(DownloadedFiles().empty()) << "a refused download is deleted";
+      EXPECT_NE(events.Lines.back(), "install 1.10.0");
+    }
+    if (c.says.empty()) EXPECT_EQ(ShownWindow(), nullptr);
+    else {
+      EXPECT_EQ(ShownPage(), "failed");
+      EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
+    }
+    if (c.item.URL.starts_with("http:") || c.item.Signature == "not base64!") {
+      EXPECT_EQ(Server().Requests().size(), requestsBefore) << "nothing is fetched that would be refused";
+    }
+  }
+}
+
+TEST_F(Updater, TheWindowsSpeakTheLanguageChosen) {
+  SUUpdaterZRK::SetLanguage(1);
+  SUUpdaterZRK::Settings().CurrentVersion = "1.10.0";
+  SUUpdaterZRK updater;
+  updater.checkForUpdates();
+  WaitUntilIdle(updater);
+  EXPECT_NE(ShownText().find("est à jour"), std::string::npos) << ShownText();
+  EXPECT_EQ(ShownWindow()->windowTitle().toStdString(), "Mise à jour du logiciel");
+}
