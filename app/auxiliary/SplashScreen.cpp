@@ -1,7 +1,6 @@
 #include "SplashScreen.h"
 
 #include "InterfacePictures.h"
-#include "MW.h"
 #include "Screen.h"
 
 namespace {
@@ -82,7 +81,7 @@ SplashScreen::SplashScreen()
 void SplashScreen::CacheSplashScreen() {
   TimerSplash.SetEnabled(false);
   SetVisible(false);
-  MW::Instance().SetVisible(true);
+  if (NextWindow) NextWindow->SetVisible(true);
 }
 
 void SplashScreen::TimerSplash_Action() { CacheSplashScreen(); }

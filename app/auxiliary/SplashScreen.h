@@ -2,7 +2,7 @@
 // The start window: a borderless 500 x 162 window centred on the main screen, the splash
 // picture as its backdrop, the program icon on its left, the welcome text and a prompt to
 // click. It closes after 3000 ms or at the first click, whichever comes first, and its closing
-// is what shows the main window.
+// is what shows the window that follows it (the main window, which the application hands in).
 
 #include "ImageWell.h"
 #include "Label.h"
@@ -18,8 +18,10 @@ public:
   Label& STInfos;
   Timer& TimerSplash;
   ImageWell& ImageWell1;
+  // Shown when the splash closes; none, nothing is shown.
+  Window* NextWindow = nullptr;
 
-  // Stops the timer, hides the splash and shows the main window; again changes nothing.
+  // Stops the timer, hides the splash and shows NextWindow; again changes nothing.
   void CacheSplashScreen();
 
 private:

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Annotate.h"
+#include "AnnotationTexts.h"
 #include "DocumentDrawing.h"
 #include "Graphics.h"
 #include "Int32Math.h"
-#include "MW.h"
 #include "NumberText.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -64,6 +64,23 @@ WAnnotation::WAnnotation() {
   Layout();
   CreateControls();
   WireEvents();
+  ApplyLangage();
+}
+
+void WAnnotation::ApplyLangage() {
+  const AnnotationTexts* texts = AnnotationTextsFor(ZizurBasic::Langage);
+  if (!texts) return;
+  GBStyle().SetCaption(texts->WAnnotation_GBStyle);
+  CBBold().SetCaption(texts->WAnnotation_CBBold);
+  CBItalic().SetCaption(texts->WAnnotation_CBItalic);
+  CBUnderline().SetCaption(texts->WAnnotation_CBUnderline);
+  LabelColor().SetText(texts->WAnnotation_LabelColor);
+  GBJustif().SetCaption(texts->WAnnotation_GBJustif);
+  RBLeft().SetCaption(texts->WAnnotation_RBLeft);
+  RBRight().SetCaption(texts->WAnnotation_RBRight);
+  RBCenter().SetCaption(texts->WAnnotation_RBCenter);
+  RBJustify().SetCaption(texts->WAnnotation_RBJustify);
+  LabelCSliderH1().SetText(texts->WAnnotation_LabelCSliderH1);
 }
 
 void WAnnotation::Layout() {
@@ -256,7 +273,7 @@ void WAnnotation::LoadControls() {
   TextAnnotation().SetText(m.Texte);
 
   CSliderH& slider = CSliderH1();
-  slider.Resize(300, 0, MW::Instance().Cnvs.Width(), " pixels", 10, 1, kOutlineGrey);
+  slider.Resize(300, 0, Preview.Surfaces.CanvasWidth, " pixels", 10, 1, kOutlineGrey);
   slider.SetValue(style.TailleTexte);
   slider.SetTop(LabelCSliderH1().Top() + LabelCSliderH1().Height() + 10);
   slider.SetLeft(RightColumnLeft(slider.Width()));
@@ -327,12 +344,11 @@ void WAnnotation::MiseAjour() {
   DocumentDrawing::ApplyOverrides(m, style);
   DocumentDrawing::SetUpOverlay(*IndicatorsOverLay, StyleAnnotation, m);
 
-  MW& mw = MW::Instance();
-  mw.CLS(mw.CnvG);
-  const std::shared_ptr<Picture>& background = Deref(Annotate::Annoted).APicture;
-  Deref(mw.BackG).DrawPicture(background, 0, 0);
-  Deref(mw.CnvG).DrawPicture(background, 0, 0);
-  IndicatorsOverLay->Go(mw.BackG, mw.CnvG);
+  const OverlaySurfaces& surfaces = Preview.Surfaces;
+  if (Preview.ClearCanvas) Preview.ClearCanvas();
+  Deref(surfaces.BackG).DrawPicture(Preview.Background, 0, 0);
+  Deref(surfaces.CnvG).DrawPicture(Preview.Background, 0, 0);
+  IndicatorsOverLay->Go(surfaces.BackG, surfaces.CnvG);
 }
 
 template <class Write>
@@ -469,5 +485,5 @@ bool WAnnotation::Event_CancelClose(bool) {
 void WAnnotation::EndShowing(bool ok) {
   IsOk = ok;
   AlreadyAcTivated = false;
-  if (!ok) MW::Instance().RefreshDrawing();
+  if (!ok && Preview.GiveBack) Preview.GiveBack();
 }

@@ -2,12 +2,14 @@
 // The annotation editor: a modal dialog in which the user writes one annotation's text and
 // overrides its look (style, box width, justification, bold, italic, underline, text colour,
 // size, vertical offset, form). Every change is written into Messages at once and previewed
-// live on the main window's canvas, where the annotation will stand. The caller sets
-// StyleAnnotation, Modification and either Messages (an existing annotation) or
-// MouseDownPosInCnvs (a new one), shows the window modally and, when IsOk, takes Messages and
-// StyleAnnotation. One instance, hidden between uses; each showing loads it afresh.
+// live on the surfaces the caller hands in (the main window's canvas), where the annotation
+// will stand. The caller sets Preview, StyleAnnotation, Modification and either Messages (an
+// existing annotation) or MouseDownPosInCnvs (a new one), shows the window modally and, when
+// IsOk, takes Messages and StyleAnnotation. One instance, hidden between uses; each showing
+// loads it afresh.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "CSliderH.h"
@@ -15,6 +17,8 @@
 #include "CombiEditNumStd.h"
 #include "GroupBox.h"
 #include "Label.h"
+#include "LangageListener.h"
+#include "OverlaySurfaces.h"
 #include "PopupMenu.h"
 #include "PushButton.h"
 #include "RadioButton.h"
@@ -22,6 +26,7 @@
 #include "TextArea.h"
 #include "Window.h"
 
+class Picture;
 class TIndicatorsOverLay;
 class TIndicatorsParameters;
 class TMessage;
@@ -31,6 +36,18 @@ class WAnnotation : public Window {
 public:
   // The single editor, made hidden on first use and never destroyed.
   static WAnnotation& Instance();
+
+  // Where the live preview is drawn: the surfaces (whose canvas size also bounds the text
+  // width), the picture under the annotation, how to clear the canvas to its background
+  // before each preview, and how to give the canvas back to the document after a cancelled
+  // edit.
+  struct PreviewTarget {
+    OverlaySurfaces Surfaces;
+    std::shared_ptr<Picture> Background;
+    std::function<void()> ClearCanvas;
+    std::function<void()> GiveBack;
+  };
+  PreviewTarget Preview;
 
   bool IsOk = false;
   std::shared_ptr<TIndicatorsParameters> StyleAnnotation;
@@ -67,12 +84,14 @@ public:
   RadioButton& RBRectangulaire() const { return ControlNamed<RadioButton>("RBRectangulaire"); }
   RadioButton& RBCirculaire() const { return ControlNamed<RadioButton>("RBCirculaire"); }
 
-  // The live preview: the document's background picture and the edited annotation alone, on
-  // the main window's canvas and its off-screen copy.
+  // The live preview: the background picture and the edited annotation alone, on the
+  // Preview's surfaces.
   void MiseAjour();
 
 private:
   WAnnotation();
+  // Captions and legends in the language in force.
+  void ApplyLangage();
   void Layout();
   void CreateControls();
   void WireEvents();
@@ -113,4 +132,6 @@ private:
   void SetJustif(int32_t justif);
   // Ends the showing; a cancelled one gives the canvas back to the document.
   void EndShowing(bool ok);
+
+  LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

@@ -4,9 +4,9 @@
 
 namespace Annotate {
 
-// Applies ZizurBasic.Langage to the module's texts, the toolbar's help tags, the editors'
-// captions and the document menu items (another index changes none of them); then, in every
-// language, sets the document extension and refreshes the start screen.
+// Applies ZizurBasic.Langage to the module's texts (another index changes none of them); then,
+// in every language, sets the document extension. The toolbar's help tags, the editors'
+// captions and the document menu items come from the same table, applied by their windows.
 void SetLangageAnnoted();
 
 }  // namespace Annotate

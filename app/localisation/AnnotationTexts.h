@@ -1,7 +1,8 @@
 #pragma once
 // The annotation side's texts of one language: the module Annotate's strings, the toolbar's
 // help tags, the editors' captions, the layer window's title and six menu items. One const
-// table per language; Annotate.SetLangageAnnoted applies the chosen one.
+// table per language; Annotate.SetLangageAnnoted applies the chosen one to the module, and the
+// main window, the editors and the menus read their captions from it.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // The general interface texts of one language: the menus, the preferences dialog, the About
 // box, the messages and the splash screen. One const table per language; ZizurBasic.SetLangage
-// copies the chosen one into the module's properties and hands it to the windows and menus.
+// copies the chosen one into the module's properties, and the menus and windows read their
+// captions from it (GeneralTextsFor the language in force) when the language is applied.
 
 #include <cstdint>
 #include <string>

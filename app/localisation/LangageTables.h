@@ -1,5 +1,5 @@
 #pragma once
-// Picks one of a Part's three language tables by interface language index.
+// Picks one of a text table's three languages by interface language index.
 
 #include <cstdint>
 

@@ -2,7 +2,6 @@
 
 #include "Annotate.h"
 #include "AnnotationTexts.h"
-#include "InterfaceTexts.h"
 #include "ZizurBasic.h"
 
 namespace Annotate {
@@ -48,13 +47,8 @@ void AssignModuleTexts(const AnnotationTexts& texts) {
 }  // namespace
 
 void SetLangageAnnoted() {
-  if (const AnnotationTexts* texts = AnnotationTextsFor(ZizurBasic::Langage)) {
-    AssignModuleTexts(*texts);
-    InterfaceTexts::ApplyAnnotationTexts(*texts);
-  }
-  InterfaceTexts::CopyHelpTagsToMenus();
+  if (const AnnotationTexts* texts = AnnotationTextsFor(ZizurBasic::Langage)) AssignModuleTexts(*texts);
   PlumaroExtension = ".qorv";
-  InterfaceTexts::ShowStartScreen();
 }
 
 }  // namespace Annotate

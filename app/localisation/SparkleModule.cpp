@@ -1,6 +1,5 @@
 #include "SparkleModule.h"
 
-#include "InterfaceTexts.h"
 #include "TextInputStream.h"
 #include "TextOutputStream.h"
 #include "UpdateTexts.h"
@@ -21,7 +20,6 @@ void SetLangageSparkle() {
   StrNotASuccess = texts->StrNotASuccess;
   StrDescriptionFile = texts->StrDescriptionFile;
   StrWasNotFound = texts->StrWasNotFound;
-  InterfaceTexts::ApplyUpdateTexts(*texts);
 }
 
 void WriteCheckStartPrefs(TextOutputStream& stream) {

@@ -2,7 +2,7 @@
 
 #include "AnnotateLangage.h"
 #include "GeneralTexts.h"
-#include "InterfaceTexts.h"
+#include "LangageListener.h"
 #include "SparkleModule.h"
 #include "StringFunctions.h"
 
@@ -24,7 +24,6 @@ void SetLanguageIndependentValues() {
   SparkleModule::StrUrlBase = SiteFolder();
   VornSiteURL = MakerTexts::SiteAddress + "/index.html";
   STCopyrightText = MakerTexts::CopyrightLine;
-  InterfaceTexts::ApplyLanguageIndependentTexts();
 }
 
 void AssignLanguageTexts(const GeneralTexts& texts) {
@@ -90,16 +89,13 @@ void AssignLanguageTexts(const GeneralTexts& texts) {
 
 void SetLangage() {
   SetLanguageIndependentValues();
-  if (const GeneralTexts* texts = GeneralTextsFor(Langage)) {
-    AssignLanguageTexts(*texts);
-    InterfaceTexts::ApplyGeneralTexts(*texts);
-  }
-  InterfaceTexts::ApplyPrefsDlgButtons();
+  if (const GeneralTexts* texts = GeneralTextsFor(Langage)) AssignLanguageTexts(*texts);
   PBHeight = 20;
   ProgBarHeight = 20;
   SparkleModule::SetLangageSparkle();
-  InterfaceTexts::ApplyRecentFilesTexts();
   Annotate::SetLangageAnnoted();
+  // Every text is set: the menus and windows take theirs.
+  LangageListener::NotifyAll();
 }
 
 std::int32_t LangageOrEnglish(double number) {
@@ -131,6 +127,5 @@ std::string GetExtension(const std::string& path, std::string& name, std::string
   return extension;
 }
 
-void ShowTools(bool) {}
 
 }  // namespace ZizurBasic

@@ -96,8 +96,10 @@ inline std::int32_t MWLeft = 0;
 inline std::int32_t MWWidth = 0;
 inline std::int32_t MWHeight = 0;
 
-// Applies Langage to every text of the interface. An index other than 0, 1 or 2 changes no
-// per-language text; the language-independent values are set all the same.
+// Applies Langage to every text property of the localisation (this module's, the update
+// check's and the annotation side's), then runs every LangageListener, through which the menus
+// and windows take their captions. An index other than 0, 1 or 2 changes no per-language text;
+// the language-independent values are set all the same.
 void SetLangage();
 
 // A language index that enters from outside (the system, the preferences file) as a number:
@@ -114,8 +116,5 @@ std::string GetOSSeparator();
 // name and parent unchanged. The dot search crosses separators, so a dot in a folder name
 // gives an "extension" holding a separator, which never equals a real one.
 std::string GetExtension(const std::string& path, std::string& name, std::string& parent);
-
-// Called around the preferences dialog; the tools palette stays as it is.
-void ShowTools(bool show);
 
 }  // namespace ZizurBasic

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Annotate.h"
+#include "AnnotationTexts.h"
 #include "AnnotedType.h"
 #include "App.h"
 #include "DocumentDrawing.h"
@@ -14,6 +15,7 @@
 #include "ReadingHooks.h"
 #include "RuntimeException.h"
 #include "TPt.h"
+#include "ZizurBasic.h"
 
 namespace {
 struct Geometry {
@@ -115,6 +117,7 @@ MW::MW()
   LabelCurrentLayer.SetEnabled(false);
   Cnvs.SetVisible(false);
   WireEvents();
+  ApplyLangage();
   Annotate::MainWindow = this;
   ReadingHooks::LoadParameters = [this](TAnnoted& doc) { DocumentDrawing::LoadParameters(doc, Surfaces()); };
   ReadingHooks::NewLoadBacgroundPicture = [this] { NewLoadBacgroundPicture(); };
@@ -143,6 +146,23 @@ void MW::WireEvents() {
     return Event_ConstructContextualMenu(base, x, y);
   };
   ContextualMenuAction = [this](MenuItem& hitItem) { return Event_ContextualMenuAction(hitItem); };
+}
+
+void MW::ApplyLangage() {
+  const AnnotationTexts* texts = AnnotationTextsFor(ZizurBasic::Langage);
+  if (!texts) return;
+  BBNew.SetHelpTag(texts->MW_BBNew_HelpTag);
+  BBBackground.SetHelpTag(texts->MW_BBBackground_HelpTag);
+  BBHasChanged.SetHelpTag(texts->MW_BBHasChanged_HelpTag);
+  BBHelp.SetHelpTag(texts->MW_BBHelp_HelpTag);
+  BBOpen.SetHelpTag(texts->MW_BBOpen_HelpTag);
+  BBPrefs.SetHelpTag(texts->MW_BBPrefs_HelpTag);
+  BBPrint.SetHelpTag(texts->MW_BBPrint_HelpTag);
+  BBRecents.SetHelpTag(texts->MW_BBRecents_HelpTag);
+  BBSave.SetHelpTag(texts->MW_BBSave_HelpTag);
+  BBSaveAs.SetHelpTag(texts->MW_BBSaveAs_HelpTag);
+  BBUpdate.SetHelpTag(texts->MW_BBUpdate_HelpTag);
+  CBgk.SetHelpTag(texts->MW_CBgk_HelpTag);
 }
 
 void MW::Event_Open() {

@@ -16,8 +16,10 @@
 #include "Color.h"
 #include "DocumentFile.h"
 #include "Label.h"
+#include "LangageListener.h"
 #include "ListBox.h"
 #include "OverlaySurfaces.h"
+#include "WAnnotation.h"
 #include "Window.h"
 
 class FolderItem;
@@ -87,6 +89,8 @@ public:
   void DrawLayers();
   // The surfaces the annotations are drawn into, as bound by the last CLS.
   OverlaySurfaces Surfaces();
+  // What the annotation editor previews on: these surfaces over the document's picture.
+  WAnnotation::PreviewTarget AnnotationPreview();
 
   // The toolbar's and the menus' view of the document: changed indicator, Save and Print,
   // zoom and layer labels, picture-dependent menu items.
@@ -118,6 +122,8 @@ public:
 private:
   MW();
   void WireEvents();
+  // The toolbar's help tags in the language in force.
+  void ApplyLangage();
 
   void Event_Open();
   bool Event_CancelClose(bool appQuitting);
@@ -198,4 +204,6 @@ private:
   // The document the remembered point was found in: a point outlives no document.
   std::weak_ptr<TAnnoted> endPointDocument_;
   // ---- end of annotation editing ----
+
+  LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

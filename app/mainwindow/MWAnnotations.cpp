@@ -76,6 +76,7 @@ void MW::ShowAnnotationEditor() {
   editor.SetTop(Top());
   editor.SetLeft(Int32::Sub(Width(), editor.Width()));
   // A cancelled editor redraws the canvas from the document, taking its preview away.
+  editor.Preview = AnnotationPreview();
   editor.ShowModal();
 }
 

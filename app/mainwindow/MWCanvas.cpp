@@ -107,6 +107,10 @@ OverlaySurfaces MW::Surfaces() {
   return {BackG, CnvG, Cnvs.Width(), Cnvs.Height(), [this] { PointsMoved(); }};
 }
 
+WAnnotation::PreviewTarget MW::AnnotationPreview() {
+  return {Surfaces(), Deref(Annotate::Annoted).APicture, [this] { CLS(CnvG); }, [this] { RefreshDrawing(); }};
+}
+
 void MW::PointsMoved() {
   App::Instance().SomeThingHasChanged = true;
   UpdateMenus();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Application.h"
+#include "LangageListener.h"
 
 class FolderItem;
 class Picture;
@@ -109,4 +110,8 @@ private:
   void ReadPreferencesFrom(const std::shared_ptr<FolderItem>& file);
   void ReportPreferencesReadError(const std::shared_ptr<FolderItem>& f);
   void CentreStartScreen();
+  // The menus and the start screen in the language in force; run at every SetLangage.
+  void ApplyLangage();
+
+  LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

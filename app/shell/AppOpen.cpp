@@ -101,6 +101,7 @@ void App::ShowSplashScreen() {
   splash.STSplash.SetText(ZizurBasic::StrWelcome + kEndOfLine + AppFullName + " !");
   splash.STInfos.SetText(ZizurBasic::StrToStart);
   splash.STInfos.SetTextColor(Color::FromHex(0xFFFFFF));
+  splash.NextWindow = &MW::Instance();
   splash.SetVisible(true);
   splash.TimerSplash.SetEnabled(true);
 }

@@ -140,6 +140,7 @@ protected:
 
   // What the main window's New annotation command hands the editor before each showing.
   void PrepareNewAnnotation() {
+    editor.Preview = main.AnnotationPreview();
     editor.StyleAnnotation = std::make_shared<TIndicatorsParameters>();
     editor.StyleAnnotation->Set(Annotate::Annoted->DefauftIndicatorParameters);
     editor.Modification = false;
