@@ -96,10 +96,8 @@ int main(int argc, char** argv) {
     decode = std::min(decode, Milliseconds([&] {
                         ok = ok && Check(BinaryStringtoPictureZRK(bytes) != nullptr, "decoding");
                       }));
-    open = std::min(open, Milliseconds([&] {
-                      window.OpenMetaFile(document);
-                      window.Cnvs.Refresh();
-                    }));
+    // Opening reads, fits, rebuilds the overlays and draws the document once.
+    open = std::min(open, Milliseconds([&] { window.OpenMetaFile(document); }));
     ok = ok && Check(Annotate::Annoted->NbrMessages == Annotations && window.PictureLoaded, "opening");
     // The main window's share of the open: fitting the picture and drawing every annotation.
     fit = std::min(fit, Milliseconds([&] { window.NewLoadBacgroundPicture(); }));

@@ -5,7 +5,6 @@
 #include "BinaryStream.h"
 #include "PictureBytes.h"
 #include "RecordFields.h"
-#include "RuntimeException.h"
 #include "StringFunctions.h"
 
 namespace Annotate {
@@ -21,17 +20,15 @@ std::string ExtractFileFolder(const std::string& path) {
   return folder;
 }
 
-void WriteBinaryPicture(const std::shared_ptr<Picture>& p, bool& ok) {
+void WriteBinaryPicture(BinaryStream& s, const std::shared_ptr<Picture>& p, bool& ok) {
   const std::string bytes = PicturetoBinaryStringZRK(p);
   ok = !bytes.empty() && bytes.size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max());
   if (!ok) return;
-  BinaryStream& s = Deref(stream);
   s.WriteLong(static_cast<int32_t>(bytes.size()));
   s.Write(bytes);
 }
 
-std::shared_ptr<Picture> ReadBinaryPicture(bool& ok) {
-  BinaryStream& s = Deref(stream);
+std::shared_ptr<Picture> ReadBinaryPicture(BinaryStream& s, bool& ok) {
   const int32_t byteCount = RecordFields::ReadCount(s, 1);
   std::shared_ptr<Picture> picture = ReadPictureBytes(s, byteCount);
   ok = picture != nullptr;

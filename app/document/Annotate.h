@@ -19,8 +19,10 @@ class Window;
 
 namespace Annotate {
 inline std::shared_ptr<TAnnoted> Annoted;
+// The document file's stream while a save or an open runs; the readers and writers are handed
+// it, none reads it from here.
 inline std::shared_ptr<BinaryStream> stream;
-// The version read first from the document file being opened; the record readers' gates.
+// The version of the document file last opened.
 inline int32_t MetaFileVersion = 0;
 inline std::shared_ptr<FolderItem> CurrentMetaFileFolderItem;
 inline std::string CurrentMetaFileName;
@@ -66,6 +68,8 @@ inline std::string StrPasteAnnotation = "Paste annotation";
 inline std::string StrSaveLocation = "Choose where to save of your data";
 inline std::string StrSaveAction = "Saving";
 inline std::string StrFileMissing = "The image IIII is missing or has been moved.\nDo you want to locate it ?";
+// The title of that question: ZizurBasic.Warning and " !".
+inline std::string StrFileMissingTitle = "Warning !";
 inline std::string WGereFontsTitle = "Font Management";
 inline std::string StrGenereFontsInitialValue = "Index\tFont name\tSize\tB\tI\tU";
 inline std::string WGereStylesTitle = "Style Mangement";
@@ -83,8 +87,8 @@ std::string ExtractFileFolder(const std::string& path);
 // How a background picture's file is named to the user: its path's last three fields,
 // between double quotes.
 std::string PictureDisplayName(const std::string& path);
-// The picture block of the document file on Annotate::stream: its byte count, then its bytes.
-void WriteBinaryPicture(const std::shared_ptr<Picture>& p, bool& ok);
+// The picture block of the document file: its byte count, then its bytes.
+void WriteBinaryPicture(BinaryStream& s, const std::shared_ptr<Picture>& p, bool& ok);
 // Nil, with ok false, when the bytes are not a picture.
-std::shared_ptr<Picture> ReadBinaryPicture(bool& ok);
+std::shared_ptr<Picture> ReadBinaryPicture(BinaryStream& s, bool& ok);
 }  // namespace Annotate

@@ -1,5 +1,8 @@
 #include "AnnotedType.h"
 
+#include "Annotate.h"
+#include "StringFunctions.h"
+
 namespace AnnotedType {
 namespace {
 std::shared_ptr<FileType> pAnnotedType;
@@ -15,4 +18,9 @@ void _Initialize() {
 }
 
 std::shared_ptr<FileType> AnnotedType() { return pAnnotedType; }
+
+bool IsDocumentFile(const std::string& nameOrPath) {
+  const std::string& extension = Annotate::PlumaroExtension;
+  return Len(nameOrPath) >= Len(extension) && TextEquals(Right(nameOrPath, Len(extension)), extension);
+}
 }  // namespace AnnotedType

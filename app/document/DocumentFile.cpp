@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Annotate.h"
+#include "BackgroundPicture.h"
 #include "BinaryStream.h"
 #include "FolderItem.h"
 #include "RuntimeException.h"
@@ -11,31 +12,6 @@
 
 namespace DocumentFile {
 namespace {
-// Everything of the shared state that an open changes before it knows it will succeed.
-struct OpenState {
-  std::shared_ptr<TAnnoted> Annoted = Annotate::Annoted;
-  int32_t MetaFileVersion = Annotate::MetaFileVersion;
-  std::shared_ptr<PicList> ListDimage = Annotate::ListDimage;
-  std::shared_ptr<Picture> ppLoaded = Annotate::ppLoaded;
-  double ZoomValue = Annotate::ZoomValue;
-  std::string BackGroundPictureName = Annotate::BackGroundPictureName;
-  bool BackGroudPictRelocalized = Annotate::BackGroudPictRelocalized;
-  std::vector<std::shared_ptr<TIndicatorsOverLay>> IndicatorsOverLay = Annotate::IndicatorsOverLay;
-  int32_t NbrIndicatorsOverLay = Annotate::NbrIndicatorsOverLay;
-
-  void Restore() const {
-    Annotate::Annoted = Annoted;
-    Annotate::MetaFileVersion = MetaFileVersion;
-    Annotate::ListDimage = ListDimage;
-    Annotate::ppLoaded = ppLoaded;
-    Annotate::ZoomValue = ZoomValue;
-    Annotate::BackGroundPictureName = BackGroundPictureName;
-    Annotate::BackGroudPictRelocalized = BackGroudPictRelocalized;
-    Annotate::IndicatorsOverLay = IndicatorsOverLay;
-    Annotate::NbrIndicatorsOverLay = NbrIndicatorsOverLay;
-  }
-};
-
 // Annotate::stream is the document file's only while a save or an open runs.
 class StreamInUse {
 public:
@@ -43,6 +19,13 @@ public:
   ~StreamInUse() { Annotate::stream = nullptr; }
   StreamInUse(const StreamInUse&) = delete;
   StreamInUse& operator=(const StreamInUse&) = delete;
+};
+
+// A document read whole, with what the shared editing state takes from it.
+struct ReadDocument {
+  std::shared_ptr<TAnnoted> Annoted;
+  int32_t Version = 0;
+  BackgroundPicture Picture;
 };
 
 Result Failure(const std::string& reason, int32_t errorCode = 0) { return {Outcome::Failed, reason, errorCode}; }
@@ -54,8 +37,8 @@ std::string DocumentName(const FolderItem& file) {
   return at > 1 ? Left(name, at - 1) : name;
 }
 
-void BecomeTheDocumentsFile(const std::shared_ptr<FolderItem>& file) {
-  Annotate::CurrentMetaFileName = DocumentName(*file);
+void BecomeTheDocumentsFile(const std::shared_ptr<FolderItem>& file, const std::string& name) {
+  Annotate::CurrentMetaFileName = name;
   Annotate::CurrentMetaFileFolderItem = file;
 }
 
@@ -68,16 +51,17 @@ Result Save(const std::shared_ptr<FolderItem>& file) {
   s->LittleEndian = true;
   s->WriteLong(CurrentVersion);
   bool ok = false;
-  document.Write(ok);
+  document.Write(*s, ok);
   // Dropped without Close, the unfinished file never replaces the old one.
   if (!ok) return Failure(Annotate::StrFailedBin);
   s->Close();
-  BecomeTheDocumentsFile(file);
+  BecomeTheDocumentsFile(file, DocumentName(item));
   document.Saved = true;
   return {};
 }
 
-Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayName) {
+// Reads a whole document into `read`; the shared state is left alone.
+Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayName, ReadDocument& read) {
   BinaryStream& stream = Deref(s);
   stream.LittleEndian = true;
   const int32_t version = stream.ReadLong();
@@ -85,14 +69,24 @@ Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayNa
   if (version > CurrentVersion) return {Outcome::TooNew, "File: " + displayName + StrTooNewVersion};
 
   StreamInUse inUse(s);
-  Annotate::MetaFileVersion = version;
   auto document = std::make_shared<TAnnoted>();
-  Annotate::Annoted = document;
+  if (!document->Read(stream, version, read.Picture)) return {Outcome::Abandoned, {}};
+  read.Annoted = document;
+  read.Version = version;
+  return {};
+}
+
+// The one moment a read changes the shared state: the document becomes the open one, with its
+// picture and no overlays yet, on its first layer.
+void Commit(const ReadDocument& read) {
+  read.Annoted->Saved = !read.Picture.Relocalized;
+  Annotate::Annoted = read.Annoted;
+  Annotate::MetaFileVersion = read.Version;
+  read.Picture.Commit();
+  Annotate::BackGroudPictRelocalized = read.Picture.Relocalized;
   Annotate::IndicatorsOverLay.clear();
   Annotate::NbrIndicatorsOverLay = 0;
-  if (!document->Read()) return {Outcome::Abandoned, {}};
-  document->Saved = !Annotate::BackGroudPictRelocalized;
-  return {};
+  Annotate::CurrentLayer = 0;
 }
 
 Result Open(const std::shared_ptr<FolderItem>& file) {
@@ -101,13 +95,16 @@ Result Open(const std::shared_ptr<FolderItem>& file) {
   if (!s) return Failure("", item.LastErrorCode());
   // Parsed from the file itself: its picture block is decoded where it lies, and reading the
   // file whole first would fill a buffer of its size, costlier than the reading itself.
-  const Result read = Read(s, item.DisplayName());
+  ReadDocument read;
+  const Result result = Read(s, item.DisplayName(), read);
   s->Close();
-  if (!read.Succeeded()) return read;
-  BecomeTheDocumentsFile(file);
-  Annotate::QorvPath = Annotate::ExtractFileFolder(item.AbsolutePath());
-  Annotate::CurrentLayer = 0;
-  return read;
+  if (!result.Succeeded()) return result;
+  const std::string name = DocumentName(item);
+  const std::string folder = Annotate::ExtractFileFolder(item.AbsolutePath());
+  Commit(read);
+  BecomeTheDocumentsFile(file, name);
+  Annotate::QorvPath = folder;
+  return result;
 }
 
 // Runs f, turning what it raises into a failed result.
@@ -121,15 +118,6 @@ Result Caught(Function f) {
     return Failure(e.what());
   }
 }
-
-// Runs an open, putting the shared state back as it was unless the open succeeds.
-template <class Function>
-Result AllOrNothing(Function open) {
-  const OpenState before;
-  const Result result = Caught(open);
-  if (!result.Succeeded()) before.Restore();
-  return result;
-}
 }  // namespace
 
 Result SaveMetafile(const std::shared_ptr<FolderItem>& file) {
@@ -137,10 +125,15 @@ Result SaveMetafile(const std::shared_ptr<FolderItem>& file) {
 }
 
 Result OpenMetaFile(const std::shared_ptr<FolderItem>& file) {
-  return AllOrNothing([&] { return Open(file); });
+  return Caught([&] { return Open(file); });
 }
 
 Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName) {
-  return AllOrNothing([&] { return Read(s, displayName); });
+  return Caught([&] {
+    ReadDocument read;
+    const Result result = Read(s, displayName, read);
+    if (result.Succeeded()) Commit(read);
+    return result;
+  });
 }
 }  // namespace DocumentFile

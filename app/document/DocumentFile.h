@@ -1,8 +1,10 @@
 #pragma once
 // Saving and opening a document file, without a window: the version word, the body through
 // TAnnoted.Write and TAnnoted.Read, and the shared state around them. A save replaces the
-// file only when it is complete; an open changes nothing unless it completes. The main window
-// calls these, shows the message of a failure and refreshes itself.
+// file only when it is complete. An open reads into a fresh document and commits it to the
+// shared state in one step at the end, only when the whole read succeeded; nothing is drawn.
+// The main window calls these, shows the message of a failure, and shows a document that
+// was opened (MW.ShowDocument).
 
 #include <cstdint>
 #include <memory>
@@ -39,13 +41,13 @@ inline std::string StrTooNewVersion = " was made by a newer version of the progr
 // file's (Annotate::CurrentMetaFileFolderItem, Annotate::CurrentMetaFileName).
 Result SaveMetafile(const std::shared_ptr<FolderItem>& file);
 
-// Reads the file into a new document. On success it is Annotate::Annoted with its picture,
-// overlays and file; on any other outcome the shared state is as it was before. A read that
-// got as far as showing its picture (the ReadingHooks) has changed the canvas: the main
-// window then shows Annotate::ppLoaded again.
+// Reads the file into a new document. On success it is Annotate::Annoted, on its first layer,
+// with its version, its background picture at full size (Annotate::ppLoaded and companions),
+// an empty overlay array for the main window to rebuild, and its file and name. On any other
+// outcome nothing of the shared state has changed.
 Result OpenMetaFile(const std::shared_ptr<FolderItem>& file);
 
-// The reading part of OpenMetaFile, from any stream: the document read becomes
-// Annotate::Annoted, but the current file is left as it is.
+// The reading part of OpenMetaFile, from any stream: the same commit, but the current file
+// and name are left as they are.
 Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName);
 }  // namespace DocumentFile

@@ -1,10 +1,10 @@
 #include "TAnnoted.h"
 
 #include "Annotate.h"
+#include "BackgroundPicture.h"
 #include "BinaryStream.h"
 #include "FilePict.h"
 #include "FolderItem.h"
-#include "ReadingHooks.h"
 #include "RecordFields.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
@@ -25,13 +25,14 @@ void WriteRecords(BinaryStream& s, const std::vector<std::shared_ptr<Record>>& r
   for (const auto& record : records) writeOne(Deref(record));
 }
 
-template <class Record>
-void ReadRecords(BinaryStream& s, int64_t minimumBytes, std::vector<std::shared_ptr<Record>>& records, int32_t& count) {
+template <class Record, class ReadOne>
+void ReadRecords(BinaryStream& s, int64_t minimumBytes, std::vector<std::shared_ptr<Record>>& records, int32_t& count,
+                 ReadOne readOne) {
   count = RecordFields::ReadCount(s, minimumBytes);
   records.resize(static_cast<size_t>(count));
   for (auto& record : records) {
     record = std::make_shared<Record>();
-    record->Read(s);
+    readOne(*record);
   }
 }
 
@@ -43,10 +44,9 @@ std::string MissingPictureQuestion(const std::string& name) {
 }
 }  // namespace
 
-void TAnnoted::Write(bool& ok) {
-  BinaryStream& s = Deref(Annotate::stream);
+void TAnnoted::Write(BinaryStream& s, bool& ok) {
   s.WritePString(BackGroundImagePath);
-  Annotate::WriteBinaryPicture(Annotate::ppLoaded, ok);
+  Annotate::WriteBinaryPicture(s, Annotate::ppLoaded, ok);
   if (!ok) return;
   Deref(DefaultFont).write(s);
   WriteRecords(s, ExtraFonts, NbrExtraFonts, [&](const TFont& f) { f.write(s); });
@@ -56,16 +56,10 @@ void TAnnoted::Write(bool& ok) {
   WriteRecords(s, Layer, NbrLayers, [&](const TLayer& l) { l.Write(s); });
 }
 
-bool TAnnoted::Read() {
-  ReadBody(Deref(Annotate::stream));
+bool TAnnoted::Read(BinaryStream& s, int32_t version, BackgroundPicture& picture) {
+  ReadBody(s, version, picture);
   RepairIndices();
-  if (!RestoreBackgroundPicture()) return false;
-  LoadParameters();
-  return true;
-}
-
-void TAnnoted::LoadParameters() {
-  if (ReadingHooks::LoadParameters) ReadingHooks::LoadParameters(*this);
+  return RestoreBackgroundPicture(version, picture);
 }
 
 std::shared_ptr<TLayer> TAnnoted::FirstLayer() {
@@ -75,21 +69,22 @@ std::shared_ptr<TLayer> TAnnoted::FirstLayer() {
   return layer;
 }
 
-void TAnnoted::ReadBody(BinaryStream& s) {
+void TAnnoted::ReadBody(BinaryStream& s, int32_t version, BackgroundPicture& picture) {
   BackGroundImagePath = s.ReadPString();
-  if (Annotate::MetaFileVersion >= PictureBlockVersion) {
-    Annotate::BackGroundPictureName = Annotate::PictureDisplayName(BackGroundImagePath);
+  if (version >= PictureBlockVersion) {
+    picture.DisplayName = Annotate::PictureDisplayName(BackGroundImagePath);
     bool decoded = false;
-    Annotate::ppLoaded = Annotate::ReadBinaryPicture(decoded);
+    picture.Full = Annotate::ReadBinaryPicture(s, decoded);
   }
   DefaultFont = std::make_shared<TFont>();
   DefaultFont->Read(s);
-  ReadRecords(s, FontRecordBytes, ExtraFonts, NbrExtraFonts);
+  ReadRecords(s, FontRecordBytes, ExtraFonts, NbrExtraFonts, [&](TFont& f) { f.Read(s); });
   DefauftIndicatorParameters = std::make_shared<TIndicatorsParameters>();
-  DefauftIndicatorParameters->Read(s);
-  ReadRecords(s, StyleRecordBytes, ExtraIndicatorParameters, NbrExtraIndicatorParameters);
-  ReadRecords(s, MessageRecordBytes, Messages, NbrMessages);
-  ReadRecords(s, LayerRecordBytes, Layer, NbrLayers);
+  DefauftIndicatorParameters->Read(s, version);
+  ReadRecords(s, StyleRecordBytes, ExtraIndicatorParameters, NbrExtraIndicatorParameters,
+              [&](TIndicatorsParameters& p) { p.Read(s, version); });
+  ReadRecords(s, MessageRecordBytes, Messages, NbrMessages, [&](TMessage& m) { m.Read(s, version); });
+  ReadRecords(s, LayerRecordBytes, Layer, NbrLayers, [&](TLayer& l) { l.Read(s, version); });
 }
 
 void TAnnoted::RepairIndices() {
@@ -108,27 +103,26 @@ void TAnnoted::RepairIndices() {
   }
 }
 
-bool TAnnoted::RestoreBackgroundPicture() {
-  if (Annotate::MetaFileVersion >= PictureBlockVersion) {
-    Annotate::BackGroudPictRelocalized = true;
-    if (!Annotate::ppLoaded) throw IOException(Annotate::StrErrorReadingBin);
-    if (ReadingHooks::NewLoadBacgroundPicture) ReadingHooks::NewLoadBacgroundPicture();
+bool TAnnoted::RestoreBackgroundPicture(int32_t version, BackgroundPicture& picture) {
+  if (version >= PictureBlockVersion) {
+    picture.Relocalized = true;
+    if (!picture.Full) throw IOException(Annotate::StrErrorReadingBin);
     return true;
   }
-  Annotate::BackGroudPictRelocalized = false;
-  return BackGroundImagePath.empty() || LoadPictureFromPath();
+  picture.Relocalized = false;
+  return BackGroundImagePath.empty() || LoadPictureFromPath(picture);
 }
 
-bool TAnnoted::LoadPictureFromPath() {
+bool TAnnoted::LoadPictureFromPath(BackgroundPicture& picture) {
   for (;;) {
     const std::shared_ptr<FolderItem> item = GetFolderItem(BackGroundImagePath);
-    if (item && ReadingHooks::LoadBacgroundPicture && ReadingHooks::LoadBacgroundPicture(item)) return true;
+    if (item && picture.Load(item)) return true;
     const std::string name = item ? item->DisplayName() : BackGroundImagePath;
-    if (MsgBox(MissingPictureQuestion(name), MsgBoxKind::Question, ReadingHooks::WarningTitle) != MsgBoxAnswer::Yes)
+    if (MsgBox(MissingPictureQuestion(name), MsgBoxKind::Question, Annotate::StrFileMissingTitle) != MsgBoxAnswer::Yes)
       return false;
     const std::shared_ptr<FolderItem> chosen = GetOpenFolderItem(Deref(FilePict::myPictures()).DialogFilter());
     if (!chosen) return false;
     BackGroundImagePath = chosen->AbsolutePath();
-    Annotate::BackGroudPictRelocalized = true;
+    picture.Relocalized = true;
   }
 }

@@ -13,6 +13,7 @@
 #include "TLayer.h"
 #include "TMessage.h"
 
+class BackgroundPicture;
 class BinaryStream;
 class Picture;
 
@@ -35,23 +36,27 @@ public:
   // The background picture fitted to the canvas.
   std::shared_ptr<Picture> APicture;
 
-  // Writes the body of the document file to Annotate::stream, the picture Annotate::ppLoaded
-  // included; ok is false, and nothing follows the path, when the picture cannot be encoded.
-  void Write(bool& ok);
-  // Reads the body from Annotate::stream, as of Annotate::MetaFileVersion, then brings back
-  // the background picture (asking the user for one that has moved) and rebuilds the
-  // overlays. False when the user gave up locating the picture. A damaged file raises.
-  bool Read();
-  // Gives every annotation a new overlay (the rendering's ReadingHooks::LoadParameters).
+  // Writes the body of the document file to s, the picture Annotate::ppLoaded included; ok is
+  // false, and nothing follows the path, when the picture cannot be encoded.
+  void Write(BinaryStream& s, bool& ok);
+  // Reads the body of a file of that version from s into this new document, then brings back
+  // its background picture into `picture` without fitting it: the picture stored in the file
+  // from version 10 on, else the file at the stored path, asking the user to locate one that
+  // has moved. Touches nothing of the shared editing state. False when the user gave up
+  // locating the picture; a damaged file raises.
+  bool Read(BinaryStream& s, int32_t version, BackgroundPicture& picture);
+  // Gives every annotation a new overlay at its overlay index in Annotate::IndicatorsOverLay,
+  // drawing nothing; run once the document is the open one and its picture fitted. The
+  // rendering, which owns the overlays, defines it (DocumentDrawing.cpp).
   void LoadParameters();
 
   // The single layer of a new document.
   static std::shared_ptr<TLayer> FirstLayer();
 
 private:
-  void ReadBody(BinaryStream& s);
+  void ReadBody(BinaryStream& s, int32_t version, BackgroundPicture& picture);
   // Untrusted files: indices that name nothing are brought back to what exists.
   void RepairIndices();
-  bool RestoreBackgroundPicture();
-  bool LoadPictureFromPath();
+  bool RestoreBackgroundPicture(int32_t version, BackgroundPicture& picture);
+  bool LoadPictureFromPath(BackgroundPicture& picture);
 };

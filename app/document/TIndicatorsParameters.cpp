@@ -65,8 +65,7 @@ void TIndicatorsParameters::Write(BinaryStream& s) const {
   s.WriteLong(VerticalOffset);
 }
 
-void TIndicatorsParameters::Read(BinaryStream& s) {
-  const int32_t version = Annotate::MetaFileVersion;
+void TIndicatorsParameters::Read(BinaryStream& s, int32_t version) {
   ArrowColor = RecordFields::ReadColour(s);
   CornerRadius = RecordFields::ReadBoxMeasure(s);
   DecoColor = RecordFields::ReadColour(s);

@@ -38,6 +38,6 @@ public:
   void Set(const std::shared_ptr<TIndicatorsParameters>& s);
   // The style record of the document file, its font included.
   void Write(BinaryStream& s) const;
-  // Fields that the file's version (Annotate::MetaFileVersion) lacks get their old defaults.
-  void Read(BinaryStream& s);
+  // Fields that a file of that version lacks get their old defaults.
+  void Read(BinaryStream& s, int32_t version);
 };

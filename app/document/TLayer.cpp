@@ -11,9 +11,9 @@ void TLayer::Write(BinaryStream& s) const {
   for (int32_t index : IndexMessages) s.WriteLong(index);
 }
 
-void TLayer::Read(BinaryStream& s) {
+void TLayer::Read(BinaryStream& s, int32_t version) {
   Visible = s.ReadBoolean();
-  Name = Annotate::MetaFileVersion >= 9 ? s.ReadPString() : Annotate::StrLayer + " #0";
+  Name = version >= 9 ? s.ReadPString() : Annotate::StrLayer + " #0";
   NbrMessagesInLayer = RecordFields::ReadCount(s, 4);
   IndexMessages.resize(static_cast<size_t>(NbrMessagesInLayer));
   for (int32_t& index : IndexMessages) index = s.ReadLong();

@@ -23,6 +23,6 @@ public:
 
   // The layer record of the document file.
   void Write(BinaryStream& s) const;
-  // Files before names were stored get the default name for a layer.
-  void Read(BinaryStream& s);
+  // Files of versions before names were stored get the default name for a layer.
+  void Read(BinaryStream& s, int32_t version);
 };

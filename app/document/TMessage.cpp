@@ -1,6 +1,5 @@
 #include "TMessage.h"
 
-#include "Annotate.h"
 #include "BinaryStream.h"
 #include "RecordFields.h"
 #include "RuntimeException.h"
@@ -36,8 +35,7 @@ void TMessage::Write(BinaryStream& s) const {
   s.WriteBoolean(Exist);
 }
 
-void TMessage::Read(BinaryStream& s) {
-  const int32_t version = Annotate::MetaFileVersion;
+void TMessage::Read(BinaryStream& s, int32_t version) {
   IndexIndicatorOverlay = s.ReadLong();
   IndexIndicatorsParameters = s.ReadLong();
   Justif = version >= 2 ? s.ReadLong() : 0;

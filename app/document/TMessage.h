@@ -33,8 +33,8 @@ public:
 
   // The annotation record of the document file.
   void Write(BinaryStream& s) const;
-  // Fields that the file's version (Annotate::MetaFileVersion) lacks get their old defaults.
-  void Read(BinaryStream& s);
+  // Fields that a file of that version lacks get their old defaults.
+  void Read(BinaryStream& s, int32_t version);
   // Makes this annotation a copy of m, with points of its own.
   void Set(const std::shared_ptr<TMessage>& m);
 };

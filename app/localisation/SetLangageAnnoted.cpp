@@ -48,6 +48,7 @@ void AssignModuleTexts(const AnnotationTexts& texts) {
 
 void SetLangageAnnoted() {
   if (const AnnotationTexts* texts = AnnotationTextsFor(ZizurBasic::Langage)) AssignModuleTexts(*texts);
+  StrFileMissingTitle = ZizurBasic::Warning + " !";
   PlumaroExtension = ".qorv";
 }
 

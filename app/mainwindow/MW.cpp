@@ -7,12 +7,10 @@
 #include "AnnotationTexts.h"
 #include "AnnotedType.h"
 #include "App.h"
-#include "DocumentDrawing.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "MainMenuBar.h"
 #include "Printing.h"
-#include "ReadingHooks.h"
 #include "RuntimeException.h"
 #include "TPt.h"
 #include "ZizurBasic.h"
@@ -119,9 +117,6 @@ MW::MW()
   WireEvents();
   ApplyLangage();
   Annotate::MainWindow = this;
-  ReadingHooks::LoadParameters = [this](TAnnoted& doc) { DocumentDrawing::LoadParameters(doc, Surfaces()); };
-  ReadingHooks::NewLoadBacgroundPicture = [this] { NewLoadBacgroundPicture(); };
-  ReadingHooks::LoadBacgroundPicture = [this](const std::shared_ptr<FolderItem>& f) { return LoadBacgroundPicture(f); };
 }
 
 void MW::WireEvents() {

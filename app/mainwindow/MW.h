@@ -96,10 +96,15 @@ public:
   // zoom and layer labels, picture-dependent menu items.
   void UpdateMenus();
 
-  // Reads a picture file and fits its first picture; true when this file's picture is now the
-  // background. A file without a picture changes nothing.
+  // The one way a document comes on screen, after New, Open and Set background picture: fits
+  // its picture (NewLoadBacgroundPicture), rebuilds its overlays (TAnnoted.LoadParameters),
+  // brings the command state up to date, and draws the document once.
+  void ShowDocument();
+  // Reads a picture file and makes its first picture the background, shown; true when this
+  // file's picture is now the background. A file without a picture changes nothing.
   bool LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f);
-  // Fits Annotate::ppLoaded, just restored by document reading.
+  // Fits Annotate::ppLoaded to the canvas area, drawing nothing; without a picture the canvas
+  // is hidden.
   void NewLoadBacgroundPicture();
   // The Set background picture command.
   void DoSetBackGround();
@@ -116,7 +121,8 @@ public:
   void SavePictures();
   // Redraws the off-screen copy and writes it to f; false when the file could not be written.
   bool SaveJPG(const std::shared_ptr<FolderItem>& f);
-  // Redraws the off-screen copy and the canvas from the document, for export and printing.
+  // Clears the off-screen copy and the canvas and draws the document into both: its picture,
+  // then every layer. Showing a document, exporting and printing draw this way.
   void RedrawCopy();
 
 private:
@@ -133,6 +139,10 @@ private:
   void Cnvs_Paint(const std::shared_ptr<Graphics>& g);
 
   void GiveCanvasABackdrop();
+  void DrawLayers(const OverlaySurfaces& surfaces);
+  // Clears both surfaces and draws the picture and every layer into them; end points outside
+  // the canvas are moved onto it only when asked.
+  void DrawDocument(bool movePointsOntoCanvas);
   // A redraw has moved an annotation's end points onto the canvas: the document has changed.
   void PointsMoved();
   void Fit(const std::shared_ptr<Picture>& full);

@@ -1,6 +1,6 @@
 // The background picture: read from a picture file, kept at full size, and fitted (scaled
 // down, never up) into the canvas area as the document's working picture, which is exactly as
-// large as the annotation canvas.
+// large as the annotation canvas; and the one routine that shows a document.
 
 #include "MW.h"
 
@@ -8,12 +8,11 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "BackgroundPicture.h"
 #include "FilePict.h"
 #include "FolderItem.h"
 #include "Graphics.h"
 #include "Int32Math.h"
-#include "PicList.h"
-#include "PicLoader.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
@@ -52,43 +51,42 @@ void MW::Fit(const std::shared_ptr<Picture>& full) {
   Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;
   CentreInCanvasArea(Cnvs);
   Cnvs.SetBackdrop(std::make_shared<Picture>(w, h));
-  CLS();
-  std::shared_ptr<Picture> working = Scaled(full, w, h);
-  Deref(Annotate::Annoted).APicture = working;
+  Deref(Annotate::Annoted).APicture = Scaled(full, w, h);
   Cnvs.SetVisible(true);
-  BackG->DrawPicture(working, 0, 0);
   PictureLoaded = true;
   Cnvs0.SetVisible(false);
-  // What a newly shown canvas does: it repaints, showing its backdrop under the annotations.
-  Cnvs.Refresh();
-}
-
-bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {
-  if (!f || !f->Exists()) return false;
-  const std::shared_ptr<PicList> list = PicLoader::LoadPictures(f);
-  const std::shared_ptr<Picture> full = list ? list->Get(0) : nullptr;
-  // A file without a picture leaves the picture loaded before, and what saving embeds, alone.
-  if (!full) return false;
-  // Without a mask of its own the picture is opaque all over (black marks opaque pixels).
-  full->Mask(true);
-  Annotate::ListDimage = list;
-  Annotate::ppLoaded = full;
-  Fit(full);
-  Annotate::BackGroundPictureName = Annotate::PictureDisplayName(f->AbsolutePath());
-  return true;
 }
 
 void MW::NewLoadBacgroundPicture() {
-  if (Annotate::ppLoaded) Fit(Annotate::ppLoaded);
+  if (Annotate::ppLoaded) {
+    Fit(Annotate::ppLoaded);
+    return;
+  }
+  PictureLoaded = false;
+  Cnvs.SetVisible(false);
+}
+
+void MW::ShowDocument() {
+  NewLoadBacgroundPicture();
+  Deref(Annotate::Annoted).LoadParameters();
+  UpdateMenus();
+  // Showing a document does not change it: its annotations are drawn where they stand.
+  if (PictureLoaded) DrawDocument(false);
+}
+
+bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {
+  BackgroundPicture picture;
+  // A file without a picture leaves the picture loaded before, and what saving embeds, alone.
+  if (!picture.Load(f)) return false;
+  picture.Commit();
+  ShowDocument();
+  return true;
 }
 
 void MW::DoSetBackGround() {
-  const bool startScreenShown = Cnvs0.Visible();
   const std::shared_ptr<FolderItem> f = GetOpenFolderItem(Deref(FilePict::myPictures()).DialogFilter());
   if (!f) return;
-  Cnvs0.SetVisible(false);
   if (!LoadBacgroundPicture(f)) {
-    Cnvs0.SetVisible(startScreenShown);
     ShowFileError(ZizurBasic::ReadFileError, f);
     return;
   }
@@ -96,7 +94,6 @@ void MW::DoSetBackGround() {
   doc.BackGroundImagePath = f->AbsolutePath();
   doc.Saved = false;
   App::Instance().SomeThingHasChanged = true;
-  DrawLayers();
   UpdateMenus();
 }
 

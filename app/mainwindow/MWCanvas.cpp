@@ -95,12 +95,11 @@ void MW::RefreshDrawing() {
   DrawLayers();
 }
 
-void MW::DrawLayers() {
+void MW::DrawLayers() { DrawLayers(Surfaces()); }
+
+void MW::DrawLayers(const OverlaySurfaces& surfaces) {
   if (!Annotate::Annoted || !PictureLoaded) return;
-  TAnnoted& doc = *Annotate::Annoted;
-  const OverlaySurfaces surfaces = Surfaces();
-  // A layer's drawing may add to the array: its size is read again on every pass.
-  for (size_t i = 0; i < doc.Layer.size(); ++i) DocumentDrawing::DrawLayer(Deref(doc.Layer[i]), surfaces);
+  for (const std::shared_ptr<TLayer>& layer : Annotate::Annoted->Layer) DocumentDrawing::DrawLayer(Deref(layer), surfaces);
 }
 
 OverlaySurfaces MW::Surfaces() {
@@ -120,10 +119,14 @@ void MW::Cnvs_Paint(const std::shared_ptr<Graphics>&) {
   if (!Annotate::IndicatorsOverLay.empty()) RefreshDrawing();
 }
 
-void MW::RedrawCopy() {
+void MW::RedrawCopy() { DrawDocument(true); }
+
+void MW::DrawDocument(bool movePointsOntoCanvas) {
   CLS();
   const std::shared_ptr<Picture> picture = Deref(Annotate::Annoted).APicture;
   BackG->DrawPicture(picture, 0, 0);
   CnvG->DrawPicture(picture, 0, 0);
-  DrawLayers();
+  OverlaySurfaces surfaces = Surfaces();
+  surfaces.MovePointsOntoCanvas = movePointsOntoCanvas;
+  DrawLayers(surfaces);
 }

@@ -9,9 +9,7 @@
 #include "App.h"
 #include "DocumentFile.h"
 #include "FolderItem.h"
-#include "Graphics.h"
 #include "ModMenuRecents.h"
-#include "Picture.h"
 #include "RuntimeException.h"
 #include "SaveAsDialog.h"
 #include "StringFunctions.h"
@@ -40,16 +38,11 @@ std::shared_ptr<TAnnoted> NewDocument(Window* w) {
 
 std::string DocumentFilter() { return Deref(AnnotedType::AnnotedType()).DialogFilter(); }
 
-bool EndsWithExtension(const std::string& name) {
-  const std::string& ext = Annotate::PlumaroExtension;
-  return Len(name) >= Len(ext) && TextEquals(Right(name, Len(ext)), ext);
-}
-
 // The chosen file, with the document extension added when its name lacks it, so that the
 // document can be opened and dropped again. Nil when that would replace another file and
 // the user does not want it replaced.
 std::shared_ptr<FolderItem> WithDocumentExtension(const std::shared_ptr<FolderItem>& chosen) {
-  if (EndsWithExtension(chosen->DisplayName())) return chosen;
+  if (AnnotedType::IsDocumentFile(chosen->DisplayName())) return chosen;
   std::shared_ptr<FolderItem> named = Deref(chosen->Parent()).Child(chosen->Name() + Annotate::PlumaroExtension);
   if (!named) return nullptr;
   if (named->Exists() &&
@@ -58,14 +51,6 @@ std::shared_ptr<FolderItem> WithDocumentExtension(const std::shared_ptr<FolderIt
     return nullptr;
   return named;
 }
-
-// What the canvas shows, kept across an open so that a failed one can put it back.
-struct CanvasState {
-  bool PictureLoaded;
-  bool Visible;
-  int32_t Left, Top, Width, Height;
-  std::shared_ptr<Picture> Backdrop;
-};
 }  // namespace
 
 void MW::DoNew() {
@@ -75,11 +60,9 @@ void MW::DoNew() {
   Annotate::Annoted = NewDocument(this);
   Annotate::CurrentLayer = 0;
   App::Instance().SomeThingHasChanged = false;
-  Cnvs.SetVisible(false);
   BgkColor = Color::FromHex(0xFFFFFF);
   BgkTransparentOn = false;
   SetBGKColor();
-  PictureLoaded = false;
   // Nothing of the previous document may reach the new one: a later Save asks where to save
   // and embeds no old picture.
   Annotate::ppLoaded = nullptr;
@@ -91,7 +74,7 @@ void MW::DoNew() {
   Annotate::QorvPath.clear();
   MouseDownPosInCnvs = std::make_shared<TPt>();
   SetTitle(App::Instance().AppFullName);
-  UpdateMenus();
+  ShowDocument();
 }
 
 void MW::DoOpen() {
@@ -141,24 +124,11 @@ void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
 }
 
+// The document is read whole and committed before anything is shown: a failed open has
+// changed nothing, on screen or in the shared state.
 void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
-  const CanvasState before{PictureLoaded, Cnvs.Visible(), Cnvs.Left(), Cnvs.Top(), Cnvs.Width(), Cnvs.Height(),
-                           Cnvs.Backdrop()};
-  // Reading fits the document's picture, if it has one; until then there is none.
-  PictureLoaded = false;
   const DocumentFile::Result result = DocumentFile::OpenMetaFile(f);
   if (!result.Succeeded()) {
-    PictureLoaded = before.PictureLoaded;
-    Cnvs.SetVisible(before.Visible);
-    Cnvs.SetLeft(before.Left);
-    Cnvs.SetTop(before.Top);
-    Cnvs.SetWidth(before.Width);
-    Cnvs.SetHeight(before.Height);
-    Cnvs.SetBackdrop(before.Backdrop);
-    if (before.Backdrop) {
-      CLS();
-      RefreshDrawing();
-    }
     ReportOpenFailure(result, f);
     return;
   }
@@ -166,8 +136,7 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   App::Instance().WritePreferences();
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
   App::Instance().SomeThingHasChanged = false;
-  if (!PictureLoaded) Cnvs.SetVisible(false);
-  UpdateMenus();
+  ShowDocument();
 }
 
 void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f) {
@@ -188,10 +157,7 @@ void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared
 void MW::Event_DropObject(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   const std::shared_ptr<FolderItem> f = GetFolderItem(paths.front());
-  if (!f) return;
-  std::string name;
-  std::string parent;
-  if (!TextEquals("." + ZizurBasic::GetExtension(f->AbsolutePath(), name, parent), Annotate::PlumaroExtension)) return;
+  if (!f || !AnnotedType::IsDocumentFile(f->AbsolutePath())) return;
   Cnvs0.SetVisible(false);
   if (App::Instance().CanWeGo()) OpenMetaFile(f);
 }

@@ -67,8 +67,8 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
     if (!m.Exist) continue;
     layer.StyleAnnotation = ComposeLook(doc, m);
     overlay.Assign(layer.StyleAnnotation);
-    const bool movedPi = KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
-    const bool movedPf = KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
+    const bool movedPi = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
+    const bool movedPf = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
     if (movedPi || movedPf) {
       doc.Saved = false;
       if (surfaces.PointsMoved) surfaces.PointsMoved();
@@ -91,9 +91,11 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
     auto overlay = std::make_shared<TIndicatorsOverLay>();
     At(overlays, o) = overlay;
     SetUpOverlay(*overlay, look, m);
-    // A document without a background picture can be read before the canvas was ever cleared:
-    // there is nothing to draw into yet, and the next redraw draws it.
+    // Without surfaces (the canvas never cleared, or a rebuild that the caller draws after)
+    // only the overlays are made.
     if (overlay->Exist && surfaces.BackG && surfaces.CnvG) overlay->Go(surfaces.BackG, surfaces.CnvG);
   }
 }
 }  // namespace DocumentDrawing
+
+void TAnnoted::LoadParameters() { DocumentDrawing::LoadParameters(*this, {}); }

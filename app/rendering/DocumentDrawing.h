@@ -1,8 +1,9 @@
 #pragma once
 // Drawing the annotations of a document. An annotation's look is its style (the default style
 // for a negative style index) with ten fields replaced by the annotation's own values; the
-// document's styles are never modified. Nothing is cached: every call rebuilds the overlays
-// it draws.
+// document's styles are never modified. Every call composes the looks afresh and hands them to
+// the overlays, which keep their rendering only while look and points stay the same
+// (TIndicatorsOverLay.h).
 
 #include <memory>
 
@@ -26,13 +27,15 @@ void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicators
 
 // TLayer.Draw: draws the existing annotations of a visible layer of the open document
 // (Annotate::Annoted), in the layer's order, each through its overlay, after moving end
-// points that lie outside the canvas onto its edge in the stored annotation itself. The
+// points that lie outside the canvas onto its edge in the stored annotation itself (unless
+// the surfaces say not to). The
 // layer's StyleAnnotation keeps the look of the last annotation drawn.
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 
-// TAnnoted.LoadParameters: after a document is read, gives every annotation (deleted ones
-// included) a new overlay at its overlay index in Annotate::IndicatorsOverLay, growing the
-// array when needed, and draws the existing ones once (when the surfaces are bound), wherever
-// their points lie and whatever layers list them. The document is left unchanged.
+// The overlay rebuild of a document: gives every annotation (deleted ones included) a new
+// overlay at its overlay index in Annotate::IndicatorsOverLay, growing the array when needed,
+// and draws the existing ones once when the surfaces are bound, wherever their points lie and
+// whatever layers list them. The document is left unchanged. TAnnoted.LoadParameters runs it
+// without surfaces: the main window draws the document once afterwards.
 void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
 }  // namespace DocumentDrawing

@@ -17,4 +17,7 @@ struct OverlaySurfaces {
   // Runs once for each annotation whose stored end points were moved onto the canvas, after
   // the document was marked unsaved: the program records the change and refreshes its menus.
   std::function<void()> PointsMoved;
+  // False draws the annotations where they stand: the first drawing of a document just shown,
+  // which must not change it. The next redraw brings outlying end points onto the canvas.
+  bool MovePointsOntoCanvas = true;
 };

@@ -1,11 +1,10 @@
 #include "App.h"
 
-#include "Annotate.h"
+#include "AnnotedType.h"
 #include "FolderItem.h"
 #include "MW.h"
 #include "MessageDialog.h"
 #include "RuntimeException.h"
-#include "StringFunctions.h"
 #include "SystemFunctions.h"
 #include "ZizurBasic.h"
 
@@ -22,11 +21,7 @@ bool App::Event_UnhandledException(const RuntimeException&) {
 }
 
 void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& f) {
-  if (!f) return;
-  std::string name;
-  std::string folder;
-  const std::string extension = "." + ZizurBasic::GetExtension(f->AbsolutePath(), name, folder);
-  if (!TextEquals(extension, Annotate::PlumaroExtension)) return;
+  if (!f || !AnnotedType::IsDocumentFile(f->AbsolutePath())) return;
   MW::Instance().Cnvs0.SetVisible(false);
   if (CanWeGo()) MW::Instance().OpenMetaFile(f);
 }

@@ -104,8 +104,7 @@ TEST_F(DocumentFileTest, RichDocumentComesBackFieldForField) {
   }
   ASSERT_TRUE(Annotate::ppLoaded);
   ExpectSamePixels(*Annotate::ppLoaded, *picture);
-  EXPECT_EQ(fits, 1);
-  EXPECT_EQ(rebuilds, 1);
+  ExpectCommittedForShowing();
   EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), file->AbsolutePath());
   EXPECT_EQ(Annotate::QorvPath, Annotate::ExtractFileFolder(file->AbsolutePath()));
 }
@@ -133,12 +132,10 @@ TEST_F(DocumentFileTest, ReadsEveryVersionWithTheOldDefaultsForMissingFields) {
     if (as >= 10) file.Raw(PictureBlock(PicturetoBinaryStringZRK(MaskedPicture())));
     file.Font("Helvetica", 18, true).Long(0).Style(as, "sample").Long(0);
     file.Long(1).Message(as, 0, -1, "text", false).Long(1).Layer(as, true, "Mine", {0});
-    fits = 0;
     ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
     const TAnnoted& d = *Annotate::Annoted;
     EXPECT_EQ(Annotate::MetaFileVersion, version);
     EXPECT_EQ(d.Saved, as < 10);
-    EXPECT_EQ(fits, as >= 10 ? 1 : 0);
     EXPECT_EQ(Annotate::ppLoaded != nullptr, as >= 10);
     const TIndicatorsParameters& style = *d.DefauftIndicatorParameters;
     EXPECT_EQ(style.Margin, as >= 3 ? 9 : 5);
@@ -186,7 +183,6 @@ TEST_F(DocumentFileTest, TruncationAtAnyByteIsOneCleanReadError) {
     ASSERT_EQ(result.outcome, Outcome::Failed) << "cut at " << size;
     ExpectEarlierDocumentStillOpen();
   }
-  EXPECT_EQ(rebuilds, 0);
 }
 
 TEST_F(DocumentFileTest, HostileFilesGiveAReadErrorOrASoundDocument) {

@@ -1,17 +1,18 @@
 #include "DocumentFixture.h"
 
 #include <QFile>
+#include <QImage>
 
 #include "Annotate.h"
 #include "FilePict.h"
 #include "Graphics.h"
 #include "PaintSurface.h"
-#include "ReadingHooks.h"
 
 void DocumentFixture::SetUp() {
   ASSERT_TRUE(folder_.isValid());
   Annotate::Annoted = nullptr;
   Annotate::ppLoaded = nullptr;
+  Annotate::ListDimage = nullptr;
   Annotate::MetaFileVersion = 0;
   Annotate::CurrentMetaFileFolderItem = nullptr;
   Annotate::CurrentMetaFileName = Annotate::StrCurrentFileName;
@@ -19,23 +20,22 @@ void DocumentFixture::SetUp() {
   Annotate::BackGroudPictRelocalized = false;
   Annotate::IndicatorsOverLay.clear();
   Annotate::CurrentLayer = 0;
+  Annotate::NbrIndicatorsOverLay = 0;
   FilePict::_Initialize();
-  ReadingHooks::NewLoadBacgroundPicture = [this] { ++fits; };
-  ReadingHooks::LoadBacgroundPicture = [this](const std::shared_ptr<FolderItem>& item) {
-    loadAttempts.push_back(item->AbsolutePath());
-    if (!loadablePictures.count(item->AbsolutePath())) return false;
-    Annotate::ppLoaded = MaskedPicture();
-    return true;
-  };
-  ReadingHooks::LoadParameters = [this](TAnnoted&) { ++rebuilds; };
 }
 
 void DocumentFixture::TearDown() {
-  ReadingHooks::NewLoadBacgroundPicture = nullptr;
-  ReadingHooks::LoadBacgroundPicture = nullptr;
-  ReadingHooks::LoadParameters = nullptr;
   Annotate::Annoted = nullptr;
   Annotate::ppLoaded = nullptr;
+  Annotate::ListDimage = nullptr;
+  Annotate::IndicatorsOverLay.clear();
+  Annotate::NbrIndicatorsOverLay = 0;
+}
+
+void DocumentFixture::WritePictureFile(const std::string& name) const {
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(QColor(30, 140, 90));
+  ASSERT_TRUE(image.save(QString::fromStdString(PathOf(name)), "PNG"));
 }
 
 std::string DocumentFixture::PathOf(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
@@ -165,6 +165,9 @@ void DocumentFixture::OpenEarlierDocument() {
   Annotate::CurrentMetaFileFolderItem = GetFolderItem(PathOf("earlier.qorv"));
   Annotate::MetaFileVersion = 10;
   Annotate::BackGroundPictureName = "\"holiday/beach.png\"";
+  // Overlays are the rendering's; two empty slots stand for the earlier document's.
+  Annotate::IndicatorsOverLay.resize(2);
+  Annotate::NbrIndicatorsOverLay = 2;
 }
 
 void DocumentFixture::ExpectEarlierDocumentStillOpen() const {
@@ -174,5 +177,13 @@ void DocumentFixture::ExpectEarlierDocumentStillOpen() const {
   EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), PathOf("earlier.qorv"));
   EXPECT_EQ(Annotate::MetaFileVersion, 10);
   EXPECT_EQ(Annotate::BackGroundPictureName, "\"holiday/beach.png\"");
+  EXPECT_EQ(Annotate::IndicatorsOverLay.size(), 2u);
+  EXPECT_EQ(Annotate::NbrIndicatorsOverLay, 2);
   EXPECT_EQ(Annotate::stream, nullptr);
+}
+
+void DocumentFixture::ExpectCommittedForShowing() {
+  EXPECT_EQ(Annotate::CurrentLayer, 0);
+  EXPECT_TRUE(Annotate::IndicatorsOverLay.empty());
+  EXPECT_EQ(Annotate::NbrIndicatorsOverLay, 0);
 }

@@ -1,15 +1,13 @@
 #pragma once
-// A clean shared state for each test of saving and opening: no open document, hooks that
-// record what reading asked of the main window and the rendering, and a temporary folder.
+// A clean shared state for each test of saving and opening: no open document, and a temporary
+// folder.
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "BinaryStream.h"
 #include "DocumentFile.h"
@@ -36,15 +34,16 @@ protected:
   // Extra fonts and styles, a deleted annotation, several layers.
   static std::shared_ptr<TAnnoted> RichDocument();
 
-  // Makes a document open with a picture and a file name, to see that failures keep it.
+  // A picture file in the temporary folder.
+  void WritePictureFile(const std::string& name) const;
+
+  // Makes a document open with a picture, overlays and a file name, to see that failures keep
+  // it.
   void OpenEarlierDocument();
   void ExpectEarlierDocumentStillOpen() const;
-
-  // Picture files that the main window's loader takes (ReadingHooks::LoadBacgroundPicture).
-  std::set<std::string> loadablePictures;
-  std::vector<std::string> loadAttempts;
-  int fits = 0;
-  int rebuilds = 0;
+  // An open committed its document for the main window to show: on its first layer, the
+  // earlier overlays gone for the new ones to be built.
+  static void ExpectCommittedForShowing();
 
 private:
   QTemporaryDir folder_;

@@ -20,3 +20,16 @@ TEST(FileTypes, AreMadeOnceWithTheirNamesAndExtensions) {
   EXPECT_EQ(Kestrix::Jpeg()->Name, "image/jpeg");
   EXPECT_EQ(Kestrix::Jpeg()->MacCreator, "prvw");
 }
+
+TEST(FileTypes, ADocumentFileIsToldByItsExtensionInAnyCase) {
+  struct Case {
+    const char* nameOrPath;
+    bool document;
+  };
+  const Case cases[] = {
+      {"/home/me/Trip.qorv", true}, {"Trip.QORV", true},       {".qorv", true},
+      {"/home/me/Trip", false},     {"Trip.qorv.png", false},  {"a.qorv.", false},
+      {"qorv", false},              {"/a.qorv/readme", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AnnotedType::IsDocumentFile(c.nameOrPath), c.document) << c.nameOrPath;
+}

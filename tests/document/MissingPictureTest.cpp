@@ -4,6 +4,7 @@
 #include "DocumentFixture.h"
 #include "FilePict.h"
 #include "HandBuiltDocument.h"
+#include "PicList.h"
 #include "ScriptedServices.h"
 #include "SystemServices.h"
 
@@ -30,22 +31,25 @@ protected:
 };
 
 TEST_F(MissingPictureTest, PictureWhereItsPathSaysOpensWithoutAQuestionAsSaved) {
-  loadablePictures = {PathOf("beach.png")};
+  WritePictureFile("beach.png");
   ASSERT_TRUE(Open(PathOf("beach.png")).Succeeded());
   EXPECT_TRUE(Annotate::Annoted->Saved);
-  EXPECT_EQ(rebuilds, 1);
+  ExpectCommittedForShowing();
+  ASSERT_TRUE(Annotate::ppLoaded);
+  EXPECT_EQ(Annotate::ppLoaded->Width(), 6);
+  EXPECT_EQ(Annotate::ListDimage->Get(0), Annotate::ppLoaded);
   EXPECT_EQ(Annotate::CurrentMetaFileName, "old");
 }
 
 TEST_F(MissingPictureTest, NoPictureAtAllOpensWithoutAQuestionAsSaved) {
   ASSERT_TRUE(Open("").Succeeded());
   EXPECT_TRUE(Annotate::Annoted->Saved);
-  EXPECT_TRUE(loadAttempts.empty());
-  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(Annotate::ppLoaded, nullptr);
+  ExpectCommittedForShowing();
 }
 
 TEST_F(MissingPictureTest, MovedPictureIsLocatedAndTheNewPathKept) {
-  loadablePictures = {PathOf("found.png")};
+  WritePictureFile("found.png");
   Script().ExpectMsgBox(MsgBoxAnswer::Yes).ExpectOpenDialog(PathOf("found.png"));
   ASSERT_TRUE(Open(PathOf("gone.png")).Succeeded());
   const auto questions = Script().CallsOf("MsgBox");
@@ -69,7 +73,6 @@ TEST_F(MissingPictureTest, GivingUpLeavesThePreviousDocumentOpen) {
     c.script();
     EXPECT_EQ(Open(PathOf("gone.png")).outcome, Outcome::Abandoned) << c.name;
     ExpectEarlierDocumentStillOpen();
-    EXPECT_EQ(rebuilds, 0);
   }
 }
 

@@ -118,6 +118,7 @@ const std::vector<PropertyRow> PropertyRows = {
     {"Annotate.StrChangeWAnnotation", &Annotate::StrChangeWAnnotation, {"Editing an annotation", "Modification d'une annotation", "Bearbeiten einer Anmerkung"}},
     {"Annotate.StrSaveLocation", &Annotate::StrSaveLocation, {"Choose where to save of your data", "Choisissez où sauvegarder vos données", "Wählen Sie, wo Ihre Daten speichern"}},
     {"Annotate.StrSaveAction", &Annotate::StrSaveAction, {"Saving", "Sauvegarde", "Sichern"}},
+    {"Annotate.StrFileMissingTitle", &Annotate::StrFileMissingTitle, {"Warning !", "Attention !", "Warnung !"}},
     {"Annotate.StrFileMissing", &Annotate::StrFileMissing, {"The image IIII is missing or has been moved.\nDo you want to locate it ?", "L'image IIII est manquante ou a été déplacée.\nVoulez-vous la localiser ?", "Das Bild IIII fehlen oder verschoben wurde.\nMöchten Sie zu finden ?"}},
     {"Annotate.StrModifAnnotation", &Annotate::StrModifAnnotation, {"Change the annotation #", "Modifier l'annotation #", "Ändern Sie die Annotation #"}},
     {"Annotate.StrCutAnnotation", &Annotate::StrCutAnnotation, {"Cut the annotation #", "Couper l'annotation #", "Ausschneiden der Annotation #"}},

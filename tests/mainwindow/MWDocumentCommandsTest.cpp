@@ -11,6 +11,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "TAnnoted.h"
+#include "TIndicatorsOverLay.h"
 #include "TPt.h"
 
 namespace {
@@ -177,4 +178,94 @@ TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndPutsTheCanvasBack) {
   EXPECT_TRUE(window.PictureLoaded);
   EXPECT_EQ(window.Cnvs.Width(), 120);
   EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+}
+
+namespace {
+// A saved document of a 300 x 200 picture with two annotations, shown on the canvas; the second
+// one's box centre lies outside the canvas.
+std::shared_ptr<FolderItem> SavedDocumentWithAnnotations(MW& window, const std::shared_ptr<FolderItem>& f) {
+  TAnnoted& doc = *Annotate::Annoted;
+  for (int32_t k = 0; k < 2; ++k) {
+    auto m = std::make_shared<TMessage>();
+    m->Texte = "Note " + std::to_string(k);
+    m->Pi = k == 0 ? NewPoint(80, 60) : NewPoint(-30, 150);
+    m->Pf = NewPoint(200, 150);
+    m->IndexIndicatorsParameters = -1;
+    m->IndexIndicatorOverlay = k;
+    m->TextSize = 60;
+    m->Exist = true;
+    doc.Messages.push_back(m);
+    doc.Layer[0]->IndexMessages.push_back(k);
+  }
+  doc.NbrMessages = 2;
+  doc.Layer[0]->NbrMessagesInLayer = 2;
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  return f;
+}
+}  // namespace
+
+TEST_F(MainWindowTest, AnOpenedDocumentIsShownOnceWithItsOverlaysAndUnchanged) {
+  LoadPicture(300, 200, QColor(10, 200, 30));
+  const auto f = SavedDocumentWithAnnotations(window, File("Notes.qorv"));
+  window.DoNew();
+  window.OpenMetaFile(f);
+  ASSERT_TRUE(window.PictureLoaded);
+  ASSERT_EQ(Annotate::IndicatorsOverLay.size(), 2u);
+  EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist && Annotate::IndicatorsOverLay[1]->Exist);
+  // Drawn where it stands: showing the document changed nothing of it.
+  EXPECT_EQ(Annotate::Annoted->Messages[1]->Pi->x, -30);
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+  EXPECT_FALSE(window.BBSave.Enabled());
+  const QImage backdrop = window.Cnvs.Backdrop()->Surface().Image();
+  EXPECT_NE(PixelOf(backdrop, 80, 60), RGB(10, 200, 30));
+  EXPECT_EQ(PixelOf(backdrop, 290, 10), RGB(10, 200, 30));
+  EXPECT_EQ(window.Cnvs.Backing().Image(), backdrop.convertToFormat(window.Cnvs.Backing().Image().format()));
+  // The next redraw brings the outlying point onto the canvas, and that is a change.
+  window.RefreshDrawing();
+  EXPECT_EQ(Annotate::Annoted->Messages[1]->Pi->x, 0);
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+}
+
+TEST_F(MainWindowTest, AnOpenThatFailsHalfwayLeavesDocumentOverlaysAndCanvasAsTheyWere) {
+  LoadPicture(300, 200, QColor(10, 200, 30));
+  const std::string whole = Bytes(SavedDocumentWithAnnotations(window, File("Whole.qorv")));
+  window.DoNew();
+  window.OpenMetaFile(File("Whole.qorv"));
+  ASSERT_EQ(Annotate::IndicatorsOverLay.size(), 2u);
+  window.RefreshDrawing();
+
+  // The picture block follows the version and the path: its byte count, then its bytes.
+  const size_t pathLength = static_cast<unsigned char>(whole[4]);
+  const size_t pictureAt = 4 + 1 + pathLength + 4;
+  std::string undecodable = whole;
+  undecodable.replace(pictureAt, 64, std::string(64, 'x'));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"Truncated.qorv", whole.substr(0, whole.size() - 20)}, {"Undecodable.qorv", undecodable}};
+
+  const auto document = Annotate::Annoted;
+  const auto overlays = Annotate::IndicatorsOverLay;
+  const auto picture = Annotate::ppLoaded;
+  const QImage backdrop = window.Cnvs.Backdrop()->Surface().Image();
+  const QImage canvas = window.Cnvs.Backing().Image();
+  const QRect geometry(window.Cnvs.Left(), window.Cnvs.Top(), window.Cnvs.Width(), window.Cnvs.Height());
+  const std::string title = window.Title();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto f = File(c.name);
+    WriteBytes(f, c.bytes);
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    window.OpenMetaFile(f);
+    EXPECT_EQ(Script().CallsOf("MsgBox").back().Text, std::string("Read error. File: ") + c.name);
+    EXPECT_EQ(Annotate::Annoted, document);
+    EXPECT_EQ(Annotate::IndicatorsOverLay, overlays);
+    EXPECT_EQ(Annotate::ppLoaded, picture);
+    EXPECT_TRUE(window.PictureLoaded);
+    EXPECT_EQ(QRect(window.Cnvs.Left(), window.Cnvs.Top(), window.Cnvs.Width(), window.Cnvs.Height()), geometry);
+    EXPECT_TRUE(window.Cnvs.Backdrop()->Surface().Image() == backdrop);
+    EXPECT_TRUE(window.Cnvs.Backing().Image() == canvas);
+    EXPECT_EQ(window.Title(), title);
+  }
 }
