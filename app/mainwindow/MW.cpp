@@ -7,6 +7,7 @@
 #include "AnnotationTexts.h"
 #include "AnnotedType.h"
 #include "App.h"
+#include "DocumentEdits.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "MainMenuBar.h"
@@ -117,6 +118,7 @@ MW::MW()
   WireEvents();
   ApplyLangage();
   Annotate::MainWindow = this;
+  DocumentEdits::OnDocumentChanged = [this] { DocumentChanged(); };
 }
 
 void MW::WireEvents() {

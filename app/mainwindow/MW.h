@@ -143,8 +143,8 @@ private:
   // Clears both surfaces and draws the picture and every layer into them; end points outside
   // the canvas are moved onto it only when asked.
   void DrawDocument(bool movePointsOntoCanvas);
-  // A redraw has moved an annotation's end points onto the canvas: the document has changed.
-  void PointsMoved();
+  // Every change of the document (DocumentEdits::DocumentChanged) is recorded and shown.
+  void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
   void CentreInCanvasArea(RectControl& canvas) const;
   MenuItem& MenuBarItem(const std::string& name) const;
@@ -201,15 +201,7 @@ private:
   bool EndPointIsLive();
   void MoveDraggedPoint(int32_t x, int32_t y);
   void RunContextCommand(const std::string& tag);
-  // Annotation k becomes a copy of m, with an overlay at the same index; k may be the arrays'
-  // end, where both grow by one.
-  TMessage& StoreAnnotation(int32_t k, const std::shared_ptr<TMessage>& m);
-  // Overlay k takes its look from the style and its end points from m.
-  void SetUpOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& style, const TMessage& m);
-  // Annotation k leaves every layer and joins this one, so it is drawn once.
-  void JoinLayer(int32_t k, TLayer& layer);
   void ShowAnnotationEditor();
-  void DocumentChanged();
 
   // The document the remembered point was found in: a point outlives no document.
   std::weak_ptr<TAnnoted> endPointDocument_;

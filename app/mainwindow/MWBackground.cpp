@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "Annotate.h"
-#include "App.h"
 #include "BackgroundPicture.h"
+#include "DocumentEdits.h"
 #include "FilePict.h"
 #include "FolderItem.h"
 #include "Graphics.h"
@@ -92,9 +92,7 @@ void MW::DoSetBackGround() {
   }
   TAnnoted& doc = Deref(Annotate::Annoted);
   doc.BackGroundImagePath = f->AbsolutePath();
-  doc.Saved = false;
-  App::Instance().SomeThingHasChanged = true;
-  UpdateMenus();
+  DocumentEdits::DocumentChanged(doc);
 }
 
 void MW::ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f) {

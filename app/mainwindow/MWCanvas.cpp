@@ -103,14 +103,14 @@ void MW::DrawLayers(const OverlaySurfaces& surfaces) {
 }
 
 OverlaySurfaces MW::Surfaces() {
-  return {BackG, CnvG, Cnvs.Width(), Cnvs.Height(), [this] { PointsMoved(); }};
+  return {BackG, CnvG, Cnvs.Width(), Cnvs.Height()};
 }
 
 WAnnotation::PreviewTarget MW::AnnotationPreview() {
   return {Surfaces(), Deref(Annotate::Annoted).APicture, [this] { CLS(CnvG); }, [this] { RefreshDrawing(); }};
 }
 
-void MW::PointsMoved() {
+void MW::DocumentChanged() {
   App::Instance().SomeThingHasChanged = true;
   UpdateMenus();
 }

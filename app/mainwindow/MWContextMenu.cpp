@@ -3,10 +3,9 @@
 
 #include "MW.h"
 
-#include <algorithm>
-
 #include "Annotate.h"
 #include "DocumentDrawing.h"
+#include "DocumentEdits.h"
 #include "MenuItem.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
@@ -66,11 +65,7 @@ void MW::RunContextCommand(const std::string& tag) {
 }
 
 void MW::DoCopyAnnotation(int32_t i) {
-  TAnnoted& doc = Deref(Annotate::Annoted);
-  auto copy = std::make_shared<TMessage>();
-  copy->Set(At(doc.Messages, i));
-  doc.ClipBoardMessages = copy;
-  doc.ClipboardNotEmpty = true;
+  DocumentEdits::CopyAnnotation(Deref(Annotate::Annoted), i);
   RefreshDrawing();
 }
 
@@ -80,35 +75,19 @@ void MW::DoCutAnnotation(int32_t i) {
 }
 
 void MW::DoDeleteAnnotation(int32_t k) {
-  TAnnoted& doc = Deref(Annotate::Annoted);
-  const auto found = std::find_if(doc.Messages.begin(), doc.Messages.end(), [k](const std::shared_ptr<TMessage>& m) {
-    return Deref(m).IndexIndicatorOverlay == k;
-  });
-  if (found != doc.Messages.end()) {
-    TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, k));
-    (*found)->Exist = false;
-    overlay.Exist = false;
+  if (DocumentEdits::DeleteAnnotation(Deref(Annotate::Annoted), k)) {
+    auto& overlays = Annotate::IndicatorsOverLay;
+    if (k < static_cast<int32_t>(overlays.size()) && overlays[static_cast<size_t>(k)])
+      overlays[static_cast<size_t>(k)]->Exist = false;
     ForgetEndPoint();
-    DocumentChanged();
   }
   RefreshDrawing();
 }
 
 void MW::DoPasteAnnotation() {
   TAnnoted& doc = Deref(Annotate::Annoted);
-  // All checked before anything changes: a paste happens whole or not at all.
-  TLayer& current = Deref(At(doc.Layer, Annotate::CurrentLayer));
-  const TPt& anchor = Deref(MouseDownPosInCnvs);
-  Deref(doc.ClipBoardMessages);
-  const auto k = static_cast<int32_t>(doc.Messages.size());
-  TMessage& pasted = StoreAnnotation(k, doc.ClipBoardMessages);
-  // Pasting brings an annotation back, also one copied after it was deleted.
-  pasted.Exist = true;
-  // Centred on the last mouse position over the canvas, its tip at the canvas's corner.
-  pasted.Pi = NewPoint(anchor.x, anchor.y);
-  pasted.Pf = std::make_shared<TPt>();
-  SetUpOverlay(k, DocumentDrawing::ComposeLook(doc, pasted), pasted);
-  JoinLayer(k, current);
+  const int32_t k = DocumentEdits::PasteAnnotation(doc, Annotate::CurrentLayer, Deref(MouseDownPosInCnvs));
+  const TMessage& pasted = *doc.Messages[static_cast<size_t>(k)];
+  DocumentDrawing::UpdateOverlay(k, DocumentDrawing::ComposeLook(doc, pasted), pasted);
   RefreshDrawing();
-  DocumentChanged();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Annotate.h"
+#include "DocumentEdits.h"
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "Picture.h"
@@ -128,8 +129,7 @@ void MW::MoveDraggedPoint(int32_t x, int32_t y) {
   TPt& drawn = Deref(PiIsSelected ? overlay.Pi : overlay.Pf);
   if (drawn.x == x && drawn.y == y) return;
   drawn.Set(x, y);
-  Deref(PiIsSelected ? message.Pi : message.Pf).Set(x, y);
-  DocumentChanged();
+  DocumentEdits::MoveEndPoint(Deref(Annotate::Annoted), IndexK, PiIsSelected, x, y);
 }
 
 void MW::Event_MouseUp(int32_t, int32_t) { DragIsOn = false; }

@@ -1,6 +1,7 @@
 #include "DocumentDrawing.h"
 
 #include "Annotate.h"
+#include "DocumentEdits.h"
 #include "Int32Math.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
@@ -32,6 +33,16 @@ void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicators
   overlay.Assign(look);
   overlay.Exist = m.Exist;
   Place(overlay, m);
+}
+
+void UpdateOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m) {
+  Deref(look);
+  auto& overlays = Annotate::IndicatorsOverLay;
+  if (k >= 0 && static_cast<size_t>(k) >= overlays.size()) overlays.resize(static_cast<size_t>(k) + 1);
+  std::shared_ptr<TIndicatorsOverLay>& overlay = At(overlays, k);
+  if (!overlay) overlay = std::make_shared<TIndicatorsOverLay>();
+  Annotate::NbrIndicatorsOverLay = static_cast<int32_t>(overlays.size());
+  SetUpOverlay(*overlay, look, m);
 }
 
 std::shared_ptr<TIndicatorsParameters> ComposeLook(const TAnnoted& doc, const TMessage& m) {
@@ -69,10 +80,7 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
     overlay.Assign(layer.StyleAnnotation);
     const bool movedPi = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
     const bool movedPf = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
-    if (movedPi || movedPf) {
-      doc.Saved = false;
-      if (surfaces.PointsMoved) surfaces.PointsMoved();
-    }
+    if (movedPi || movedPf) DocumentEdits::DocumentChanged(doc);
     Place(overlay, m);
     overlay.Go(surfaces.BackG, surfaces.CnvG);
   }

@@ -5,6 +5,7 @@
 // the overlays, which keep their rendering only while look and points stay the same
 // (TIndicatorsOverLay.h).
 
+#include <cstdint>
 #include <memory>
 
 #include "OverlaySurfaces.h"
@@ -24,11 +25,14 @@ void ApplyOverrides(const TMessage& m, TIndicatorsParameters& style);
 
 // Gives the overlay the look, the annotation's existence and copies of its end points.
 void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m);
+// The same for overlay k of Annotate::IndicatorsOverLay, made (and the array grown) when there
+// is none: what an edit of annotation k (DocumentEdits) needs to be drawn and picked.
+void UpdateOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m);
 
 // TLayer.Draw: draws the existing annotations of a visible layer of the open document
 // (Annotate::Annoted), in the layer's order, each through its overlay, after moving end
 // points that lie outside the canvas onto its edge in the stored annotation itself (unless
-// the surfaces say not to). The
+// the surfaces say not to), which marks the document changed (DocumentEdits). The
 // layer's StyleAnnotation keeps the look of the last annotation drawn.
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 

@@ -1,10 +1,9 @@
 #pragma once
 // Where a document's annotations are drawn: the canvas's off-screen backdrop, which keeps the
 // drawing for repaints, printing and export, and the canvas itself; with the canvas's size,
-// which bounds the annotations' end points, and what to do when drawing had to move one.
+// which bounds the annotations' end points.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class Graphics;
@@ -14,9 +13,6 @@ struct OverlaySurfaces {
   std::shared_ptr<Graphics> CnvG;
   int32_t CanvasWidth = 0;
   int32_t CanvasHeight = 0;
-  // Runs once for each annotation whose stored end points were moved onto the canvas, after
-  // the document was marked unsaved: the program records the change and refreshes its menus.
-  std::function<void()> PointsMoved;
   // False draws the annotations where they stand: the first drawing of a document just shown,
   // which must not change it. The next redraw brings outlying end points onto the canvas.
   bool MovePointsOntoCanvas = true;

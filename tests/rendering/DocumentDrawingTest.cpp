@@ -4,6 +4,7 @@
 
 #include "Annotate.h"
 #include "DocumentDrawing.h"
+#include "DocumentEdits.h"
 #include "RenderingFixtures.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -37,10 +38,11 @@ protected:
     surfaces.CnvG = canvas->Graphics();
     surfaces.CanvasWidth = 400;
     surfaces.CanvasHeight = 300;
-    surfaces.PointsMoved = [this] { ++pointsMoved; };
+    DocumentEdits::OnDocumentChanged = [this] { ++pointsMoved; };
   }
 
   void TearDown() override {
+    DocumentEdits::OnDocumentChanged = nullptr;
     Annotate::Annoted = nullptr;
     Annotate::IndicatorsOverLay.clear();
     Annotate::NbrIndicatorsOverLay = 0;
