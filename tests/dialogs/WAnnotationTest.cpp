@@ -13,6 +13,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "DocumentDrawing.h"
 #include "Graphics.h"
 #include "MW.h"
 #include "PaintSurface.h"
@@ -98,6 +99,26 @@ bool CanvasShowsBoxAt(int32_t x, int32_t y, Color box) {
     for (int32_t dx = -8; dx <= 8; ++dx)
       if (CanvasPixel(x + dx, y + dy) == box) return true;
   return false;
+}
+
+// What the preview of that annotation must look like: the document's picture with the
+// annotation alone over it, in its own look on the document's style, drawn afresh.
+QImage PreviewOf(const TMessage& m) {
+  const TAnnoted& doc = *Annotate::Annoted;
+  auto expected = std::make_shared<Picture>(doc.APicture->Width(), doc.APicture->Height());
+  const std::shared_ptr<Graphics> g = expected->Graphics();
+  g->DrawPicture(doc.APicture, 0, 0);
+  TIndicatorsOverLay overlay;
+  DocumentDrawing::SetUpOverlay(overlay, DocumentDrawing::ComposeLook(doc, m), m);
+  // Go draws into a backdrop and a canvas; only the one it draws into first is looked at.
+  overlay.Go(g, std::make_shared<Picture>(expected->Width(), expected->Height())->Graphics());
+  return expected->Surface().Image();
+}
+
+// Whether the main window's canvas shows exactly the preview of that annotation.
+bool CanvasShowsOnly(const TMessage& m) {
+  const QImage canvas = MW::Instance().Cnvs.Backing().Image();
+  return canvas == PreviewOf(m).convertToFormat(canvas.format());
 }
 
 // Every field of an annotation, to see which ones an edit changed.
@@ -265,11 +286,9 @@ TEST_F(Editor, EveryControlWritesItsOneFieldAndRedrawsThePreview) {
   for (const Edit& e : edits) {
     Snapshot expected = Snap(Edited());
     e.Change(expected);
-    // Held, so that a new preview cannot be made at the address of the one it replaces.
-    const auto previewBefore = editor.IndicatorsOverLay;
     e.Act();
     EXPECT_EQ(Snap(Edited()), expected) << e.Control;
-    EXPECT_NE(editor.IndicatorsOverLay, previewBefore) << e.Control << " did not redraw the preview";
+    EXPECT_TRUE(CanvasShowsOnly(Edited())) << e.Control << " left the canvas showing another preview";
   }
   EXPECT_TRUE(Script().CallsOf("MsgBox").empty()) << "typing 24 into a 5 to 200 field passes through 2";
   EXPECT_EQ(editor.StyleAnnotation->TextColorOn, Color::FromHex(0xC00000));

@@ -17,20 +17,67 @@ protected:
   static std::filesystem::path Folder() { return std::filesystem::path(__FILE__).parent_path() / "corpus"; }
 };
 
-TEST_F(ReaderCorpus, EveryFileReadsToAResultWithoutHarm) {
+namespace {
+// What each seed reads to, and for a document read whole, what it holds.
+struct Seed {
+  const char* file;
+  DocumentFile::Outcome outcome;
+  size_t messages = 0;
+  size_t layers = 0;
+};
+
+// Even versions before 10 name a picture file that is nowhere: the open is abandoned at the
+// moved-picture question, answered No.
+const Seed kSeeds[] = {
+    {"version-1.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"version-2.qorv", DocumentFile::Outcome::Abandoned},
+    {"version-3.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"version-4.qorv", DocumentFile::Outcome::Abandoned},
+    {"version-5.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"version-6.qorv", DocumentFile::Outcome::Abandoned},
+    {"version-7.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"version-8.qorv", DocumentFile::Outcome::Abandoned},
+    {"version-9.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"version-10.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"rich.qorv", DocumentFile::Outcome::Done, 3, 3},
+    {"too-new.qorv", DocumentFile::Outcome::TooNew},
+    {"negative-count.qorv", DocumentFile::Outcome::Failed},
+};
+
+const Seed* SeedNamed(const std::string& name) {
+  for (const Seed& seed : kSeeds)
+    if (name == seed.file) return &seed;
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(ReaderCorpus, EveryFileReadsToItsResultWithoutHarm) {
   ASSERT_TRUE(std::filesystem::is_directory(Folder()));
   // Without scripted answers the moved-picture question is answered No, as under the fuzzer.
   SystemServices::Install(nullptr);
-  int files = 0;
+  size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const Seed* seed = SeedNamed(name);
+    ASSERT_NE(seed, nullptr) << "a file of the corpus without its expected result";
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ReadBytes(bytes);
-    EXPECT_EQ(Annotate::stream, nullptr) << entry.path();
+    Annotate::Annoted = nullptr;
+    const DocumentFile::Result result = ReadBytes(bytes);
+    EXPECT_EQ(result.outcome, seed->outcome) << result.Reason;
+    EXPECT_EQ(Annotate::stream, nullptr);
+    if (seed->outcome == DocumentFile::Outcome::Done) {
+      ASSERT_NE(Annotate::Annoted, nullptr);
+      EXPECT_EQ(Annotate::Annoted->Messages.size(), seed->messages);
+      EXPECT_EQ(Annotate::Annoted->Layer.size(), seed->layers);
+    } else {
+      EXPECT_EQ(Annotate::Annoted, nullptr) << "a refused file committed a document";
+    }
     ++files;
   }
   Script();
-  EXPECT_GE(files, 12);
+  EXPECT_EQ(files, std::size(kSeeds));
 }
 
 // Rebuilds the seeds: run with --gtest_also_run_disabled_tests --gtest_filter='*SeedCorpus*'.

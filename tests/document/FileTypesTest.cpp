@@ -1,24 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QString>
+
 #include "AnnotedType.h"
 #include "FilePict.h"
 #include "Kestrix.h"
 
-TEST(FileTypes, AreMadeOnceWithTheirNamesAndExtensions) {
+namespace {
+// Whether an open or save dialog given the type's filter lists the file, as Qt's dialogs match
+// names: the patterns between the parentheses, letter case ignored.
+bool Offers(const FileType& type, const char* fileName) {
+  const QString filter = QString::fromStdString(type.DialogFilter());
+  const qsizetype open = filter.indexOf('(');
+  const QString patterns = filter.mid(open + 1, filter.lastIndexOf(')') - open - 1);
+  return QDir::match(patterns, fileName);
+}
+}  // namespace
+
+TEST(FileTypes, DialogsOfferTheFilesOfTheirType) {
   FilePict::_Initialize();
   AnnotedType::_Initialize();
   Kestrix::_Initialize();
-  EXPECT_EQ(FilePict::myPictures(), FilePict::myPictures());
-  EXPECT_EQ(FilePict::myPictures()->Name, "Images");
-  EXPECT_EQ(FilePict::myPictures()->Extensions, "jpg;jpeg;bmp;png;tif;tiff;gif;pct;pdf");
-  EXPECT_EQ(FilePict::myPictures()->MacType, "");
-  const auto documents = AnnotedType::AnnotedType();
-  EXPECT_EQ(documents->Name, "AnnotedType");
-  EXPECT_EQ(documents->Extensions, ".qorv");
-  EXPECT_EQ(documents->MacType, "qorv");
-  EXPECT_EQ(documents->MacCreator, "qorv");
-  EXPECT_EQ(Kestrix::Jpeg()->Name, "image/jpeg");
-  EXPECT_EQ(Kestrix::Jpeg()->MacCreator, "prvw");
+  const FileType& pictures = *FilePict::myPictures();
+  const FileType& documents = *AnnotedType::AnnotedType();
+  const FileType& jpeg = *Kestrix::Jpeg();
+  for (const char* picture : {"beach.jpg", "DSC0001.JPG", "scan.jpeg", "scan.tif", "scan.tiff", "logo.png", "anim.gif",
+                              "old.bmp", "page.pdf", "mac.pct"}) {
+    EXPECT_TRUE(Offers(pictures, picture)) << picture;
+    EXPECT_FALSE(Offers(documents, picture)) << picture;
+  }
+  for (const char* document : {"Trip.qorv", "TRIP.QORV"}) {
+    EXPECT_TRUE(Offers(documents, document)) << document;
+    EXPECT_FALSE(Offers(pictures, document)) << document;
+  }
+  EXPECT_TRUE(Offers(jpeg, "Export.jpg"));
+  EXPECT_FALSE(Offers(jpeg, "Trip.qorv"));
 }
 
 TEST(FileTypes, ADocumentFileIsToldByItsExtensionInAnyCase) {

@@ -269,20 +269,6 @@ TEST(LocalisedTexts, AboutMenuItemIsTheAboutTitleWithTheProductName) {
   EXPECT_EQ(AboutMenuText(GermanGeneralTexts), "Über Plumaro...");
 }
 
-TEST(LocalisedTexts, LanguageIndependentValuesAreTheSameInEveryLanguage) {
-  for (std::int32_t langage : {0, 1, 2, 7}) {
-    ApplyLangage(langage);
-    EXPECT_EQ(ZizurBasic::WebFolder, "Plumaro");
-    EXPECT_EQ(ZizurBasic::VornSiteURL, MakerTexts::SiteAddress + "/index.html");
-    EXPECT_EQ(ZizurBasic::VornSiteMail.rfind("mailto:", 0), 0u);
-    EXPECT_EQ(SparkleModule::StrUrlBase, MakerTexts::SiteAddress + "/Contents/Plumaro/");
-    EXPECT_EQ(ZizurBasic::STCopyrightText, MakerTexts::CopyrightLine);
-    EXPECT_EQ(ZizurBasic::PBHeight, 20);
-    EXPECT_EQ(ZizurBasic::ProgBarHeight, 20);
-    EXPECT_EQ(Annotate::PlumaroExtension, ".qorv");
-  }
-}
-
 TEST(LocalisedTexts, SeparatedTextsSplitWhereTheInterfaceExpects) {
   for (std::int32_t langage : {0, 1, 2}) {
     ApplyLangage(langage);

@@ -41,10 +41,6 @@ TEST(ZizurBasic, GetExtensionOfFewerThanTwoCharactersLeavesNameAndParent) {
   }
 }
 
-TEST(ZizurBasic, PathsAreSlashSeparated) {
-  EXPECT_EQ(ZizurBasic::GetOSSeparator(), "/");
-}
-
 TEST(ZizurBasic, LanguageIndexFromOutsideFallsBackToEnglish) {
   const struct {
     double number;

@@ -1,6 +1,7 @@
 // New, open, save, save as and drop, with their effects on the name, the file, the title and
 // the changed state.
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -112,7 +113,8 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheWriteErrorAndKeepsTheOldFile) {
   const std::string saved = Bytes(f);
   const std::string title = window.Title();
 
-  // Into a folder that cannot exist: a write error, and nothing changes.
+  // Into a folder that cannot exist: a write error; the document keeps its file, its title and
+  // its unsaved state.
   App::Instance().SomeThingHasChanged = true;
   Script().ExpectSaveDialog(f->AbsolutePath() + "/Other.qorv").ExpectMsgBox(MsgBoxAnswer::OK);
   window.DoSaveAs();
@@ -122,9 +124,11 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheWriteErrorAndKeepsTheOldFile) {
   EXPECT_EQ(box.Title, "Error");
   EXPECT_TRUE(App::Instance().SomeThingHasChanged);
   EXPECT_EQ(window.Title(), title);
-  EXPECT_EQ(Bytes(f), saved);
+  EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), f->AbsolutePath());
 
-  // Onto a disk that fills up before the end of the document: the same.
+  // The changed document onto a disk that fills up halfway through it: the same, and the file
+  // keeps, byte for byte, what the last good save wrote.
+  Annotate::Annoted->Layer[0]->Name = "Changed since the last save";
   Script().Reset();
   Script().ExpectMsgBox(MsgBoxAnswer::OK);
   {
@@ -168,16 +172,28 @@ TEST_F(MainWindowTest, OpenRefusesATooOldFileAndKeepsTheDocument) {
   EXPECT_EQ(window.Title(), App::Instance().AppFullName);
 }
 
-TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndPutsTheCanvasBack) {
-  LoadPicture(120, 80, QColor(250, 250, 0));
+TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndLeavesTheCanvasAsItWas) {
+  // A document of another picture, cut short in its default font: its picture, which comes
+  // before, reads whole.
+  LoadPicture(200, 100, QColor(0, 0, 250));
   const auto f = File("Damaged.qorv");
-  WriteBytes(f, std::string("\x0A\x00\x00\x00\x03", 5));
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  const std::string whole = Bytes(f);
+  const size_t pictureAt = 4 + 1 + static_cast<unsigned char>(whole[4]) + 4;
+  int32_t pictureBytes = 0;
+  std::memcpy(&pictureBytes, whole.data() + pictureAt - 4, 4);
+  WriteBytes(f, whole.substr(0, pictureAt + static_cast<size_t>(pictureBytes) + 3));
+
+  window.DoNew();
+  LoadPicture(120, 80, QColor(250, 250, 0));
   Script().ExpectMsgBox(MsgBoxAnswer::OK);
   window.OpenMetaFile(f);
   EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Damaged.qorv");
   EXPECT_TRUE(window.PictureLoaded);
   EXPECT_EQ(window.Cnvs.Width(), 120);
   EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+  EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 60, 40), RGB(250, 250, 0));
 }
 
 namespace {
