@@ -13,6 +13,7 @@
 #include "MainMenuBar.h"
 #include "Printing.h"
 #include "RuntimeException.h"
+#include "SparkleModuleChecks.h"
 #include "TPt.h"
 #include "ZizurBasic.h"
 
@@ -134,6 +135,7 @@ void MW::WireEvents() {
   BBBackground.Action = [this] { DoSetBackGround(); };
   BBHelp.Action = [] { App::Instance().DoHelp(); };
   BBPrint.Action = [] { Printing::DoPrintImage(); };
+  BBUpdate.Action = [] { SparkleModule::VerifieMiseAJour(); };
   Cnvs.Paint = [this](const std::shared_ptr<Graphics>& g) { Cnvs_Paint(g); };
   MouseMove = [this](int32_t x, int32_t y) { Event_MouseMove(x, y); };
   MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };

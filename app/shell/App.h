@@ -65,6 +65,7 @@ public:
   bool _FilePrtOptions_Action();
   bool _AideHelp_Action();
   bool _MenuShowHideTools_Action();
+  bool _MenuCheckUpdate_Action();
   bool _MenuOpen_Action();
   bool _MenuNewAnnotation_Action();
   bool _MenuSavePicture_Action();

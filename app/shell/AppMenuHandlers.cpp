@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "MW.h"
+#include "SparkleModuleChecks.h"
 
 bool App::_AideHelp_Action() {
   DoHelp();
@@ -9,6 +10,11 @@ bool App::_AideHelp_Action() {
 
 // The item is hidden from start-up on.
 bool App::_MenuShowHideTools_Action() { return false; }
+
+bool App::_MenuCheckUpdate_Action() {
+  SparkleModule::VerifieMiseAJour();
+  return true;
+}
 
 bool App::_MenuOpen_Action() {
   MW::Instance().DoOpen();

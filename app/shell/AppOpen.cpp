@@ -14,6 +14,7 @@
 #include "RuntimeException.h"
 #include "Screen.h"
 #include "SparkleModule.h"
+#include "SparkleModuleChecks.h"
 #include "SplashScreen.h"
 #include "ZizurBasic.h"
 
@@ -65,7 +66,9 @@ void App::Event_Open() {
   w.SetTitle(AppFullName);
   SomeThingHasChanged = false;
   SetMenuVisible(MenuShowHideTools(), false);
-  // Still to come with the update check: SparkleModule.InitSparkle.
+  SparkleModule::ShowCheckMenuItem = [](bool visible) { SetMenuVisible(MenuCheckUpdate(), visible); };
+  SparkleModule::RefreshNetworkInformation = [this] { GetNetworkInterface(); };
+  SparkleModule::InitSparkle();
   Annotate::CurrentMetaFileName = Annotate::StrCurrentFileName;
   w.DoNew();
 }

@@ -24,13 +24,13 @@ struct MenuHandler {
 };
 
 // In binding order. Still to bind once their commands exist: AidePreferences (App.DoPrefs),
-// AideApropos (the About box), MenuSuppress (the Open Recent submenu), MenuCheckUpdate (the
-// update check), MenuNewFont, MenuStyleAnnotation, MenuGereFont,
+// AideApropos (the About box), MenuSuppress (the Open Recent submenu), MenuNewFont, MenuStyleAnnotation, MenuGereFont,
 // MenuGereStyle and MenuGereLayers (the editors).
 constexpr MenuHandler kMenuHandlers[] = {
     {"FilePrtOptions", &App::_FilePrtOptions_Action},
     {"AideHelp", &App::_AideHelp_Action},
     {"MenuShowHideTools", &App::_MenuShowHideTools_Action},
+    {"MenuCheckUpdate", &App::_MenuCheckUpdate_Action},
     {"MenuOpen", &App::_MenuOpen_Action},
     {"MenuNewAnnotation", &App::_MenuNewAnnotation_Action},
     {"MenuSavePicture", &App::_MenuSavePicture_Action},

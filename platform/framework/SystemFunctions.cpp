@@ -1,5 +1,7 @@
 #include "SystemFunctions.h"
 
+#include <QDebug>
+
 #include "FolderItem.h"
 #include "SaveAsDialog.h"
 
@@ -23,3 +25,5 @@ bool SelectColor(Color& color, const std::string& prompt) { return SystemService
 void Beep() { SystemServices::Current().Beep(); }
 
 bool ShowURL(const std::string& url) { return SystemServices::Current().ShowURL(url); }
+
+void DebugLog(const std::string& text) { qInfo().noquote() << QString::fromStdString(text); }

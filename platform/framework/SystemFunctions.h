@@ -16,3 +16,5 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(const std::string& filter, const s
 bool SelectColor(Color& color, const std::string& prompt);
 void Beep();
 bool ShowURL(const std::string& url);
+// Writes a line to the system debug log (the standard error of the process).
+void DebugLog(const std::string& text);

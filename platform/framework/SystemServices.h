@@ -24,6 +24,7 @@ constexpr int32_t Plain = 0;          // OK
 constexpr int32_t Stop = 16;          // stop icon, OK
 constexpr int32_t Question = 36;      // question icon, Yes and No
 constexpr int32_t Caution = 48;       // caution icon, OK
+constexpr int32_t Information = 64;   // information icon, OK
 constexpr int32_t CautionYesNo = 52;  // caution icon, Yes and No
 }  // namespace MsgBoxKind
 

@@ -1,10 +1,12 @@
 #include "SUUpdaterZRK.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLibrary>
 #include <QStandardPaths>
 
 #include "FolderItem.h"
+#include "PrivateFiles.h"
 #include "ResourcesFolder.h"
 #include "RuntimeDispatch.h"
 #include "SystemServices.h"
@@ -92,6 +94,11 @@ private:
   SUUpdaterZRK& owner_;
 };
 
+std::string SUUpdaterZRK::FrameworkFile() {
+  const std::string overridden = Environment("PLUMARO_UPDATER");
+  return overridden.empty() ? FindPrivateFile(kFrameworkName) : overridden;
+}
+
 bool SUUpdaterZRK::LoadFramework(const std::shared_ptr<FolderItem>& bundle) {
   if (!bundle || !bundle->Exists() || bundle->Directory()) return false;
   auto library = std::make_unique<QLibrary>(QString::fromStdString(bundle->AbsolutePath()));
@@ -122,7 +129,11 @@ SUUpdaterZRK::SUUpdaterZRK() : bridge_(std::make_unique<Bridge>(*this)) {
   if (!updater_) throw NSExceptionZRK("The software-update library does not match this version of the program.");
 }
 
-SUUpdaterZRK::~SUUpdaterZRK() = default;
+SUUpdaterZRK::~SUUpdaterZRK() {
+  // An updater held until the process ends outlives the Qt application, without which its
+  // windows and network objects cannot be destroyed: the ending process takes them.
+  if (!QCoreApplication::instance()) (void)updater_.release();
+}
 
 void SUUpdaterZRK::checkForUpdates() { Check(true); }
 

@@ -22,6 +22,9 @@ public:
   // The file name of the library.
   static constexpr const char* kFrameworkName = "PlumaroUpdater.so";
 
+  // The library's file: beside the program in the build tree, in lib/plumaro once installed;
+  // PLUMARO_UPDATER overrides it. Empty when there is none.
+  static std::string FrameworkFile();
   // Loads the library in bundle; false (and nothing loaded) when bundle is nil, missing, not a
   // loadable library, or a library without the updater's entry point. A library loaded once
   // stays loaded; a later failed call leaves it in use.

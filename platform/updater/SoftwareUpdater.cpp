@@ -156,7 +156,7 @@ void SoftwareUpdater::HandOn(const QString& path) {
   if (window_) window_->hide();
   delegate_.WillInstallUpdate(item);
   if (!delegate_.HandToDesktop(path.toStdString()))
-    ShowPage(UpdaterWindow::Page::Failed, Text(Texts().DownloadFailed), Text(Texts().NotHandedOn).arg(QDir::toNativeSeparators(path)));
+    ShowPage(UpdaterWindow::Page::Failed, Text(Texts().Downloaded), Text(Texts().NotHandedOn).arg(QDir::toNativeSeparators(path)));
 }
 
 void SoftwareUpdater::Fail(bool downloading, const QString& detail) {

@@ -15,6 +15,7 @@ struct UpdaterTexts {
   const char* Downloading;         // %1 the new version
   const char* CheckFailed;
   const char* DownloadFailed;
+  const char* Downloaded;
   const char* Download;
   const char* Later;
   const char* OK;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +79,25 @@ UpdaterWindow::UpdaterWindow()
     if (DownloadChosen) DownloadChosen();
   });
   for (QPushButton* leave : {later_, cancel_, ok_}) connect(leave, &QPushButton::clicked, this, [this] { reject(); });
+  qApp->installEventFilter(this);
+}
+
+bool UpdaterWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && isVisible() && watched != this && watched->isWidgetType()) {
+    const auto* shown = static_cast<QWidget*>(watched);
+    // Plain windows only: a dialog or message box that opens meanwhile stays in front. Being
+    // its transient keeps this window above it without the window owning it; the desktop
+    // learns of a new transient parent when the window is shown again.
+    if (shown->isWindow() && shown->windowType() == Qt::Window && !shown->isModal() && shown->windowHandle() &&
+        windowHandle() && windowHandle()->transientParent() != shown->windowHandle()) {
+      hide();
+      windowHandle()->setTransientParent(shown->windowHandle());
+      show();
+      raise();
+      activateWindow();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void UpdaterWindow::ShowPage(Page page, const UpdaterTexts& texts, const QString& headline, const QString& detail,

@@ -3,7 +3,8 @@
 // date (OK), a new version with its release notes (Download, Later), downloading (Cancel) and
 // a failure (OK). It is not modal: the program goes on while it is open. Whatever the user
 // does to leave it (a button other than Download, the close box, Escape) hides it and calls
-// Dismissed. For tests its object name is "PlumaroUpdaterWindow", its property "page" names
+// Dismissed. A main window of the program that appears while it is open (the one that follows
+// the splash screen at start) does not cover it. For tests its object name is "PlumaroUpdaterWindow", its property "page" names
 // the page, and its buttons are named after their role.
 
 #include <QDialog>
@@ -33,6 +34,9 @@ public:
   std::function<void()> Dismissed;
 
   void reject() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QLabel* headline_;

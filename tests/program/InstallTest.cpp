@@ -85,12 +85,14 @@ TEST_F(Installed, RunsFromAnyFolderWithItsPluginLoadedFromTheInstalledTree) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("PLUMARO_RESOURCES");
   environment.remove("PLUMARO_PLUGINS");
+  environment.remove("PLUMARO_UPDATER");
 
   QProcess program;
   StartOffscreen(program, InPrefix("bin/plumaro"), document, config.path(), elsewhere.path(), environment);
   EXPECT_TRUE(WaitUntilRecorded(program, config.path(), document));
   const QStringList mapped = MappedFiles(program);
-  for (const char* library : {"lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plugins/pdfdraw.so"})
+  for (const char* library : {"lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plugins/pdfdraw.so",
+                              "lib/plumaro/PlumaroUpdater.so"})
     EXPECT_TRUE(mapped.contains(InPrefix(library))) << library << " is not loaded from the installed tree";
   ExpectQuitsCleanly(program);
 }

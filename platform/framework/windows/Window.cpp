@@ -47,7 +47,7 @@ protected:
     QWidget::changeEvent(event);
   }
   void hideEvent(QHideEvent* event) override {
-    if (!event->spontaneous()) window_->Hidden();
+    if (!event->spontaneous()) window_->FrameHidden();
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -250,12 +250,13 @@ void Window::Hide() { frame_->hide(); }
 void Window::Close() { Hide(); }
 
 // Every modal loop of the window ends when it hides; nested ones return innermost first.
-void Window::Hidden() {
+void Window::FrameHidden() {
   for (QEventLoop* loop : modalLoops_) loop->exit();
   if (active_) {
     active_ = false;
     RaiseEvent(Deactivate);
   }
+  RaiseEvent(Hidden);
 }
 
 void Window::ActivationChanged() {

@@ -93,6 +93,8 @@ public:
   std::function<void()> Open;
   std::function<void()> Activate;
   std::function<void()> Deactivate;
+  // Raised each time the window has been hidden, by code or by its close box.
+  std::function<void()> Hidden;
   std::function<void()> Resized;
   // True keeps the window open.
   std::function<bool(bool appQuitting)> CancelClose;
@@ -112,7 +114,7 @@ private:
   int32_t MenuBarHeight() const;
   void LayOut();
   void ActivationChanged();
-  void Hidden();
+  void FrameHidden();
   void CloseBoxClicked();
   bool PressDefaultButton(bool cancel);
   std::vector<std::string> AcceptedFiles(const std::vector<std::string>& paths) const;

@@ -2,10 +2,8 @@
 // checking feeds and fetching downloads from a local HTTPS server that only these tests trust.
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,51 +15,9 @@
 #include "LocalHttpsServer.h"
 #include "SUUpdaterZRK.h"
 #include "ScriptedServices.h"
+#include "SignedFeed.h"
 
 namespace {
-
-struct Signer {
-  std::string PublicKey;
-  unsigned char Secret[crypto_sign_SECRETKEYBYTES];
-
-  Signer() {
-    EXPECT_GE(sodium_init(), 0);
-    unsigned char key[crypto_sign_PUBLICKEYBYTES];
-    crypto_sign_keypair(key, Secret);
-    PublicKey = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64().toStdString();
-  }
-
-  std::string Sign(const std::string& bytes) const {
-    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256);
-    unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(digest.constData()),
-                         static_cast<unsigned long long>(digest.size()), Secret);
-    return QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toBase64().toStdString();
-  }
-};
-
-struct FeedItem {
-  std::string Version;
-  std::string URL;
-  int64_t Length = 0;
-  std::string Signature;
-};
-
-std::string FeedXml(const std::vector<FeedItem>& items) {
-  std::string xml = R"(<?xml version="1.0" encoding="utf-8"?>
-<rss version="2.0" xmlns:pu="https://www.plumaro.invalid/xmlns/update-feed/1"><channel><title>Plumaro</title>)";
-  for (const FeedItem& item : items)
-    xml += "<item><title>Plumaro " + item.Version + "</title><pu:version>" + item.Version +
-           "</pu:version><description><![CDATA[<p>Faster drawing.</p>]]></description><enclosure url=\"" + item.URL +
-           "\" length=\"" + std::to_string(item.Length) + "\" pu:signature=\"" + item.Signature + "\"/></item>";
-  return xml + "</channel></rss>";
-}
-
-std::string Payload(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 13) & 0xFF);
-  return bytes;
-}
 
 // The updater's window when it is shown, else null.
 QWidget* ShownWindow() {
@@ -124,7 +80,7 @@ protected:
     UpdaterInterface::Settings& settings = SUUpdaterZRK::Settings();
     settings.FeedURL = Server().URL("/versions.xml");
     settings.CurrentVersion = "1.9.9";
-    settings.PublicKey = signer_.PublicKey;
+    settings.PublicKey = signer_.PublicKey();
     settings.ExtraCertificatesFile = Server().CertificateFile();
     settings.AllowLocalAddresses = true;
     settings.DownloadFolder = downloads_.path().toStdString();
