@@ -2,6 +2,12 @@
 
 #include "LangageTables.h"
 
+namespace MakerTexts {
+std::string SiteAddress = PLUMARO_SITE_ADDRESS;
+std::string MailAddress = PLUMARO_MAIL_ADDRESS;
+std::string ContactName = PLUMARO_CONTACT_NAME;
+}  // namespace MakerTexts
+
 // Each text is given exactly as the interface shows it, its blanks and spelling included:
 // several are joined directly to another value that follows them.
 

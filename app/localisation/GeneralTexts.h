@@ -102,12 +102,15 @@ const GeneralTexts* GeneralTextsFor(std::int32_t langage);
 // The About menu item's text: the About box's title start, the product name and "...".
 std::string AboutMenuText(const GeneralTexts& texts);
 
-// Values that are the same in every language.
+// Values that are the same in every language. The maker's site (without a trailing "/"), mail
+// address (without "mailto:") and contact name are the build's (PLUMARO_SITE_ADDRESS,
+// PLUMARO_MAIL_ADDRESS, PLUMARO_CONTACT_NAME); empty when the build names none, and then
+// nothing links to them.
 namespace MakerTexts {
 inline const std::string ProductName = "Plumaro";
-inline const std::string SiteAddress = "https://www.plumaro.invalid";
-inline const std::string MailAddress = "mailto:contact@plumaro.invalid";
-inline const std::string ContactName = "Tesselwick";
+extern std::string SiteAddress;
+extern std::string MailAddress;
+extern std::string ContactName;
 inline const std::string CopyrightLine = "Copyright © 2011-2012 Tesselwick. All rights reserved.";
 inline const std::string HelpFileBase = "MacHelp";
 }  // namespace MakerTexts

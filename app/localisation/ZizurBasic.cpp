@@ -10,19 +10,21 @@ namespace ZizurBasic {
 
 namespace {
 
-std::string SiteFolder() {
-  return MakerTexts::SiteAddress + "/Contents/" + WebFolder + "/";
+// The addresses built on the maker's site; none when the build names no site.
+std::string OnSite(const std::string& path) {
+  return MakerTexts::SiteAddress.empty() ? std::string() : MakerTexts::SiteAddress + path;
 }
 
 // The help file names are rebuilt from these bases at every call, so applying a language
 // twice never doubles them.
 void SetLanguageIndependentValues() {
-  VornSiteMail = MakerTexts::MailAddress;
+  VornSiteMail = MakerTexts::MailAddress.empty() ? std::string() : "mailto:" + MakerTexts::MailAddress;
   WebFolder = MakerTexts::ProductName;
   HelpFileName = MakerTexts::HelpFileBase;
-  URLHelpFileName = SiteFolder() + MakerTexts::HelpFileBase;
-  SparkleModule::StrUrlBase = SiteFolder();
-  VornSiteURL = MakerTexts::SiteAddress + "/index.html";
+  const std::string productFolder = "/Contents/" + WebFolder + "/";
+  URLHelpFileName = OnSite(productFolder + MakerTexts::HelpFileBase);
+  SparkleModule::StrUrlBase = OnSite(productFolder);
+  VornSiteURL = OnSite("/index.html");
   STCopyrightText = MakerTexts::CopyrightLine;
 }
 
@@ -71,7 +73,7 @@ void AssignLanguageTexts(const GeneralTexts& texts) {
   StrToStart = texts.StrToStart;
   GermanLangage = texts.GermanLangage;
   AutomaticLangage = texts.AutomaticLangage;
-  URLHelpFileName += MakerTexts::ProductName + texts.HelpLanguageFile;
+  if (!URLHelpFileName.empty()) URLHelpFileName += MakerTexts::ProductName + texts.HelpLanguageFile;
   LookFileOnTheWeb = texts.LookFileOnTheWeb;
   StrSave = texts.StrSave;
   StrNoSave = texts.StrNoSave;

@@ -133,6 +133,7 @@ void MW::WireEvents() {
   BBSave.Action = [this] { DoSave(); };
   BBSaveAs.Action = [this] { DoSaveAs(); };
   BBBackground.Action = [this] { DoSetBackGround(); };
+  BBPrefs.Action = [] { App::Instance().DoPrefs(); };
   BBHelp.Action = [] { App::Instance().DoHelp(); };
   BBPrint.Action = [] { Printing::DoPrintImage(); };
   BBUpdate.Action = [] { SparkleModule::VerifieMiseAJour(); };

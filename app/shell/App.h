@@ -54,6 +54,8 @@ public:
   int32_t MenuBarHeight = 0;
   // "Plumaro  Version 1.0.0 (Build 0)": the main window's title and the splash's second line.
   std::string AppFullName;
+  // "1.0.0 (Build 0)": the version as the About box shows it.
+  static std::string LongVersion();
 
   void Event_Open() override;
   bool Event_CancelClose() override;
@@ -74,6 +76,12 @@ public:
   bool _MenuSetBackGround_Action();
   bool _MenuSave_Action();
   bool _MenuSaveAs_Action();
+  bool _AidePreferences_Action();
+  bool _AideApropos_Action();
+
+  // The preferences command: the dialog seeded with the settings in force; OK stores what it
+  // shows and rewrites the preferences file, Cancel puts back the language it switched to.
+  void DoPrefs();
 
   // The preferences file: read once at start-up, written whole after every change worth
   // keeping. WritePreferences answers false after a failure it has reported.
@@ -106,6 +114,7 @@ private:
   // told not to save).
   bool ChangesMayBeLost();
   void PlaceMainWindow();
+  void FitPreferencesDialog();
   void FindPreferencesFile();
   void ShowSplashScreen();
   void ReadPreferencesFrom(const std::shared_ptr<FolderItem>& file);

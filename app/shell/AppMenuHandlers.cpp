@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "AboutDlg.h"
 #include "MW.h"
 #include "SparkleModuleChecks.h"
 
@@ -49,4 +50,19 @@ bool App::_MenuSave_Action() {
 bool App::_MenuSaveAs_Action() {
   MW::Instance().DoSaveAs();
   return true;
+}
+
+bool App::_AidePreferences_Action() {
+  DoPrefs();
+  return true;
+}
+
+bool App::_AideApropos_Action() {
+  AboutDlg& about = AboutDlg::Instance();
+  about.LongVersion = LongVersion();
+  about.IPAdress = IPAdress;
+  // As its activation does, also where the window manager does not activate it.
+  about.Init();
+  about.ShowModal();
+  return false;
 }

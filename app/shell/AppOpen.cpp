@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "Annotate.h"
@@ -10,6 +11,7 @@
 #include "MW.h"
 #include "MenuItems.h"
 #include "NumberText.h"
+#include "PrefsDlg.h"
 #include "PreferencesFolder.h"
 #include "RuntimeException.h"
 #include "Screen.h"
@@ -21,16 +23,16 @@
 namespace {
 constexpr const char* kEndOfLine = "\n";
 
-std::string VersionText() {
-  return "Version " + Str(PLUMARO_VERSION_MAJOR) + "." + Str(PLUMARO_VERSION_MINOR) + "." +
-         Str(PLUMARO_VERSION_BUG) + " (Build " + Str(PLUMARO_VERSION_BUILD) + ")";
-}
-
 void SetMenuVisible(const std::shared_ptr<MenuItem>& item, bool visible) { Deref(item).SetVisible(visible); }
 }  // namespace
 
+std::string App::LongVersion() {
+  return Str(PLUMARO_VERSION_MAJOR) + "." + Str(PLUMARO_VERSION_MINOR) + "." + Str(PLUMARO_VERSION_BUG) + " (Build " +
+         Str(PLUMARO_VERSION_BUILD) + ")";
+}
+
 void App::Event_Open() {
-  AppFullName = "Plumaro  " + VersionText();
+  AppFullName = "Plumaro  Version " + LongVersion();
   PrefVersion = 3;
   SetMenuVisible(MenuTools(), true);
   Quitter = false;
@@ -47,8 +49,7 @@ void App::Event_Open() {
   Orientation = 1;
   ZizurBasic::Langage = AutoLangModule::GetAutomaticLangage();
   ZizurBasic::SetLangage();
-  // Still to come with the preferences dialog: its calibration controls hidden and its buttons
-  // moved up to top 155, the window 20 pixels taller than their bottom edge.
+  FitPreferencesDialog();
   SparkleModule::CheckAtStart = false;
   MW& w = MW::Instance();
   ZizurBasic::MWLeft = w.Left();
@@ -71,6 +72,19 @@ void App::Event_Open() {
   SparkleModule::InitSparkle();
   Annotate::CurrentMetaFileName = Annotate::StrCurrentFileName;
   w.DoNew();
+}
+
+// The dialog shows its calibration controls only when asked to; without them its buttons move
+// up and it ends 20 pixels below them.
+void App::FitPreferencesDialog() {
+  PrefsDlg& dialog = PrefsDlg::Instance();
+  for (RectControl* control : std::initializer_list<RectControl*>{&dialog.GBScaling, &dialog.NEditA, &dialog.RBInch,
+                                                                  &dialog.RBmm, &dialog.Line1})
+    control->SetVisible(ZizurBasic::PaperScaling);
+  if (ZizurBasic::PaperScaling) return;
+  dialog.PBOk.SetTop(155);
+  dialog.PBCancel.SetTop(dialog.PBOk.Top());
+  dialog.SetHeight(dialog.PBOk.Top() + dialog.PBOk.Height() + 20);
 }
 
 // Inside the screen's available area, below a strip for the window's title bar.

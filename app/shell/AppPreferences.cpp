@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,12 +11,15 @@
 #include "MW.h"
 #include "ModMenuRecents.h"
 #include "NumberText.h"
+#include "PrefsDlg.h"
+#include "Printing.h"
 #include "RuntimeException.h"
 #include "Screen.h"
 #include "SparkleModule.h"
 #include "SystemFunctions.h"
 #include "TextInputStream.h"
 #include "TextOutputStream.h"
+#include "Tools.h"
 #include "ZizurBasic.h"
 
 // The file holds one value per line, each after a label line that is never looked at.
@@ -65,14 +69,15 @@ bool OnAScreen(int32_t top, int32_t left) {
   return false;
 }
 
-// The stored position of the main window is only recorded, and only when a screen shows it.
+// The stored position of the main window is only recorded, and only when a screen shows it;
+// its left edge leaves room for the tools palette.
 void ReadWindowPosition(TextInputStream& in) {
   in.ReadLine();
   const int32_t top = ReadInteger(in);
   const int32_t left = ReadInteger(in);
   if (!OnAScreen(top, left)) return;
   ZizurBasic::MWTop = top;
-  ZizurBasic::MWLeft = left;
+  ZizurBasic::MWLeft = std::max(left, Tools::Instance().Width());
 }
 
 // Paths of files that are gone are dropped; true when one was.
@@ -124,6 +129,8 @@ bool App::WritePreferences() {
 }
 
 void App::ReadPreferences() {
+  // The palette is made here, hidden, whether or not a file is read.
+  Tools::Instance();
   const auto file = GetFolderItem(PrefFile);
   if (file && file->LastErrorCode() == FileError::None) {
     if (file->Exists()) ReadPreferencesFrom(file);
@@ -177,4 +184,36 @@ void App::CentreStartScreen() {
   Canvas& start = w.Cnvs0;
   start.SetTop(ToPixel(w.MaxTopCanvas + (w.MaxCanvasHeight - static_cast<double>(start.Height())) / 2));
   start.SetLeft(ToPixel((w.MaxCanvasWidth - static_cast<double>(start.Width())) / 2 + 20));
+}
+
+void App::DoPrefs() {
+  PrefsDlg& dialog = PrefsDlg::Instance();
+  dialog.Ok = false;
+  dialog.Longueur = Longueur;
+  dialog.Unit = Unit;
+  dialog.Orientation = Orientation;
+  const int32_t langage = ZizurBasic::Langage;
+  const bool automatic = AutoLangModule::Automatic;
+  dialog.CBUpdAtStart.SetValue(SparkleModule::CheckAtStart);
+  // Becoming active shows the seeded values too; this shows them also where the window
+  // manager does not activate the dialog, so that OK never stores an earlier showing's.
+  dialog.Init();
+  dialog.ShowModal();
+  if (!dialog.Ok) {
+    // The popup applied each language the user picked: Cancel undoes both the language and
+    // whether it follows the system's, and applies the language again only if it changed.
+    AutoLangModule::Automatic = automatic;
+    if (ZizurBasic::Langage != langage) {
+      ZizurBasic::Langage = langage;
+      ZizurBasic::SetLangage();
+    }
+    return;
+  }
+  Longueur = dialog.Longueur;
+  Scale = Longueur / 500;
+  Unit = dialog.Unit;
+  SparkleModule::CheckAtStart = dialog.CBUpdAtStart.Value();
+  Orientation = dialog.Orientation;
+  Printing::TakeOrientation();
+  WritePreferences();
 }

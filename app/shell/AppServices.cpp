@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "AboutDlg.h"
 #include "FileError.h"
 #include "FolderItem.h"
 #include "Graphics.h"
@@ -58,8 +59,11 @@ void App::GetNetworkInterface() {
     SubnetMask = candidate.SubnetMask;
     break;
   }
-  // Still to come with the About box: its web labels shown while connected, hidden otherwise.
-  if (!system.IsConnected()) SetNetworkPlaceholders(*this);
+  const bool connected = system.IsConnected();
+  if (!connected) SetNetworkPlaceholders(*this);
+  AboutDlg& about = AboutDlg::Instance();
+  about.ShowWebLinks(connected);
+  about.Hide();
 }
 
 void App::ShowStartScreen() {
@@ -84,7 +88,13 @@ void App::DoHelp() {
   const auto resources = ResourcesFolder();
   const auto help = resources ? resources->Child(ZizurBasic::HelpFileName) : nullptr;
   if (help && help->Exists() && help->Launch()) return;
-  MsgBox(ZizurBasic::UnableToOpenFile + ZizurBasic::HelpFileName + "." + kEndOfLine + ZizurBasic::LookFileOnTheWeb);
+  const std::string missing = ZizurBasic::UnableToOpenFile + ZizurBasic::HelpFileName + ".";
+  // A build that names no site of the maker's has no web copy to send the user to.
+  if (ZizurBasic::URLHelpFileName.empty()) {
+    MsgBox(missing);
+    return;
+  }
+  MsgBox(missing + kEndOfLine + ZizurBasic::LookFileOnTheWeb);
   ShowURL(ZizurBasic::URLHelpFileName);
 }
 

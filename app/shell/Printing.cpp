@@ -32,16 +32,21 @@ void TakeFallbackGeometry(App& app, bool landscape) {
   app.PrintableHeightInPixels = landscape ? kFallbackShortSide : kFallbackLongSide;
 }
 
-// The page setup's geometry as it reports it.
-void TakeGeometry(App& app, const PrinterSetup& setup) {
-  Printing::PageTop = setup.PageTop();
-  Printing::PageLeft = setup.PageLeft();
+// The page setup's resolutions and sizes as it reports them. It reports them turned to its
+// orientation, so a landscape page is wider than high, as the fallback page is.
+void TakeSizes(App& app, const PrinterSetup& setup) {
   Printing::PageHeight = setup.PageHeight();
   Printing::PageWidth = setup.PageWidth();
   app.HorizontalResolution = setup.HorizontalResolution();
   app.VerticalResolution = setup.VerticalResolution();
   app.PrintableHeightInPixels = setup.Height();
   app.PrintableWidthInPixels = setup.Width();
+}
+
+void TakeGeometry(App& app, const PrinterSetup& setup) {
+  Printing::PageTop = setup.PageTop();
+  Printing::PageLeft = setup.PageLeft();
+  TakeSizes(app, setup);
 }
 
 struct PageRect {
@@ -100,6 +105,18 @@ void DoPrintImage() {
   g->DrawPicture(copy, r.x, r.y, r.w, r.h, 0, 0, copy->Width(), copy->Height());
 }
 
+void TakeOrientation() {
+  App& app = App::Instance();
+  const bool landscape = app.Orientation == 2;
+  if (app.PrinterExist && PtrSp) {
+    PtrSp->SetLandscape(landscape);
+    TakeSizes(app, *PtrSp);
+  } else {
+    TakeFallbackGeometry(app, landscape);
+  }
+  TakeDotsPerMillimetre(app);
+}
+
 }  // namespace Printing
 
 void App::DefaultPrinter() {
@@ -107,16 +124,7 @@ void App::DefaultPrinter() {
   try {
     PrinterSetup& setup = Setup();
     setup.SetLandscape(Orientation == 2);
-    Printing::PageTop = setup.PageTop();
-    Printing::PageLeft = setup.PageLeft();
-    HorizontalResolution = setup.HorizontalResolution();
-    VerticalResolution = setup.VerticalResolution();
-    // The sizes are stored swapped for any orientation but portrait.
-    const bool portrait = Orientation == 1;
-    Printing::PageHeight = portrait ? setup.PageHeight() : setup.PageWidth();
-    Printing::PageWidth = portrait ? setup.PageWidth() : setup.PageHeight();
-    PrintableHeightInPixels = portrait ? setup.Height() : setup.Width();
-    PrintableWidthInPixels = portrait ? setup.Width() : setup.Height();
+    TakeGeometry(*this, setup);
     PrinterExist = true;
   } catch (const RuntimeException&) {
     TakeFallbackGeometry(*this, Orientation == 2);

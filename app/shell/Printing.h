@@ -22,6 +22,11 @@ inline int32_t PageWidth = 0;
 // previous setup stays as it was.
 void PrinterSetUp();
 
+// The page geometry for App.Orientation, after the preferences changed it: the page setup in
+// use turned to it, else the fallback page of 72 dots per inch. The sheet's corner is not read
+// again.
+void TakeOrientation();
+
 // Prints the annotated picture. With no picture there is nothing to print and nothing
 // happens; without an accepted page setup the page-setup dialog comes first.
 void DoPrintImage();

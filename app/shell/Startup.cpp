@@ -23,8 +23,8 @@ struct MenuHandler {
   bool (App::*handler)();
 };
 
-// In binding order. Still to bind once their commands exist: AidePreferences (App.DoPrefs),
-// AideApropos (the About box), MenuSuppress (the Open Recent submenu), MenuNewFont, MenuStyleAnnotation, MenuGereFont,
+// In binding order. Still to bind once their commands exist: MenuSuppress (the Open Recent
+// submenu), MenuNewFont, MenuStyleAnnotation, MenuGereFont,
 // MenuGereStyle and MenuGereLayers (the editors).
 constexpr MenuHandler kMenuHandlers[] = {
     {"FilePrtOptions", &App::_FilePrtOptions_Action},
@@ -39,6 +39,8 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"MenuSetBackGround", &App::_MenuSetBackGround_Action},
     {"MenuSave", &App::_MenuSave_Action},
     {"MenuSaveAs", &App::_MenuSaveAs_Action},
+    {"AidePreferences", &App::_AidePreferences_Action},
+    {"AideApropos", &App::_AideApropos_Action},
 };
 }  // namespace
 

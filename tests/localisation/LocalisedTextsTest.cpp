@@ -18,6 +18,10 @@
 
 namespace {
 
+// The maker's addresses as a build may name them.
+const std::string kSite = "https://www.example.org";
+const std::string kMail = "contact@example.org";
+
 // English, French, German.
 using ThreeTexts = std::array<std::string, 3>;
 
@@ -95,9 +99,9 @@ const std::vector<PropertyRow> PropertyRows = {
     {"ZizurBasic.HelpFileName", &ZizurBasic::HelpFileName,
      {"MacHelpPlumaroEnglish.pdf", "MacHelpPlumaroFrench.pdf", "MacHelpPlumaroGerman.pdf"}},
     {"ZizurBasic.URLHelpFileName", &ZizurBasic::URLHelpFileName,
-     {MakerTexts::SiteAddress + "/Contents/Plumaro/MacHelpPlumaroEnglish.pdf",
-      MakerTexts::SiteAddress + "/Contents/Plumaro/MacHelpPlumaroFrench.pdf",
-      MakerTexts::SiteAddress + "/Contents/Plumaro/MacHelpPlumaroGerman.pdf"}},
+     {"https://www.example.org/Contents/Plumaro/MacHelpPlumaroEnglish.pdf",
+      "https://www.example.org/Contents/Plumaro/MacHelpPlumaroFrench.pdf",
+      "https://www.example.org/Contents/Plumaro/MacHelpPlumaroGerman.pdf"}},
     {"Annotate.StrErrorReadingBin", &Annotate::StrErrorReadingBin, {"Read error of the binary image.", "Erreur de lecture de l'image binaire.", "Lesefehler des binären Bildes."}},
     {"Annotate.StrFailedBin", &Annotate::StrFailedBin, {"Failed to make binary data of the picture.", "Impossible de produire les données binaires de l'image.", "Fehler beim binären Daten des Bildes zu machen."}},
     {"Annotate.StrCurrentFileName", &Annotate::StrCurrentFileName, {"Untitled", "Sans_titre", "Ohne_Titel"}},
@@ -223,7 +227,9 @@ const std::vector<MemberRow<UpdateTexts>> UpdateRows = {
     {"title of `WEventLog`", &UpdateTexts::WEventLog_Title, {"Events Log", "Registre des événements", "Bericht der Ereignisse"}},
 };
 
-void ApplyLangage(std::int32_t langage) {
+void ApplyLangage(std::int32_t langage, const std::string& site = kSite, const std::string& mail = kMail) {
+  MakerTexts::SiteAddress = site;
+  MakerTexts::MailAddress = mail;
   ZizurBasic::Langage = langage;
   ZizurBasic::SetLangage();
 }
@@ -269,6 +275,22 @@ TEST(LocalisedTexts, AboutMenuItemIsTheAboutTitleWithTheProductName) {
   EXPECT_EQ(AboutMenuText(GermanGeneralTexts), "Über Plumaro...");
 }
 
+// The addresses the About box and the help command open are built on the maker's, as the build
+// names them; without them there is nothing to open.
+TEST(LocalisedTexts, TheMakersAddressesComeFromTheBuildOrAreNone) {
+  for (std::int32_t langage : {0, 1, 2, 7}) {
+    ApplyLangage(langage);
+    EXPECT_EQ(ZizurBasic::VornSiteURL, kSite + "/index.html") << langage;
+    EXPECT_EQ(ZizurBasic::VornSiteMail, "mailto:" + kMail) << langage;
+    EXPECT_EQ(SparkleModule::StrUrlBase, kSite + "/Contents/Plumaro/") << langage;
+    ApplyLangage(langage, "", "");
+    EXPECT_EQ(ZizurBasic::VornSiteURL, "") << langage;
+    EXPECT_EQ(ZizurBasic::VornSiteMail, "") << langage;
+    EXPECT_EQ(ZizurBasic::URLHelpFileName, "") << langage;
+    EXPECT_EQ(SparkleModule::StrUrlBase, "") << langage;
+  }
+}
+
 TEST(LocalisedTexts, SeparatedTextsSplitWhereTheInterfaceExpects) {
   for (std::int32_t langage : {0, 1, 2}) {
     ApplyLangage(langage);
@@ -286,6 +308,6 @@ TEST(LocalisedTexts, IndexWithoutTextsKeepsTheLastLanguageAndResetsTheHelpNames)
     ApplyLangage(langage);
     ExpectModuleTexts(1, false);
     EXPECT_EQ(ZizurBasic::HelpFileName, "MacHelp");
-    EXPECT_EQ(ZizurBasic::URLHelpFileName, MakerTexts::SiteAddress + "/Contents/Plumaro/MacHelp");
+    EXPECT_EQ(ZizurBasic::URLHelpFileName, kSite + "/Contents/Plumaro/MacHelp");
   }
 }

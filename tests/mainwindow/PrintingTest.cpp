@@ -105,6 +105,20 @@ TEST_F(PrintingTest, AnAcceptedLandscapeSetupSetsTheOrientation) {
   EXPECT_DOUBLE_EQ(App::Instance().HPixelsPerMM, App::Instance().HorizontalResolution / 25.4);
 }
 
+// The page setup reports its sizes turned to its orientation: a stored landscape orientation
+// gives a page wider than high, as an accepted landscape setup and the fallback page do.
+TEST_F(PrintingTest, TheStartUpGeometryHasTheStoredOrientationsShape) {
+  App& app = App::Instance();
+  for (const int32_t orientation : {1, 2}) {
+    app.Orientation = orientation;
+    app.DefaultPrinter();
+    ASSERT_TRUE(app.PrinterExist);
+    EXPECT_EQ(Printing::PtrSp->Landscape(), orientation == 2);
+    EXPECT_EQ(app.PrintableWidthInPixels > app.PrintableHeightInPixels, orientation == 2) << orientation;
+    EXPECT_EQ(Printing::PageWidth > Printing::PageHeight, orientation == 2) << orientation;
+  }
+}
+
 TEST_F(PrintingTest, WithoutAPictureNothingIsPrinted) {
   // No dialog is scripted: any dialog would fail the test.
   Printing::DoPrintImage();

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 
 #include "App.h"
+#include "GeneralTexts.h"
 #include "MW.h"
 #include "MainMenuBar.h"
 #include "MenuItems.h"
@@ -85,15 +86,35 @@ TEST_F(MenuBarTest, HelpCommandOpensTheDocumentOfTheLanguage) {
   EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
 }
 
+// The web copy lies on the maker's site, which a build may not name.
 TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
-  Script().LaunchSucceeds = false;
-  Script().ExpectMsgBox(MsgBoxAnswer::OK);
-  AideHelp()->Choose();
-  const auto told = Script().CallsOf("MsgBox");
-  ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0].Text, "Unable to find file MacHelpPlumaroEnglish.pdf.\nTry to locate the file on the web.");
-  ASSERT_EQ(Script().CallsOf("ShowURL").size(), 1u);
-  EXPECT_EQ(Script().CallsOf("ShowURL")[0].Text, ZizurBasic::URLHelpFileName);
+  struct Case {
+    const char* site;
+    const char* told;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"https://www.example.org", "Unable to find file MacHelpPlumaroEnglish.pdf.\nTry to locate the file on the web.",
+       "https://www.example.org/Contents/Plumaro/MacHelpPlumaroEnglish.pdf"},
+      {"", "Unable to find file MacHelpPlumaroEnglish.pdf.", nullptr},
+  };
+  const std::string builtSite = MakerTexts::SiteAddress;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    MakerTexts::SiteAddress = c.site;
+    ZizurBasic::SetLangage();
+    Script().LaunchSucceeds = false;
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    AideHelp()->Choose();
+    const auto told = Script().CallsOf("MsgBox");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Text, c.told);
+    const auto opened = Script().CallsOf("ShowURL");
+    ASSERT_EQ(opened.size(), c.opened ? 1u : 0u);
+    if (c.opened) EXPECT_EQ(opened[0].Text, c.opened);
+    Script().Reset();
+  }
+  MakerTexts::SiteAddress = builtSite;
 }
 
 TEST_F(MenuBarTest, ExceptionInACommandIsReportedAndTheProgramGoesOn) {

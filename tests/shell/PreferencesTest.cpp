@@ -153,13 +153,14 @@ TEST_F(Preferences, DamagedFileIsReportedOnceAndRewritten) {
   }
 }
 
+// A left edge closer to the screen's than the tools palette is wide leaves room for it.
 TEST_F(Preferences, WindowPositionIsRecordedOnlyWhenAScreenShowsIt) {
   const Screen main(0);
   struct Case {
     int32_t top, left;
     bool taken;
   };
-  for (const Case& c : {Case{main.Top + 30, main.Left + 40, true}, Case{-50000, -50000, false}}) {
+  for (const Case& c : {Case{main.Top + 30, main.Left + 140, true}, Case{-50000, -50000, false}}) {
     ZizurBasic::MWTop = 7;
     ZizurBasic::MWLeft = 7;
     std::vector<std::string> lines = ValidLines();

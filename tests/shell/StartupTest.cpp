@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
@@ -20,6 +23,7 @@
 #include "ShellFixture.h"
 #include "SplashScreen.h"
 #include "Timer.h"
+#include "Tools.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -87,6 +91,40 @@ TEST_F(Startup, MainWindowLiesInsideTheScreensAvailableArea) {
   EXPECT_GE(w.Top(), main.AvailableTop);
   EXPECT_LE(w.Left() + w.Width(), main.AvailableLeft + main.AvailableWidth);
   EXPECT_LE(w.Top() + w.Height(), main.AvailableTop + main.AvailableHeight);
+}
+
+// The palette is made when the preferences are read, which keep the main window's recorded
+// left edge clear of it; nothing shows it.
+TEST_F(Startup, ToolsPaletteExistsHidden) {
+  App& app = Start();
+  const Screen main(0);
+  WriteFile(PreferencesPath(), "PrefsVersion\n3\nRef Length\n135.00000\nUnits\n0\nLangage\n0\nOrientation\n1\n"
+                               "Old MW position\n" + std::to_string(main.Top + 200) + "\n" +
+                                   std::to_string(main.Left + 10) + "\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n0\n");
+  app.ReadPreferences();
+  Timer::AdvanceTestClock(3000);
+  const Tools& palette = Tools::Instance();
+  EXPECT_FALSE(palette.Visible());
+  EXPECT_EQ(palette.Width(), 85);
+  EXPECT_EQ(palette.Height(), 190);
+  EXPECT_EQ(palette.Title(), "Tools");
+  EXPECT_EQ(ZizurBasic::MWLeft, std::max(main.Left + 10, 85));
+  struct Button {
+    const BevelButton& button;
+    int32_t left, top;
+    bool icon;
+  };
+  const Button buttons[] = {{palette.BB1, 5, 5, true},     {palette.BB2, 5, 42, false},  {palette.BB3, 5, 79, false},
+                            {palette.BB4, 5, 116, false},  {palette.BB5, 5, 153, false}, {palette.BBQuit, 45, 153, true},
+                            {palette.BB9, 45, 116, false}, {palette.BB8, 45, 79, false}, {palette.BB7, 45, 42, false},
+                            {palette.BB6, 45, 5, false}};
+  for (const Button& b : buttons) {
+    EXPECT_EQ(b.button.Left(), b.left);
+    EXPECT_EQ(b.button.Top(), b.top);
+    EXPECT_EQ(b.button.Width(), 35);
+    EXPECT_EQ(b.button.Height(), 32);
+    EXPECT_EQ(b.button.Icon() != nullptr, b.icon);
+  }
 }
 
 TEST_F(Startup, FirstStartWritesTheDefaultPreferences) {
