@@ -1,6 +1,7 @@
 #include "AboutDlg.h"
 
 #include "GeneralTexts.h"
+#include "CentreOnMainScreen.h"
 #include "InterfacePictures.h"
 #include "SystemFunctions.h"
 #include "SystemInformationZRK.h"
@@ -14,6 +15,7 @@ Window& Designed(Window& w) {
   w.SetResizable(false);
   w.SetWidth(342);
   w.SetHeight(527);
+  CentreOnMainScreen(w);
   return w;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AutoLangModule.h"
+#include "CentreOnMainScreen.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "UpdateTexts.h"
@@ -24,6 +25,7 @@ Window& Designed(Window& w) {
   w.SetWidth(539);
   w.SetHeight(282);
   w.SetTitle("Préférences");
+  CentreOnMainScreen(w);
   return w;
 }
 

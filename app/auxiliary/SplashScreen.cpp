@@ -1,7 +1,7 @@
 #include "SplashScreen.h"
 
+#include "CentreOnMainScreen.h"
 #include "InterfacePictures.h"
-#include "Screen.h"
 
 namespace {
 constexpr int32_t kWidth = 500;
@@ -13,9 +13,7 @@ Window& Designed(Window& w) {
   w.SetHeight(kHeight);
   w.SetMinimumSize(kWidth, kHeight);
   w.SetMaximumSize(kWidth, kHeight);
-  const Screen main(0);
-  w.SetLeft(main.Left + (main.Width - kWidth) / 2);
-  w.SetTop(main.Top + (main.Height - kHeight) / 2);
+  CentreOnMainScreen(w);
   w.SetBackdrop(ADog());
   return w;
 }

@@ -111,7 +111,9 @@ TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
     EXPECT_EQ(told[0].Text, c.told);
     const auto opened = Script().CallsOf("ShowURL");
     ASSERT_EQ(opened.size(), c.opened ? 1u : 0u);
-    if (c.opened) EXPECT_EQ(opened[0].Text, c.opened);
+    if (c.opened) {
+      EXPECT_EQ(opened[0].Text, c.opened);
+    }
     Script().Reset();
   }
   MakerTexts::SiteAddress = builtSite;
