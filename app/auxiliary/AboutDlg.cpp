@@ -1,8 +1,9 @@
 #include "AboutDlg.h"
 
-#include "GeneralTexts.h"
 #include "CentreOnMainScreen.h"
+#include "GeneralTexts.h"
 #include "InterfacePictures.h"
+#include "Placed.h"
 #include "SystemFunctions.h"
 #include "SystemInformationZRK.h"
 #include "ZizurBasic.h"
@@ -17,15 +18,6 @@ Window& Designed(Window& w) {
   w.SetHeight(527);
   CentreOnMainScreen(w);
   return w;
-}
-
-template <class T>
-T& Placed(T& control, int32_t left, int32_t top, int32_t width, int32_t height) {
-  control.SetLeft(left);
-  control.SetTop(top);
-  control.SetWidth(width);
-  control.SetHeight(height);
-  return control;
 }
 
 // A centred one-line label in the system font.

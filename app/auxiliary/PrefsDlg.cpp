@@ -7,6 +7,7 @@
 #include "CentreOnMainScreen.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
+#include "Placed.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -27,15 +28,6 @@ Window& Designed(Window& w) {
   w.SetTitle("Préférences");
   CentreOnMainScreen(w);
   return w;
-}
-
-template <class T>
-T& Placed(T& control, int32_t left, int32_t top, int32_t width, int32_t height) {
-  control.SetLeft(left);
-  control.SetTop(top);
-  control.SetWidth(width);
-  control.SetHeight(height);
-  return control;
 }
 
 // Text controls use the system font at 11 pixels unless said otherwise.

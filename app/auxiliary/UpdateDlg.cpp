@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Placed.h"
 #include "SparkleModule.h"
 #include "SparkleModuleChecks.h"
 #include "StringFunctions.h"
@@ -25,15 +26,6 @@ Window& Designed(Window& w) {
   w.SetMinimumSize(64, 64);
   w.SetMaximumSize(32000, 32000);
   return w;
-}
-
-template <class T>
-T& Placed(T& control, int32_t left, int32_t top, int32_t width, int32_t height) {
-  control.SetLeft(left);
-  control.SetTop(top);
-  control.SetWidth(width);
-  control.SetHeight(height);
-  return control;
 }
 
 HTMLViewer& NewViewer(Window& w) {

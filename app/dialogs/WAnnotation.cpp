@@ -9,6 +9,7 @@
 #include "Int32Math.h"
 #include "NumberText.h"
 #include "Picture.h"
+#include "Placed.h"
 #include "RuntimeException.h"
 #include "StringFunctions.h"
 #include "SystemFunctions.h"
@@ -92,17 +93,6 @@ void WAnnotation::Layout() {
   SetMaximumSize(32000, 32000);
   SetHasBackColor(false);
 }
-
-namespace {
-template <class T>
-T& Placed(T& control, int32_t left, int32_t top, int32_t width, int32_t height) {
-  control.SetLeft(left);
-  control.SetTop(top);
-  control.SetWidth(width);
-  control.SetHeight(height);
-  return control;
-}
-}  // namespace
 
 void WAnnotation::CreateControls() {
   PushButton& ok = Placed(AddControl<PushButton>("PBOk"), 20, 533, 120, 20);

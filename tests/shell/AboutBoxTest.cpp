@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -47,18 +46,9 @@ protected:
     App::Instance().GetNetworkInterface();
   }
 
-  // Opens the box from the Help menu; once it is the active window, whileOpen looks at it,
-  // then OK closes it.
+  // Opens the box from the Help menu; once it shows, whileOpen looks at it, then OK closes it.
   void Open(const std::function<void()>& whileOpen) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      shown = QTest::qWaitForWindowActive(about.FrameWidget());
-      whileOpen();
-      about.PBOk.Push();
-    });
-    AideApropos()->Choose();
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(about.Visible());
+    RunModal(about, [] { AideApropos()->Choose(); }, whileOpen, about.PBOk);
   }
 
   static void Hover(Label& link) {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -41,16 +40,7 @@ protected:
   // Runs the preferences command; once the dialog shows, whileOpen acts in it, then OK or
   // Cancel is pressed as the user would.
   void RunDialog(const std::function<void()>& whileOpen, bool ok) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      // A person acts once the dialog is the active window.
-      shown = QTest::qWaitForWindowActive(dialog.FrameWidget());
-      whileOpen();
-      (ok ? dialog.PBOk : dialog.PBCancel).Push();
-    });
-    App::Instance().DoPrefs();
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(dialog.Visible());
+    RunModal(dialog, [] { App::Instance().DoPrefs(); }, whileOpen, ok ? dialog.PBOk : dialog.PBCancel);
   }
 
   // The user opens the popup's list and picks a row with the keyboard.
@@ -341,17 +331,8 @@ TEST_F(PreferencesDialog, AChangeOfUnitConvertsTheLengthShown) {
 }
 
 TEST_F(PreferencesDialog, HelpMenuItemAndToolbarButtonOpenTheDialog) {
-  for (const std::function<void()>& open :
-       {std::function<void()>([] { AidePreferences()->Choose(); }),
-        std::function<void()>([] { QTest::mouseClick(MW::Instance().BBPrefs.Widget(), Qt::LeftButton); })}) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      shown = dialog.Visible();
-      dialog.PBCancel.Push();
-    });
-    open();
-    EXPECT_TRUE(shown);
-  }
+  RunModal(dialog, [] { AidePreferences()->Choose(); }, [] {}, dialog.PBCancel);
+  RunModal(dialog, [] { QTest::mouseClick(MW::Instance().BBPrefs.Widget(), Qt::LeftButton); }, [] {}, dialog.PBCancel);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include <QTest>
+#include <QTimer>
+
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 #include "AutoLangModule.h"
 #include "MW.h"
 #include "ModMenuRecents.h"
+#include "PushButton.h"
 #include "SparkleModule.h"
 #include "SplashScreen.h"
 #include "Startup.h"
@@ -60,4 +64,17 @@ std::string ShellFixture::Contents(const std::string& path) {
 void ShellFixture::WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);
   out << contents;
+}
+
+void ShellFixture::RunModal(Window& dialog, const std::function<void()>& open, const std::function<void()>& whileOpen,
+                            PushButton& close) {
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = QTest::qWaitForWindowActive(dialog.FrameWidget());
+    whileOpen();
+    close.Push();
+  });
+  open();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(dialog.Visible());
 }
