@@ -128,6 +128,7 @@ void MW::WireEvents() {
   Resized = [this] { Event_Resized(); };
   DropObject = [this](const std::vector<std::string>& paths) { Event_DropObject(paths); };
   BBOpen.Action = [this] { DoOpen(); };
+  BBRecents.Action = [this] { BBRecents_Action(); };
   CBgk.MouseDown = [this](int32_t x, int32_t y) { return CBgk_MouseDown(x, y); };
   BBNew.Action = [this] { DoNew(); };
   BBSave.Action = [this] { DoSave(); };

@@ -113,6 +113,8 @@ public:
   void DoOpen();
   void DoSave();
   void DoSaveAs();
+  // Shows the recent-files window modally, centred on the main window.
+  void BBRecents_Action();
   void SaveMetafile(const std::shared_ptr<FolderItem>& f);
   void OpenMetaFile(const std::shared_ptr<FolderItem>& f);
 

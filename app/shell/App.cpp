@@ -4,6 +4,7 @@
 #include "FolderItem.h"
 #include "MW.h"
 #include "MessageDialog.h"
+#include "ModMenuRecents.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
 #include "ZizurBasic.h"
@@ -55,6 +56,16 @@ bool App::CanWeGo() {
   const bool go = ChangesMayBeLost();
   MW::Instance().UpdateMenus();
   return go;
+}
+
+void App::ReadThisFile(const std::shared_ptr<FolderItem>& f) {
+  if (Deref(f).Exists()) {
+    if (CanWeGo()) MW::Instance().OpenMetaFile(f);
+    return;
+  }
+  ModMenuRecents::DeleteRecent(f);
+  WritePreferences();
+  MsgBox(ZizurBasic::StrFileNotFound + " (" + f->DisplayName() + ").");
 }
 
 bool App::DoClose() {

@@ -82,6 +82,9 @@ public:
   // The preferences command: the dialog seeded with the settings in force; OK stores what it
   // shows and rewrites the preferences file, Cancel puts back the language it switched to.
   void DoPrefs();
+  // Takes the Open Recent item out when the list is empty and writes the preferences; no menu
+  // item bears its name.
+  bool _MenuSuppress_Action();
 
   // The preferences file: read once at start-up, written whole after every change worth
   // keeping. WritePreferences answers false after a failure it has reported.
@@ -108,6 +111,9 @@ public:
   bool AfficheFileError(const std::shared_ptr<FolderItem>& f);
   bool AfficheFileError(const std::shared_ptr<FolderItem>& f, int32_t okCode);
   void TrouveFileErreur(const std::shared_ptr<FolderItem>& f, int32_t code);
+  // Opens a recent document after the save-changes question; a document that has gone is
+  // removed from the recent files, the preferences written and the user told.
+  void ReadThisFile(const std::shared_ptr<FolderItem>& f);
 
 private:
   // The save-changes question; true when the user may go on (nothing to save, saved, or

@@ -9,6 +9,7 @@
 #include "AnnotationTexts.h"
 #include "GeneralTexts.h"
 #include "MenuItems.h"
+#include "ModMenuRecents.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -58,5 +59,6 @@ void App::ApplyLangage() {
   if (const GeneralTexts* texts = GeneralTextsFor(langage)) ApplyGeneralTexts(*texts);
   if (const UpdateTexts* texts = UpdateTextsFor(langage)) SetMenuText(MenuCheckUpdate(), texts->MenuCheckUpdate);
   if (const AnnotationTexts* texts = AnnotationTextsFor(langage)) ApplyAnnotationTexts(*texts);
+  ModMenuRecents::SetLangageRecent();
   ShowStartScreen();
 }

@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "MW.h"
+#include "ModMenuRecents.h"
 #include "SparkleModuleChecks.h"
 
 bool App::_AideHelp_Action() {
@@ -44,6 +45,13 @@ bool App::_MenuSetBackGround_Action() {
 
 bool App::_MenuSave_Action() {
   MW::Instance().DoSave();
+  return true;
+}
+
+bool App::_MenuSuppress_Action() {
+  ModMenuRecents::InitRecents(ModMenuRecents::MenuRecentIndex);
+  WritePreferences();
+  MW::Instance().UpdateMenus();
   return true;
 }
 

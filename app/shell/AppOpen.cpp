@@ -9,6 +9,7 @@
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "MW.h"
+#include "ModMenuRecents.h"
 #include "MenuItems.h"
 #include "NumberText.h"
 #include "PrefsDlg.h"
@@ -38,7 +39,7 @@ void App::Event_Open() {
   Quitter = false;
   // Without its picture the splash shows on its plain background.
   if (auto splashPicture = ADog()) SetBgkPicture(splashPicture, &SplashScreen::Instance());
-  // Still to come with the recent-files submenu: ModMenuRecents.InitRecents(MenuRecentIndex).
+  ModMenuRecents::InitRecents(ModMenuRecents::MenuRecentIndex);
   ZizurBasic::PaperScaling = false;
   MenuBarHeight = 20;
   PlaceMainWindow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "AutoLangModule.h"
 #include "FileError.h"
@@ -80,14 +81,18 @@ void ReadWindowPosition(TextInputStream& in) {
   ZizurBasic::MWLeft = std::max(left, Tools::Instance().Width());
 }
 
-// Paths of files that are gone are dropped; true when one was.
+// Paths of files that are gone are dropped; true when one was. The list is built once, after
+// the last path.
 bool ReadRecents(TextInputStream& in, int32_t count) {
+  ModMenuRecents::InitRecents(ModMenuRecents::MenuRecentIndex);
   bool lost = false;
+  std::vector<std::shared_ptr<FolderItem>> files;
   for (int32_t i = 0; i < count; ++i) {
     const auto file = GetFolderItem(in.ReadLine());
-    if (file && file->Exists() && !file->Directory()) ModMenuRecents::AddInRecents(file);
+    if (file && file->Exists() && !file->Directory()) files.push_back(file);
     else lost = true;
   }
+  ModMenuRecents::AddAllInRecents(files);
   return lost;
 }
 

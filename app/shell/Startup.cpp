@@ -23,13 +23,13 @@ struct MenuHandler {
   bool (App::*handler)();
 };
 
-// In binding order. Still to bind once their commands exist: MenuSuppress (the Open Recent
-// submenu), MenuNewFont, MenuStyleAnnotation, MenuGereFont,
-// MenuGereStyle and MenuGereLayers (the editors).
+// In binding order. Still to bind once their commands exist: MenuNewFont, MenuStyleAnnotation,
+// MenuGereFont, MenuGereStyle and MenuGereLayers (the editors).
 constexpr MenuHandler kMenuHandlers[] = {
     {"FilePrtOptions", &App::_FilePrtOptions_Action},
     {"AideHelp", &App::_AideHelp_Action},
     {"MenuShowHideTools", &App::_MenuShowHideTools_Action},
+    {"MenuSuppress", &App::_MenuSuppress_Action},
     {"MenuCheckUpdate", &App::_MenuCheckUpdate_Action},
     {"MenuOpen", &App::_MenuOpen_Action},
     {"MenuNewAnnotation", &App::_MenuNewAnnotation_Action},

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -10,6 +11,7 @@
 #include "App.h"
 #include "AutoLangModule.h"
 #include "MW.h"
+#include "MainMenuBar.h"
 #include "ModMenuRecents.h"
 #include "PushButton.h"
 #include "SparkleModule.h"
@@ -27,7 +29,10 @@ void ShellFixture::SetUp() {
     return true;
   }();
   (void)startedOnce;
+  // A fresh menu bar, as a program start has: the File menu with its Open Recent placeholder.
+  MainMenuBar::Release();
   _NewAppInstance();
+  MW::Instance().SetMenuBar(MainMenuBar::Instance());
   Annotate::CurrentMetaFileFolderItem = nullptr;
   ModMenuRecents::ClearRecents();
   ModMenuRecents::IndexDefaultRecent = -1;
@@ -38,6 +43,12 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+  // After a quit request Qt ends every event loop at once (modal windows, contextual menus)
+  // until its own loop has run: it runs once here, so the next test starts as a fresh program.
+  if (App::Instance().Quitting()) {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+  }
   SplashScreen::Instance().CacheSplashScreen();
   MW::Instance().SetVisible(false);
   MW::Instance().Cnvs0.SetVisible(true);

@@ -1,0 +1,388 @@
+// The recent documents on the real menu bar and windows: saving and opening list them, the
+// Open Recent submenu and the recent-files window show and reopen them, a document that has
+// gone is dropped, clearing asks first, and the preferences file keeps the list across starts.
+
+#include <QApplication>
+#include <QImage>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <vector>
+
+#include "Annotate.h"
+#include "App.h"
+#include "FolderItem.h"
+#include "MW.h"
+#include "MenuItems.h"
+#include "ModMenuRecents.h"
+#include "ScriptedServices.h"
+#include "ShellFixture.h"
+#include "WRecents.h"
+#include "ZizurBasic.h"
+
+namespace {
+
+class RecentFiles : public ShellFixture {
+protected:
+  // A started program showing a small background picture, so that documents can be saved.
+  void SetUp() override {
+    ShellFixture::SetUp();
+    Start();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const std::string picture = PathInTemp("background.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
+    ASSERT_TRUE(MW::Instance().LoadBacgroundPicture(GetFolderItem(picture)));
+  }
+
+  void TearDown() override {
+    WRecents::Instance().Hide();
+    ShellFixture::TearDown();
+  }
+
+  // Saves the open document as folder/name in the temporary folder, as File > Save As does.
+  std::shared_ptr<FolderItem> SaveAs(const std::string& folder, const std::string& name) {
+    std::filesystem::create_directories(PathInTemp(folder));
+    const auto f = GetFolderItem(PathInTemp(folder + "/" + name));
+    MW::Instance().SaveMetafile(f);
+    return f;
+  }
+
+  static std::vector<std::string> FileMenuNames() {
+    std::vector<std::string> names;
+    const auto file = FichierMenu();
+    for (int32_t i = 0; i < file->Count(); ++i) names.push_back(file->Item(i)->Name);
+    return names;
+  }
+
+  static std::vector<std::string> Labels() {
+    std::vector<std::string> labels;
+    for (int32_t row = 0; row < ModMenuRecents::NbrRecents; ++row) labels.push_back(ModMenuRecents::RecentLabel(row));
+    return labels;
+  }
+
+  // The entry of the Open Recent submenu tagged tag.
+  static std::shared_ptr<MenuItem> Entry(int32_t tag) {
+    const auto submenu = FichierMenu()->Item(ModMenuRecents::MenuRecentIndex);
+    for (int32_t i = 0; i < submenu->Count(); ++i)
+      if (submenu->Item(i)->Tag == tag) return submenu->Item(i);
+    return nullptr;
+  }
+
+  std::string OpenDocumentPath() const {
+    return Annotate::CurrentMetaFileFolderItem ? Annotate::CurrentMetaFileFolderItem->AbsolutePath() : "";
+  }
+
+  static const std::vector<std::string>& FileMenuWithoutRecents() {
+    static const std::vector<std::string> names{"MenuNew",         "MenuSetBackGround",  "MenuOpen", "MenuSave",
+                                                "MenuSaveAs",      "MenuSavePicture",    "UntitledSeparator1",
+                                                "FilePrtOptions",  "MenuPrint",          "UntitledSeparator2",
+                                                "FileQuit"};
+    return names;
+  }
+
+  static std::vector<std::string> FileMenuWithRecents() {
+    std::vector<std::string> names = FileMenuWithoutRecents();
+    names.insert(names.begin() + 3, "MenuRecent");
+    return names;
+  }
+};
+
+TEST_F(RecentFiles, SavedAndOpenedDocumentsAreListedOnceEachInLabelOrder) {
+  const auto notes = SaveAs("Notes", "attic.qorv");
+  const auto maps = SaveAs("Maps", "zone.qorv");
+  SaveAs("maps2", "Beta.qorv");
+  MW::Instance().OpenMetaFile(notes);
+  MW::Instance().SaveMetafile(notes);
+
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/zone.qorv", "maps2/Beta.qorv", "Notes/attic.qorv"}))
+      << "folder first, letter case ignored, not the order of use";
+  EXPECT_EQ(ModMenuRecents::RecentPath(0), maps->AbsolutePath());
+  EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
+  const auto submenu = FichierMenu()->Item(3);
+  EXPECT_EQ(submenu->Text(), "Open a recent file");
+  ASSERT_EQ(submenu->Count(), 5);
+  const std::vector<std::string> texts{"Maps/zone.qorv", "maps2/Beta.qorv", "Notes/attic.qorv", "-",
+                                       "Erase the recent files list"};
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(submenu->Item(i)->Tag, i + 1);
+    EXPECT_EQ(submenu->Item(i)->Text(), texts[static_cast<size_t>(i)]);
+  }
+  EXPECT_NE(Contents(PreferencesPath()).find("NbrRecents\n3\n" + maps->AbsolutePath() + "\n"), std::string::npos)
+      << "each save and open writes the list, in label order";
+}
+
+TEST_F(RecentFiles, DocumentsOfOneNameInFoldersOfOneNameAreTwoEntriesEachOpeningItsOwnFile) {
+  const auto first = SaveAs("a/Maps", "plan.qorv");
+  const auto second = SaveAs("b/Maps", "plan.qorv");
+  SaveAs("c/Other", "plan.qorv");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"a/Maps/plan.qorv", "b/Maps/plan.qorv", "Other/plan.qorv"}));
+
+  MW::Instance().OpenMetaFile(GetFolderItem(PathInTemp("c/Other/plan.qorv")));
+  Deref(Entry(2)).Choose();
+  EXPECT_EQ(OpenDocumentPath(), second->AbsolutePath());
+  Deref(Entry(1)).Choose();
+  EXPECT_EQ(OpenDocumentPath(), first->AbsolutePath());
+}
+
+TEST(RecentFileLabels, EachLabelTakesTheFoldersItNeedsToBeTold) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"distinct", {"/home/u/Maps/plan.qorv", "/home/u/Notes/plan.qorv"}, {"Maps/plan.qorv", "Notes/plan.qorv"}},
+      {"same folder name",
+       {"/home/a/Maps/plan.qorv", "/home/b/Maps/plan.qorv", "/home/b/Maps/other.qorv"},
+       {"a/Maps/plan.qorv", "b/Maps/plan.qorv", "Maps/other.qorv"}},
+      {"letter case alone", {"/home/x/Maps/Plan.qorv", "/home/y/maps/plan.qorv"}, {"x/Maps/Plan.qorv", "y/maps/plan.qorv"}},
+      {"one differs high up", {"/p/q/Maps/plan.qorv", "/r/q/Maps/plan.qorv"}, {"/p/q/Maps/plan.qorv", "/r/q/Maps/plan.qorv"}},
+      {"at the root", {"/plan.qorv"}, {"/plan.qorv"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ModMenuRecents::LabelsOf(c.paths), c.labels) << c.name;
+}
+
+TEST_F(RecentFiles, ClearingAsksAndOnYesEmptiesTheListTheMenuAndTheFileAtOnce) {
+  SaveAs("Maps", "a.qorv");
+  SaveAs("Maps", "b.qorv");
+  const std::string stored = Contents(PreferencesPath());
+
+  Deref(Entry(3)).Choose();
+  EXPECT_TRUE(Script().Calls().empty()) << "the separator is not a command";
+
+  Script().ExpectMsgBox(MsgBoxAnswer::No);
+  Deref(Entry(4)).Choose();
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 2);
+  EXPECT_EQ(Contents(PreferencesPath()), stored);
+  const auto question = Script().CallsOf("MsgBox");
+  ASSERT_EQ(question.size(), 1u);
+  EXPECT_EQ(question[0].Text, "You really want to delete the list of recent files ?");
+  EXPECT_EQ(question[0].Title, "Erase the recent files list");
+  EXPECT_EQ(question[0].Kind, MsgBoxKind::CautionYesNo);
+
+  Script().ExpectMsgBox(MsgBoxAnswer::Yes);
+  Deref(Entry(4)).Choose();
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 0);
+  EXPECT_EQ(FileMenuNames(), FileMenuWithoutRecents());
+  EXPECT_NE(Contents(PreferencesPath()).find("NbrRecents\n0\n"), std::string::npos) << "saved at once";
+}
+
+TEST_F(RecentFiles, AGoneDocumentIsDroppedAndReportedAndTheNextSavePutsTheItemBackInPlace) {
+  const auto gone = SaveAs("Maps", "plan.qorv");
+  const auto kept = SaveAs("Notes", "kept.qorv");
+  std::filesystem::remove(gone->AbsolutePath());
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  Deref(Entry(1)).Choose();
+  const auto report = Script().CallsOf("MsgBox");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].Text, "File not found. (plan.qorv).");
+  EXPECT_EQ(report[0].Kind, MsgBoxKind::Plain);
+  EXPECT_EQ(report[0].Title, "");
+  EXPECT_EQ(Labels(), std::vector<std::string>{"Notes/kept.qorv"});
+  EXPECT_EQ(OpenDocumentPath(), kept->AbsolutePath()) << "no document touched";
+  EXPECT_EQ(Contents(PreferencesPath()).find(gone->AbsolutePath()), std::string::npos);
+
+  std::filesystem::remove(kept->AbsolutePath());
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  Deref(Entry(1)).Choose();
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 0);
+  EXPECT_EQ(FileMenuNames(), FileMenuWithoutRecents()) << "the last entry gone, no Open Recent item";
+
+  SaveAs("Maps", "again.qorv");
+  EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
+  EXPECT_EQ(FichierMenu()->Item(3)->Count(), 3);
+}
+
+TEST_F(RecentFiles, ReopeningWithUnsavedChangesAsksFirst) {
+  const auto a = SaveAs("Maps", "a.qorv");
+  const auto b = SaveAs("Maps", "b.qorv");
+  App::Instance().SomeThingHasChanged = true;
+
+  Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+  Deref(Entry(1)).Choose();
+  EXPECT_EQ(OpenDocumentPath(), b->AbsolutePath()) << "Cancel keeps the document";
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+
+  Script().ExpectMessageDialog(MessageDialogChoice::Alternate);
+  Deref(Entry(1)).Choose();
+  EXPECT_EQ(OpenDocumentPath(), a->AbsolutePath());
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+}
+
+TEST_F(RecentFiles, ANewStartReadsTheListBackAndDropsDocumentsThatHaveGone) {
+  SaveAs("Maps", "plan.qorv");
+  const auto gone = SaveAs("Notes", "gone.qorv");
+  SaveAs("Atlas", "world.qorv");
+  std::filesystem::remove(gone->AbsolutePath());
+  ModMenuRecents::ClearRecents();
+
+  App::Instance().ReadPreferences();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Atlas/world.qorv", "Maps/plan.qorv"}));
+  EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, -1);
+  EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
+  EXPECT_EQ(FichierMenu()->Item(3)->Count(), 4);
+}
+
+TEST_F(RecentFiles, FileErrorsShowTheMessageOfTheirCodeInTheLanguageInForce) {
+  struct Case {
+    int32_t code;
+    int32_t langage;
+    const char* text;
+  };
+  const Case cases[] = {
+      {100, 0, "plan.qorv\nDestination does not exist."},
+      {101, 0, "plan.qorv\nFile not found."},
+      {102, 0, "plan.qorv\nAccess denied."},
+      {103, 0, "plan.qorv\nOut of memory."},
+      {104, 0, "plan.qorv\nFile in use."},
+      {105, 0, "plan.qorv\nInvalid name or file already exist."},
+      {-36, 0, "Error Read/Write. file: plan.qorv\nUnknown error I/O  (-36)."},
+      {101, 1, "plan.qorv\nFichier introuvable."},
+      {105, 1, "plan.qorv\nNom incorrect ou le fichier existe déjà."},
+      {-5, 1, "Erreur Lecture/Ecriture. Fichier: plan.qorv\nErreur inconnue E/S  (-5)."},
+  };
+  EXPECT_TRUE(App::Instance().AfficheFileError(GetFolderItem(PathInTemp("background.png")))) << "code 0 shows nothing";
+  const auto f = GetFolderItem(PathInTemp("plan.qorv"));
+  for (const Case& c : cases) {
+    ZizurBasic::Langage = c.langage;
+    ZizurBasic::SetLangage();
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    App::Instance().TrouveFileErreur(f, c.code);
+    const auto shown = Script().CallsOf("MsgBox");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().Text, c.text) << c.code;
+    EXPECT_EQ(shown.back().Kind, MsgBoxKind::Caution);
+    EXPECT_EQ(shown.back().Title, c.langage == 0 ? "Warning !" : "Attention !");
+  }
+  const auto missing = GetFolderItem(PathInTemp("missing.qorv"));
+  EXPECT_EQ(missing->OpenAsBinaryFile(), nullptr);
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  EXPECT_FALSE(App::Instance().AfficheFileError(missing));
+  EXPECT_EQ(Script().CallsOf("MsgBox").back().Text, "missing.qorv\nFichier introuvable.");
+}
+
+// The recent-files window, shown without waiting (its modal showing is the toolbar button's).
+class RecentsWindow : public RecentFiles {
+protected:
+  void SetUp() override {
+    RecentFiles::SetUp();
+    a = SaveAs("Maps", "a.qorv");
+    b = SaveAs("Notes", "b.qorv");
+    WRecents::Instance().Show();
+    QApplication::processEvents();
+  }
+
+  static std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    const PopupMenu& popup = WRecents::Instance().PPRecents();
+    for (int32_t i = 0; i < popup.ListCount(); ++i) rows.push_back(popup.List(i));
+    return rows;
+  }
+
+  std::shared_ptr<FolderItem> a;
+  std::shared_ptr<FolderItem> b;
+};
+
+// Each activation places the window on the main window and fills it anew.
+TEST_F(RecentsWindow, AnActivationCentresItOnTheMainWindowAndShowsTheListUnderItsTitleRow) {
+  WRecents& window = WRecents::Instance();
+  const MW& w = MW::Instance();
+  EXPECT_EQ(window.Left(), w.Left() + (w.Width() - 300) / 2);
+  EXPECT_EQ(window.Top(), w.Top() + 48);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv", "Notes/b.qorv"}));
+  EXPECT_EQ(window.PPRecents().ListIndex(), 0);
+  EXPECT_EQ(window.PBErase().Caption(), "Erase the recent files list");
+  EXPECT_EQ(window.Title(), "Recent files");
+
+  window.Hide();
+  SaveAs("Atlas", "c.qorv");
+  window.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(Rows().size(), 4u) << "a list changed while it was away shows at once";
+}
+
+TEST_F(RecentsWindow, TheToolbarButtonShowsItModally) {
+  WRecents& window = WRecents::Instance();
+  window.Hide();
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = window.Visible();
+    window.Hide();
+  });
+  MW::Instance().BBRecents.Push();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(RecentsWindow, ChoosingARowOpensItsDocumentAndTheTitleRowNothing) {
+  WRecents& window = WRecents::Instance();
+  QTest::keyClick(window.PPRecents().Widget(), Qt::Key_Down);
+  EXPECT_EQ(OpenDocumentPath(), a->AbsolutePath());
+  EXPECT_FALSE(window.Visible());
+
+  window.Show();
+  QApplication::processEvents();
+  // The user picks the title row from the open list: the row shown is chosen again.
+  QMetaObject::invokeMethod(window.PPRecents().Widget(), "activated", Q_ARG(int, 0));
+  EXPECT_EQ(OpenDocumentPath(), a->AbsolutePath());
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(RecentsWindow, TheEraseButtonAsksWithoutATitle) {
+  WRecents& window = WRecents::Instance();
+  Script().ExpectMsgBox(MsgBoxAnswer::No);
+  window.PBErase().Push();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 2);
+  EXPECT_EQ(Script().CallsOf("MsgBox").back().Title, "");
+
+  Script().ExpectMsgBox(MsgBoxAnswer::Yes);
+  window.PBErase().Push();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 0);
+  EXPECT_EQ(FileMenuNames(), FileMenuWithoutRecents());
+  EXPECT_NE(Contents(PreferencesPath()).find("NbrRecents\n0\n"), std::string::npos);
+}
+
+TEST_F(RecentsWindow, TheContextualItemRemovesTheChosenEntryAndTheFileFollows) {
+  WRecents& window = WRecents::Instance();
+  PopupMenu& popup = window.PPRecents();
+  const auto contextualClickChoosingTheFirstItem = [&] {
+    QTimer::singleShot(0, [] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+      }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), popup.Widget()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(popup.Widget(), &click);
+  };
+  contextualClickChoosingTheFirstItem();
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 2) << "the title row offers no contextual menu";
+
+  popup.SetListIndex(2);
+  contextualClickChoosingTheFirstItem();
+  EXPECT_EQ(Labels(), std::vector<std::string>{"Maps/a.qorv"});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv"}));
+  EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
+  EXPECT_TRUE(window.Visible());
+}
+
+TEST_F(RecentsWindow, ItsTextsFollowTheLanguage) {
+  ZizurBasic::Langage = 1;
+  ZizurBasic::SetLangage();
+  WRecents& window = WRecents::Instance();
+  EXPECT_EQ(window.Title(), "Fichiers récents");
+  window.Init();
+  EXPECT_EQ(Rows().front(), "Liste des fichiers récents");
+  EXPECT_EQ(window.PBErase().Caption(), "Efface la liste des fichiers récents");
+  SaveAs("Atlas", "c.qorv");
+  EXPECT_EQ(FichierMenu()->Item(3)->Text(), "Ouvrir un fichier récent");
+  EXPECT_EQ(Entry(5)->Text(), "Efface la liste des fichiers récents");
+}
+
+}  // namespace
