@@ -49,8 +49,10 @@ MenuItem::~MenuItem() {
 
 void MenuItem::SetText(const std::string& text) {
   text_ = text;
-  action_->setSeparator(text == "-");
-  action_->setText(QString::fromStdString(text));
+  // Qt would show a separator's text beside its line.
+  const bool separator = text == "-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : QString::fromStdString(text));
 }
 
 void MenuItem::SetKeyboardShortcut(const std::string& shortcut) {

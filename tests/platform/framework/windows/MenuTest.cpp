@@ -46,6 +46,7 @@ TEST(Menu, FindsItemsByNameAtAnyDepthAndInsertsAndRemovesAtAnIndex) {
   EXPECT_EQ(save->Text(), "Save");
   EXPECT_EQ(bar->FindItem("Missing"), nullptr);
   EXPECT_TRUE(bar->FindItem("UntitledSeparator1")->QtAction()->isSeparator());
+  EXPECT_TRUE(bar->FindItem("UntitledSeparator1")->QtAction()->text().isEmpty()) << "no text beside the line";
 
   const auto file = bar->Child("FichierMenu");
   file->Insert(1, NewItem("MenuRecent", "Open Recent"));
