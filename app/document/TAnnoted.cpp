@@ -5,6 +5,8 @@
 #include "BinaryStream.h"
 #include "FilePict.h"
 #include "FolderItem.h"
+#include "Int32Math.h"
+#include "Picture.h"
 #include "RecordFields.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
@@ -54,12 +56,25 @@ void TAnnoted::Write(BinaryStream& s, bool& ok) {
   WriteRecords(s, ExtraIndicatorParameters, NbrExtraIndicatorParameters, [&](const TIndicatorsParameters& p) { p.Write(s); });
   WriteRecords(s, Messages, NbrMessages, [&](const TMessage& m) { m.Write(s); });
   WriteRecords(s, Layer, NbrLayers, [&](const TLayer& l) { l.Write(s); });
+  if (APicture) TrailingRecords::Write(s, {APicture->Width(), APicture->Height()});
 }
 
 bool TAnnoted::Read(BinaryStream& s, int32_t version, BackgroundPicture& picture) {
   ReadBody(s, version, picture);
   RepairIndices();
   return RestoreBackgroundPicture(version, picture);
+}
+
+void TAnnoted::MatchPointsToPicture() {
+  const TrailingRecords::FittedSize saved = FittedWhenSaved;
+  FittedWhenSaved = {};
+  if (!saved.Known() || !APicture) return;
+  const double sx = static_cast<double>(APicture->Width()) / saved.Width;
+  const double sy = static_cast<double>(APicture->Height()) / saved.Height;
+  if (sx == 1 && sy == 1) return;
+  for (const std::shared_ptr<TMessage>& m : Messages)
+    for (TPt* p : {Deref(m).Pi.get(), m->Pf.get()})
+      if (p) p->Set(ToPixel(p->x * sx), ToPixel(p->y * sy));
 }
 
 std::shared_ptr<TLayer> TAnnoted::FirstLayer() {
@@ -85,6 +100,7 @@ void TAnnoted::ReadBody(BinaryStream& s, int32_t version, BackgroundPicture& pic
               [&](TIndicatorsParameters& p) { p.Read(s, version); });
   ReadRecords(s, MessageRecordBytes, Messages, NbrMessages, [&](TMessage& m) { m.Read(s, version); });
   ReadRecords(s, LayerRecordBytes, Layer, NbrLayers, [&](TLayer& l) { l.Read(s, version); });
+  FittedWhenSaved = TrailingRecords::Read(s);
 }
 
 void TAnnoted::RepairIndices() {

@@ -12,6 +12,7 @@
 #include "TIndicatorsParameters.h"
 #include "TLayer.h"
 #include "TMessage.h"
+#include "TrailingRecords.h"
 
 class BackgroundPicture;
 class BinaryStream;
@@ -35,9 +36,13 @@ public:
   bool ClipboardNotEmpty = false;
   // The background picture fitted to the canvas.
   std::shared_ptr<Picture> APicture;
+  // The size APicture had when the document was saved, as read from its file; unknown for a
+  // file that does not say and once the points have been matched to the picture shown.
+  TrailingRecords::FittedSize FittedWhenSaved;
 
-  // Writes the body of the document file to s, the picture Annotate::ppLoaded included; ok is
-  // false, and nothing follows the path, when the picture cannot be encoded.
+  // Writes the body of the document file to s, the picture Annotate::ppLoaded included, and
+  // after the layers the size APicture is fitted to; ok is false, and nothing follows the
+  // path, when the picture cannot be encoded.
   void Write(BinaryStream& s, bool& ok);
   // Reads the body of a file of that version from s into this new document, then brings back
   // its background picture into `picture` without fitting it: the picture stored in the file
@@ -49,6 +54,12 @@ public:
   // drawing nothing; run once the document is the open one and its picture fitted. The
   // rendering, which owns the overlays, defines it (DocumentDrawing.cpp).
   void LoadParameters();
+
+  // End points are canvas pixels of the picture as fitted. When the file said at what size the
+  // picture was fitted when it was saved and APicture has another size now, every end point
+  // is carried over to the same place on the picture; from then on the points belong to the
+  // picture as now fitted.
+  void MatchPointsToPicture();
 
   // The single layer of a new document.
   static std::shared_ptr<TLayer> FirstLayer();

@@ -97,8 +97,9 @@ public:
   void UpdateMenus();
 
   // The one way a document comes on screen, after New, Open and Set background picture: fits
-  // its picture (NewLoadBacgroundPicture), rebuilds its overlays (TAnnoted.LoadParameters),
-  // brings the command state up to date, and draws the document once.
+  // its picture (NewLoadBacgroundPicture), carries the end points of a document saved at
+  // another fit over to this one (TAnnoted.MatchPointsToPicture), rebuilds its overlays
+  // (TAnnoted.LoadParameters), brings the command state up to date, and draws the document once.
   void ShowDocument();
   // Reads a picture file and makes its first picture the background, shown; true when this
   // file's picture is now the background. A file without a picture changes nothing.

@@ -68,7 +68,10 @@ void MW::NewLoadBacgroundPicture() {
 
 void MW::ShowDocument() {
   NewLoadBacgroundPicture();
-  Deref(Annotate::Annoted).LoadParameters();
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  // A document saved on another screen had its picture fitted to another size.
+  doc.MatchPointsToPicture();
+  doc.LoadParameters();
   UpdateMenus();
   // Showing a document does not change it: its annotations are drawn where they stand.
   if (PictureLoaded) DrawDocument(false);

@@ -42,6 +42,9 @@ const Seed kSeeds[] = {
     {"rich.qorv", DocumentFile::Outcome::Done, 3, 3},
     {"too-new.qorv", DocumentFile::Outcome::TooNew},
     {"negative-count.qorv", DocumentFile::Outcome::Failed},
+    {"fitted-size.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"fitted-size-cut.qorv", DocumentFile::Outcome::Done, 2, 2},
+    {"fitted-size-overlong.qorv", DocumentFile::Outcome::Done, 2, 2},
 };
 
 const Seed* SeedNamed(const std::string& name) {
@@ -100,4 +103,11 @@ TEST_F(ReaderCorpus, DISABLED_WritesTheSeedCorpus) {
   write("rich.qorv", Contents(GetFolderItem(PathOf("rich.qorv"))));
   write("too-new.qorv", HandBuiltDocument().Long(11).Text("").Bytes());
   write("negative-count.qorv", HandBuiltDocument().Long(3).Text("").Font("F", 1, false).Long(-1).Bytes());
+  // The version-10 seed followed by the fitted size of its picture, whole, cut short, and
+  // claiming more bytes than follow.
+  std::ifstream in(Folder() / "version-10.qorv", std::ios::binary);
+  const std::string version10{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  write("fitted-size.qorv", HandBuiltDocument().Raw(version10).Raw("FITS").Long(8).Long(640).Long(480).Bytes());
+  write("fitted-size-cut.qorv", HandBuiltDocument().Raw(version10).Raw("FITS").Long(8).Long(640).Bytes());
+  write("fitted-size-overlong.qorv", HandBuiltDocument().Raw(version10).Raw("FITS").Long(1 << 30).Long(640).Long(480).Bytes());
 }

@@ -11,6 +11,7 @@
 #include "HandBuiltDocument.h"
 #include "PictureBytes.h"
 #include "ScriptedServices.h"
+#include "TrailingRecords.h"
 
 using DocumentFile::Outcome;
 
@@ -121,6 +122,68 @@ TEST_F(DocumentFileTest, WritesExactlyTheLayoutOfAHandBuiltFile) {
   auto copy = GetFolderItem(PathOf("copy.qorv"));
   ASSERT_TRUE(DocumentFile::SaveMetafile(copy).Succeeded());
   EXPECT_EQ(Contents(copy), file.Bytes());
+
+  // Shown, the picture is fitted: the size it was fitted to follows the layers, as the one
+  // record after them, where readers of the version-10 layout do not look.
+  Annotate::Annoted->APicture = std::make_shared<Picture>(30, 20);
+  ASSERT_TRUE(DocumentFile::SaveMetafile(copy).Succeeded());
+  EXPECT_EQ(Contents(copy), file.Raw("FITS").Long(8).Long(30).Long(20).Bytes());
+}
+
+TEST_F(DocumentFileTest, WhatFollowsTheLayersCountsOnlyWhenWholeAndSound) {
+  const std::string picture = PictureBlock(PicturetoBinaryStringZRK(MaskedPicture()));
+  auto fits = [](int32_t bytes) { return HandBuiltDocument().Raw("FITS").Long(bytes); };
+  const TrailingRecords::FittedSize unknown{};
+  const TrailingRecords::FittedSize size{600, 400};
+  struct Case {
+    const char* name;
+    std::string after;
+    TrailingRecords::FittedSize read;
+  };
+  const Case cases[] = {
+      {"nothing", "", unknown},
+      {"the fitted size", fits(8).Long(600).Long(400).Bytes(), size},
+      {"a longer record of a later writer", fits(12).Long(600).Long(400).Long(7).Bytes(), size},
+      {"a record of another kind first", HandBuiltDocument().Raw("NEXT").Long(3).Raw("abc").Raw(fits(8).Long(600).Long(400).Bytes()).Bytes(), size},
+      {"bytes after the record", fits(8).Long(600).Long(400).Raw("xyz").Bytes(), size},
+      {"only the tag", "FITS", unknown},
+      {"cut in the size", fits(8).Long(600).Bytes(), unknown},
+      {"a size too short", fits(4).Long(600).Long(400).Bytes(), unknown},
+      {"more bytes claimed than there are", fits(1 << 30).Long(600).Long(400).Bytes(), unknown},
+      {"a negative byte count", fits(-8).Long(600).Long(400).Bytes(), unknown},
+      {"a width of 0", fits(8).Long(0).Long(400).Bytes(), unknown},
+      {"a negative height", fits(8).Long(600).Long(-400).Bytes(), unknown},
+      {"a side beyond any picture", fits(8).Long(600).Long(70000).Bytes(), unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBuiltDocument file;
+    file.Long(10).Text("").Raw(picture).Font("Helvetica", 18, true).Long(0).Style(10, "").Long(0);
+    file.Long(1).Message(10, 0, -1, "kept", true).Long(1).Layer(10, true, "L", {0}).Raw(c.after);
+    const auto result = ReadBytes(file.Bytes());
+    ASSERT_TRUE(result.Succeeded()) << result.Reason;
+    EXPECT_EQ(Annotate::Annoted->Messages.at(0)->Texte, "kept");
+    EXPECT_EQ(Annotate::Annoted->FittedWhenSaved, c.read);
+  }
+}
+
+TEST_F(DocumentFileTest, PointsSavedOnAnotherFitAreCarriedOverOnce) {
+  auto doc = NewDocument();
+  auto m = std::make_shared<TMessage>();
+  m->Pi = NewPoint(300, 100);
+  m->Pf = NewPoint(599, -20);
+  doc->Messages = {m};
+  doc->APicture = std::make_shared<Picture>(150, 100);
+  doc->MatchPointsToPicture();
+  EXPECT_EQ(std::make_pair(m->Pi->x, m->Pf->x), std::make_pair(300, 599)) << "a file that did not say: as it stands";
+
+  doc->FittedWhenSaved = {600, 400};
+  doc->MatchPointsToPicture();
+  EXPECT_EQ(std::make_pair(m->Pi->x, m->Pi->y), std::make_pair(75, 25));
+  EXPECT_EQ(std::make_pair(m->Pf->x, m->Pf->y), std::make_pair(149, -5));
+  EXPECT_FALSE(doc->FittedWhenSaved.Known());
+  doc->MatchPointsToPicture();
+  EXPECT_EQ(m->Pi->x, 75) << "the points now belong to the picture as fitted";
 }
 
 TEST_F(DocumentFileTest, ReadsEveryVersionWithTheOldDefaultsForMissingFields) {

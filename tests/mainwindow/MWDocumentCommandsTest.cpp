@@ -8,6 +8,7 @@
 #include "Annotate.h"
 #include "App.h"
 #include "FileSizeLimit.h"
+#include "Int32Math.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
@@ -283,5 +284,54 @@ TEST_F(MainWindowTest, AnOpenThatFailsHalfwayLeavesDocumentOverlaysAndCanvasAsTh
     EXPECT_TRUE(window.Cnvs.Backdrop()->Surface().Image() == backdrop);
     EXPECT_TRUE(window.Cnvs.Backing().Image() == canvas);
     EXPECT_EQ(window.Title(), title);
+  }
+}
+
+TEST_F(MainWindowTest, ADocumentReopensInAnotherWindowSizeWithItsAnnotationsOnTheSameSpots) {
+  // A picture with a red mark three quarters across and a quarter down; the arrow's tip on it.
+  QImage image(600, 400, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 160));
+  for (int y = 96; y < 105; ++y)
+    for (int x = 446; x < 455; ++x) image.setPixelColor(x, y, Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(File("marked.png")->AbsolutePath()), "PNG"));
+  ASSERT_TRUE(window.LoadBacgroundPicture(File("marked.png")));
+  const int32_t savedWidth = window.Cnvs.Width();
+  const int32_t savedHeight = window.Cnvs.Height();
+  auto m = std::make_shared<TMessage>();
+  m->Texte = "Here";
+  m->Pi = NewPoint(savedWidth / 4, savedHeight * 3 / 4);
+  m->Pf = NewPoint(ToPixel(savedWidth * 0.75), ToPixel(savedHeight * 0.25));
+  m->IndexIndicatorsParameters = -1;
+  m->TextSize = 60;
+  m->Exist = true;
+  TAnnoted& doc = *Annotate::Annoted;
+  doc.Messages = {m};
+  doc.NbrMessages = 1;
+  doc.Layer[0]->IndexMessages = {0};
+  doc.Layer[0]->NbrMessagesInLayer = 1;
+  const auto f = File("Marked.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+
+  // On a smaller screen the picture is fitted smaller, and on a larger one larger.
+  for (const QSize screen : {QSize(500, 300), QSize(1600, 1000)}) {
+    SCOPED_TRACE(screen.width());
+    window.DoNew();
+    ResizeTo(screen.width(), screen.height());
+    window.OpenMetaFile(f);
+    ASSERT_TRUE(window.PictureLoaded);
+    ASSERT_NE(window.Cnvs.Width(), savedWidth);
+    const TMessage& opened = *Annotate::Annoted->Messages.at(0);
+    const QImage picture = Annotate::Annoted->APicture->Surface().Image();
+    EXPECT_EQ(PixelOf(picture, opened.Pf->x, opened.Pf->y), RGB(255, 0, 0)) << "the arrow no longer points at the mark";
+    EXPECT_NEAR(opened.Pi->x, window.Cnvs.Width() / 4.0, 1);
+    EXPECT_NEAR(opened.Pi->y, window.Cnvs.Height() * 3 / 4.0, 1);
+    // The box is drawn there, and opening changed nothing that needs saving.
+    const QImage shown = window.Cnvs.Backdrop()->Surface().Image();
+    bool boxShown = false;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx) boxShown |= PixelOf(shown, opened.Pi->x + dx, opened.Pi->y + dy) == RGB(0xE2, 0xE2, 0xE2);
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(App::Instance().SomeThingHasChanged);
   }
 }
