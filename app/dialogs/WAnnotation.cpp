@@ -5,6 +5,7 @@
 #include "Annotate.h"
 #include "AnnotationTexts.h"
 #include "DocumentDrawing.h"
+#include "EditorLayout.h"
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "NumberText.h"
@@ -24,9 +25,6 @@ namespace {
 const Color kOutlineGrey = Color::FromHex(0x7F7F7F);
 // The document file stores a text in at most 255 bytes.
 constexpr std::size_t kMaxTextBytes = 255;
-
-// The start of a control of `size` centred in `room` pixels from `start`.
-int32_t Centred(int32_t start, int32_t room, int32_t size) { return ToPixel(start + (double(room) - size) / 2); }
 
 // The byte count at or below n that ends on a character boundary of the UTF-8 text.
 std::size_t CharacterBoundary(const std::string& text, std::size_t n) {
@@ -276,26 +274,9 @@ void WAnnotation::LoadControls() {
   style.Texte = m.Texte;
   style.TailleTexte = m.TextSize;
 
-  struct NumberField {
-    CombiEditNumStd* Field;
-    std::string Legend;
-    int32_t Value, Minimum, Maximum;
-  };
   // The offset field counts upwards, the stored offset downwards.
-  const NumberField fields[] = {
-      {&CombiEditNumStdSize(), Annotate::StrSize, Deref(style.TextFont).Size, 5, 200},
-      {&CombiEditNumStdVerticalOffset(), "Offset vertical", Int32::Neg(m.VerticalOffSet), -50, 50},
-  };
-  for (const NumberField& f : fields) {
-    f.Field->DispoLeg = 0;
-    f.Field->DispoArrow = 1;
-    f.Field->SetText(f.Legend);
-    f.Field->Resize(3, 30, kOutlineGrey);
-    f.Field->SetValue(f.Value);
-    f.Field->SetMinValue(f.Minimum);
-    f.Field->SetMaxValue(f.Maximum);
-    f.Field->SetStep(1);
-  }
+  SetUpNumberField(CombiEditNumStdSize(), Annotate::StrSize, Deref(style.TextFont).Size, 5, 200);
+  SetUpNumberField(CombiEditNumStdVerticalOffset(), "Offset vertical", Int32::Neg(m.VerticalOffSet), -50, 50);
 
   if (style.form == 0) RBRectangulaire().SetValue(true);
   else if (style.form == 1) RBCirculaire().SetValue(true);
@@ -426,12 +407,7 @@ void WAnnotation::CBUnderline_Action() {
 // The swatch never claims the press: there is no drag to follow.
 bool WAnnotation::RectTextColor_MouseDown(int32_t, int32_t) {
   if (!CanChange) return false;
-  Color chosen = Deref(Messages).ColorCar;
-  if (SelectColor(chosen, "Select a Color")) {
-    RectTextColor().SetFillColor(chosen);
-    Messages->ColorCar = chosen;
-    MiseAjour();
-  }
+  if (PickColour(RectTextColor(), Deref(Messages).ColorCar)) MiseAjour();
   return false;
 }
 

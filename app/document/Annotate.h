@@ -77,6 +77,7 @@ inline std::string StrClose = "Close";
 inline std::string StrLayer = "Layer";
 inline std::string StrCurrentLayer = "Current layer: ";
 inline std::string StrBackGroundPicture = "Background picture name:";
+inline std::string StrFontNotInstalled = "not installed";
 inline std::string StrFailedBin = "Failed to make binary data of the picture.";
 inline std::string StrErrorReadingBin = "Read error of the binary image.";
 inline std::string StrTheFile = "The file ";

@@ -40,3 +40,10 @@ void TFont::Set(const std::shared_ptr<TFont>& f) {
   Size = source.Size;
   UnderLine = source.UnderLine;
 }
+
+std::shared_ptr<TFont> CopyOf(const std::shared_ptr<TFont>& f) {
+  auto copy = std::make_shared<TFont>();
+  copy->Init();
+  copy->Set(f);
+  return copy;
+}

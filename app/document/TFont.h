@@ -26,3 +26,6 @@ public:
   void Read(BinaryStream& s);
   void Set(const std::shared_ptr<TFont>& f);
 };
+
+// A new font with the values of f.
+std::shared_ptr<TFont> CopyOf(const std::shared_ptr<TFont>& f);

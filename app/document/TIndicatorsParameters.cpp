@@ -83,3 +83,9 @@ void TIndicatorsParameters::Read(BinaryStream& s, int32_t version) {
   form = version >= 5 ? s.ReadLong() : 0;
   VerticalOffset = version >= 6 ? RecordFields::ReadVerticalOffset(s) : 0;
 }
+
+std::shared_ptr<TIndicatorsParameters> CopyOf(const std::shared_ptr<TIndicatorsParameters>& s) {
+  auto copy = std::make_shared<TIndicatorsParameters>();
+  copy->Set(s);
+  return copy;
+}

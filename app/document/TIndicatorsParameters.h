@@ -41,3 +41,6 @@ public:
   // Fields that a file of that version lacks get their old defaults.
   void Read(BinaryStream& s, int32_t version);
 };
+
+// A new style with the values of s and a font of its own.
+std::shared_ptr<TIndicatorsParameters> CopyOf(const std::shared_ptr<TIndicatorsParameters>& s);

@@ -42,6 +42,8 @@ struct AnnotationTexts {
   std::string StrClose;
   std::string StrCurrentLayer;
   std::string StrBackGroundPicture;
+  // Marks a font name that this computer does not have, in the font editor's pop-up.
+  std::string StrFontNotInstalled;
 
   // Help tags of the main window's toolbar.
   std::string MW_BBNew_HelpTag;

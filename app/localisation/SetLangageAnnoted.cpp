@@ -42,6 +42,7 @@ void AssignModuleTexts(const AnnotationTexts& texts) {
   StrClose = texts.StrClose;
   StrCurrentLayer = texts.StrCurrentLayer;
   StrBackGroundPicture = texts.StrBackGroundPicture;
+  StrFontNotInstalled = texts.StrFontNotInstalled;
 }
 
 }  // namespace

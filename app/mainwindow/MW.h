@@ -210,5 +210,38 @@ private:
   std::weak_ptr<TAnnoted> endPointDocument_;
   // ---- end of annotation editing ----
 
+  // ---- Fonts, styles and layers ----
+public:
+  // The font editor on a copy of the default font; on OK the copy becomes the last extra
+  // font and the font list shows it.
+  void DoNewFont();
+  // The font editor on a copy of extra font `index`, the font list hidden meanwhile; on OK the
+  // font is overwritten, the canvas redrawn and the font list shown again.
+  void DoModifyFont(int32_t index);
+  // The style editor, as DoNewFont and DoModifyFont are the font editor.
+  void DoNewStyleAnnotation();
+  void DoModifyStyle(int32_t index);
+  // The font list and the style list, shown modally. A list hidden for a modification that
+  // ended with OK is shown again here, by the same call.
+  void DoGereFont();
+  void DoGereStyle();
+  // The layer window, beside the main window; returns at once.
+  void DoGereLayers();
+
+private:
+  // What the lists' windows show after an entry was added or changed: a shown list is brought
+  // up to date in place, a list hidden by its own Mod button is shown again by the DoGere call
+  // that is showing it, and otherwise the list is shown.
+  void BringBackFontList();
+  void BringBackStyleList();
+  // The showing of a list, again for as long as a modification asks for it.
+  void ShowListModally(Window& list, bool& showing, bool& again);
+
+  bool fontListShowing_ = false;
+  bool fontListAgain_ = false;
+  bool styleListShowing_ = false;
+  bool styleListAgain_ = false;
+  // ---- end of fonts, styles and layers ----
+
   LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

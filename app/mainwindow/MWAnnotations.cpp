@@ -13,14 +13,6 @@
 #include "TPt.h"
 #include "WAnnotation.h"
 
-namespace {
-std::shared_ptr<TIndicatorsParameters> CopyOf(const std::shared_ptr<TIndicatorsParameters>& style) {
-  auto copy = std::make_shared<TIndicatorsParameters>();
-  copy->Set(style);
-  return copy;
-}
-}  // namespace
-
 void MW::DoNewAnnotation() {
   TAnnoted& doc = Deref(Annotate::Annoted);
   // Checked before the user edits anything.

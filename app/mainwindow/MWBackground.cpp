@@ -17,6 +17,7 @@
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
+#include "WLayers.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -67,6 +68,10 @@ void MW::NewLoadBacgroundPicture() {
 }
 
 void MW::ShowDocument() {
+  // The current layer is one of this document's, and the layer window, when shown, lists them.
+  if (Annotate::CurrentLayer < 0 || Annotate::CurrentLayer >= static_cast<int32_t>(Deref(Annotate::Annoted).Layer.size()))
+    Annotate::CurrentLayer = 0;
+  if (WLayers::Instance().Visible()) WLayers::Instance().UpdateLayers();
   NewLoadBacgroundPicture();
   TAnnoted& doc = Deref(Annotate::Annoted);
   // A document saved on another screen had its picture fitted to another size.

@@ -16,6 +16,7 @@
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
 #include "TPt.h"
+#include "WLayers.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -136,6 +137,7 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   App::Instance().WritePreferences();
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
   App::Instance().SomeThingHasChanged = false;
+  WLayers::Instance().Hide();
   ShowDocument();
 }
 

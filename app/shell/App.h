@@ -76,6 +76,9 @@ public:
   bool _MenuSetBackGround_Action();
   bool _MenuSave_Action();
   bool _MenuSaveAs_Action();
+  bool _MenuGereFont_Action();
+  bool _MenuGereStyle_Action();
+  bool _MenuGereLayers_Action();
   bool _AidePreferences_Action();
   bool _AideApropos_Action();
 

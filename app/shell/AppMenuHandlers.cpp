@@ -74,3 +74,18 @@ bool App::_AideApropos_Action() {
   about.ShowModal();
   return false;
 }
+
+bool App::_MenuGereFont_Action() {
+  MW::Instance().DoGereFont();
+  return true;
+}
+
+bool App::_MenuGereStyle_Action() {
+  MW::Instance().DoGereStyle();
+  return true;
+}
+
+bool App::_MenuGereLayers_Action() {
+  MW::Instance().DoGereLayers();
+  return true;
+}

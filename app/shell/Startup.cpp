@@ -23,8 +23,8 @@ struct MenuHandler {
   bool (App::*handler)();
 };
 
-// In binding order. Still to bind once their commands exist: MenuNewFont, MenuStyleAnnotation,
-// MenuGereFont, MenuGereStyle and MenuGereLayers (the editors).
+// In binding order. No menu holds an item MenuNewFont or MenuStyleAnnotation: the font and
+// style editors are reached through their lists.
 constexpr MenuHandler kMenuHandlers[] = {
     {"FilePrtOptions", &App::_FilePrtOptions_Action},
     {"AideHelp", &App::_AideHelp_Action},
@@ -41,6 +41,9 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"MenuSaveAs", &App::_MenuSaveAs_Action},
     {"AidePreferences", &App::_AidePreferences_Action},
     {"AideApropos", &App::_AideApropos_Action},
+    {"MenuGereFont", &App::_MenuGereFont_Action},
+    {"MenuGereStyle", &App::_MenuGereStyle_Action},
+    {"MenuGereLayers", &App::_MenuGereLayers_Action},
 };
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Annotate.h"
+#include "DialogsFixture.h"
 #include "App.h"
 #include "DocumentDrawing.h"
 #include "Graphics.h"
@@ -32,18 +33,6 @@ const Color kExtraBox = Color::FromHex(0x80FF80);
 const Color kExtraText = Color::FromHex(0x008000);
 // The document's own annotation, away from where the editor's preview stands.
 const int32_t kOtherX = 245, kOtherY = 175;
-
-class ProgramEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    _InitFileTypes();
-    _NewAppInstance();
-    ZizurBasic::Langage = 0;
-    ZizurBasic::SetLangage();
-  }
-};
-
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
 std::shared_ptr<TIndicatorsParameters> Style(Color box) {
   auto font = std::make_shared<TFont>();
