@@ -155,6 +155,7 @@ void AddInRecents(const std::shared_ptr<FolderItem>& f) {
 }
 
 void AddAllInRecents(const std::vector<std::shared_ptr<FolderItem>>& files) {
+  if (files.empty()) return;
   std::unordered_set<std::string> listed;
   for (int32_t row = 0; row < NbrRecents; ++row) listed.insert(RecentPath(row));
   for (const auto& f : files)

@@ -44,7 +44,8 @@ void SetRecentsMenus();
 // Adds the document unless it is listed already; the submenu is rebuilt either way.
 void AddInRecents(const std::shared_ptr<FolderItem>& f);
 // Adds the documents the preferences file lists, then labels, sorts and builds the submenu
-// once: the start-up's cost does not grow with the square of the list.
+// once: the start-up's cost does not grow with the square of the list. No documents, no
+// change: the File menu keeps its placeholder.
 void AddAllInRecents(const std::vector<std::shared_ptr<FolderItem>>& files);
 // True when no row holds the path (the key); otherwise false with index set to that row.
 bool NoEntryExists(const std::string& key, int32_t& index);

@@ -6,18 +6,12 @@
 #include "MW.h"
 #include "MenuItem.h"
 #include "ModMenuRecents.h"
+#include "Placed.h"
 
 namespace {
 // The contextual item that removes the chosen entry; the platform's tags are numbers, so its
 // tag travels in its name.
 constexpr const char* kDeleteItemName = "del";
-
-void Place(RectControl& control, int32_t left, int32_t top, int32_t width, int32_t height) {
-  control.SetLeft(left);
-  control.SetTop(top);
-  control.SetWidth(width);
-  control.SetHeight(height);
-}
 }  // namespace
 
 WRecents& WRecents::Instance() {
@@ -49,12 +43,10 @@ void WRecents::Layout() {
 }
 
 void WRecents::CreateControls() {
-  PushButton& erase = AddControl<PushButton>("PBErase");
-  Place(erase, 20, 14, 260, 16);
+  PushButton& erase = Placed(AddControl<PushButton>("PBErase"), 20, 14, 260, 16);
   erase.SetTextSize(10);
   erase.SetCaption("Sans_titre");
-  PopupMenu& recents = AddControl<PopupMenu>("PPRecents");
-  Place(recents, 20, 39, 260, 20);
+  PopupMenu& recents = Placed(AddControl<PopupMenu>("PPRecents"), 20, 39, 260, 20);
   recents.SetTextSize(12);
 
   erase.Action = [this] { PBErase_Action(); };

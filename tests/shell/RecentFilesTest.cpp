@@ -91,6 +91,13 @@ protected:
   }
 };
 
+TEST_F(RecentFiles, AStartWithoutRecentDocumentsKeepsThePlaceholder) {
+  ASSERT_NE(Contents(PreferencesPath()).find("NbrRecents\n0\n"), std::string::npos);
+  App::Instance().ReadPreferences();
+  EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
+  EXPECT_EQ(FichierMenu()->Item(3)->Count(), 0);
+}
+
 TEST_F(RecentFiles, SavedAndOpenedDocumentsAreListedOnceEachInLabelOrder) {
   const auto notes = SaveAs("Notes", "attic.qorv");
   const auto maps = SaveAs("Maps", "zone.qorv");
