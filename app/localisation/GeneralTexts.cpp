@@ -1,6 +1,7 @@
 #include "GeneralTexts.h"
 
 #include "LangageTables.h"
+#include "ZizurBasic.h"
 
 namespace MakerTexts {
 std::string SiteAddress = PLUMARO_SITE_ADDRESS;
@@ -242,6 +243,12 @@ const GeneralTexts GermanGeneralTexts{
     .ToolsTitle = "Werkzeuge",
     .HelpLanguageFile = "German.pdf",
 };
+
+namespace {
+// Before any language is applied the module's texts are the English ones. Run here, after the
+// tables of this file are made, since the order of initialisation across files is not fixed.
+[[maybe_unused]] const bool kEnglishUntilALanguageIsApplied = (ZizurBasic::SetGeneralTexts(EnglishGeneralTexts), true);
+}  // namespace
 
 const GeneralTexts* GeneralTextsFor(std::int32_t langage) {
   return TableForLangage(langage, EnglishGeneralTexts, FrenchGeneralTexts, GermanGeneralTexts);

@@ -89,9 +89,16 @@ void AssignLanguageTexts(const GeneralTexts& texts) {
 
 }  // namespace
 
-void SetLangage() {
+void SetGeneralTexts(const GeneralTexts& texts) {
   SetLanguageIndependentValues();
-  if (const GeneralTexts* texts = GeneralTextsFor(Langage)) AssignLanguageTexts(*texts);
+  AssignLanguageTexts(texts);
+}
+
+void SetLangage() {
+  if (const GeneralTexts* texts = GeneralTextsFor(Langage))
+    SetGeneralTexts(*texts);
+  else
+    SetLanguageIndependentValues();
   PBHeight = 20;
   ProgBarHeight = 20;
   SparkleModule::SetLangageSparkle();

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string>
 
+struct GeneralTexts;
+
 namespace ZizurBasic {
 
 // Interface language: 0 English, 1 French, 2 German.
 inline std::int32_t Langage = 0;
 
-// The localised texts: empty until the first SetLangage, then those of the last language
-// applied.
+// The localised texts: English from the program's start (so that a message shown before a
+// language is applied is never blank), then those of the last language applied.
 inline std::string PrefsDlgTitle;
 inline std::string GBScalingCaption;
 inline std::string STAskLenghtText;
@@ -101,6 +103,10 @@ inline std::int32_t MWHeight = 0;
 // and windows take their captions. An index other than 0, 1 or 2 changes no per-language text;
 // the language-independent values are set all the same.
 void SetLangage();
+
+// Sets the module's texts from one language's table, with the values that are the same in every
+// language; SetLangage does it for the language in force.
+void SetGeneralTexts(const GeneralTexts& texts);
 
 // A language index that enters from outside (the system, the preferences file) as a number:
 // 1 or 2 stay French or German, anything else becomes English, so the interface is never

@@ -22,8 +22,11 @@
 #include "WAnnotation.h"
 #include "Window.h"
 
+class AppleMenuItem;
 class FolderItem;
 class MenuItem;
+class PrefsMenuItem;
+class QuitMenuItem;
 class Graphics;
 class Picture;
 class TPt;
@@ -96,6 +99,44 @@ public:
   // zoom and layer labels, picture-dependent menu items.
   void UpdateMenus();
 
+  // The items of the window's menu bar, each found by its own name at any depth and typed as
+  // its kind; nil when the bar holds no such item. The bar is the application's one bar, so
+  // these are the very items that MenuItems.h finds.
+  std::shared_ptr<MenuItem> AideMenu() const;
+  std::shared_ptr<AppleMenuItem> MenuCheckUpdate() const;
+  std::shared_ptr<AppleMenuItem> AideApropos() const;
+  std::shared_ptr<MenuItem> UntitledSeparator0() const;
+  std::shared_ptr<PrefsMenuItem> AidePreferences() const;
+  std::shared_ptr<MenuItem> AideHelp() const;
+  std::shared_ptr<MenuItem> MenuTools() const;
+  std::shared_ptr<MenuItem> MenuImagedeFond() const;
+  std::shared_ptr<MenuItem> MenuGereLayers() const;
+  std::shared_ptr<MenuItem> MenuGereStyle() const;
+  std::shared_ptr<MenuItem> MenuGereFont() const;
+  std::shared_ptr<MenuItem> MenuShowHideTools() const;
+  std::shared_ptr<MenuItem> EditMenu() const;
+  std::shared_ptr<MenuItem> EditSelectAll() const;
+  std::shared_ptr<MenuItem> UntitledMenu0() const;
+  std::shared_ptr<MenuItem> EditEffacer() const;
+  std::shared_ptr<MenuItem> EditPaste() const;
+  std::shared_ptr<MenuItem> EditCopy() const;
+  std::shared_ptr<MenuItem> EditCut() const;
+  std::shared_ptr<MenuItem> UntitledMenu1() const;
+  std::shared_ptr<MenuItem> EditUndo() const;
+  std::shared_ptr<MenuItem> FichierMenu() const;
+  std::shared_ptr<QuitMenuItem> FileQuit() const;
+  std::shared_ptr<MenuItem> UntitledSeparator2() const;
+  std::shared_ptr<MenuItem> MenuPrint() const;
+  std::shared_ptr<MenuItem> FilePrtOptions() const;
+  std::shared_ptr<MenuItem> UntitledSeparator1() const;
+  std::shared_ptr<MenuItem> MenuSavePicture() const;
+  std::shared_ptr<MenuItem> MenuSaveAs() const;
+  std::shared_ptr<MenuItem> MenuSave() const;
+  std::shared_ptr<MenuItem> MenuRecent() const;
+  std::shared_ptr<MenuItem> MenuOpen() const;
+  std::shared_ptr<MenuItem> MenuSetBackGround() const;
+  std::shared_ptr<MenuItem> MenuNew() const;
+
   // The one way a document comes on screen, after New, Open and Set background picture: fits
   // its picture (NewLoadBacgroundPicture), carries the end points of a document saved at
   // another fit over to this one (TAnnoted.MatchPointsToPicture), rebuilds its overlays
@@ -150,7 +191,6 @@ private:
   void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
   void CentreInCanvasArea(RectControl& canvas) const;
-  MenuItem& MenuBarItem(const std::string& name) const;
   void ShowPictureState();
   void ShowNoPictureState();
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);

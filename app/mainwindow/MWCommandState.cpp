@@ -6,7 +6,7 @@
 #include "Annotate.h"
 #include "App.h"
 #include "InterfacePictures.h"
-#include "MenuBar.h"
+#include "MenuItem.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
@@ -20,7 +20,7 @@ void MW::UpdateMenus() {
   BBHasChanged.SetIcon(changed ? IconeTouch20x20() : IconeUntouch20x20());
   BBSave.SetEnabled(changed);
   BBSave.SetIcon(changed ? IconeSave() : IconeSave32x32Disabled());
-  MenuBarItem("MenuSave").SetVisible(changed);
+  Deref(MenuSave()).SetVisible(changed);
   BBHasChanged.Refresh();
   if (PictureLoaded)
     ShowPictureState();
@@ -31,34 +31,32 @@ void MW::UpdateMenus() {
   BBPrint.Refresh();
 }
 
-MenuItem& MW::MenuBarItem(const std::string& name) const { return Deref(Deref(MenuBar()).FindItem(name)); }
-
 void MW::ShowPictureState() {
-  MenuItem& print = MenuBarItem("MenuPrint");
+  MenuItem& print = Deref(MenuPrint());
   print.SetEnabled(true);
   print.SetVisible(true);
-  MenuBarItem("MenuSavePicture").SetVisible(true);
+  Deref(MenuSavePicture()).SetVisible(true);
   BBPrint.SetIcon(IconePrint32x32());
-  MenuBarItem("MenuGereLayers").SetVisible(true);
+  Deref(MenuGereLayers()).SetVisible(true);
   // The labels follow the Help button wherever the last layout put it.
   LabelZoom.SetLeft(BBHelp.Left() + BBHelp.Width() + kLabelGap);
   LabelCurrentLayer.SetLeft(LabelZoom.Left() + LabelZoom.Width() + kLabelGap);
   LabelZoom.SetText("Zoom = " + Format(Annotate::ZoomValue, "###.000"));
   if (const TAnnoted* doc = Annotate::Annoted.get())
     LabelCurrentLayer.SetText(Annotate::StrCurrentLayer + Deref(At(doc->Layer, Annotate::CurrentLayer)).Name);
-  MenuItem& background = MenuBarItem("MenuImagedeFond");
+  MenuItem& background = Deref(MenuImagedeFond());
   background.SetVisible(true);
   background.SetText(Annotate::StrBackGroundPicture + Annotate::BackGroundPictureName);
 }
 
 void MW::ShowNoPictureState() {
-  MenuItem& print = MenuBarItem("MenuPrint");
+  MenuItem& print = Deref(MenuPrint());
   print.SetEnabled(false);
   print.SetVisible(false);
-  MenuBarItem("MenuSavePicture").SetVisible(false);
+  Deref(MenuSavePicture()).SetVisible(false);
   BBPrint.SetIcon(IconePrint32x32Disabled());
-  MenuBarItem("MenuGereLayers").SetVisible(false);
+  Deref(MenuGereLayers()).SetVisible(false);
   LabelZoom.SetText("");
   LabelCurrentLayer.SetText("");
-  MenuBarItem("MenuImagedeFond").SetVisible(false);
+  Deref(MenuImagedeFond()).SetVisible(false);
 }

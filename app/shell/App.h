@@ -106,6 +106,10 @@ public:
   // cancelled or the changes could not be saved.
   bool CanWeGo();
 
+  // The current date and time as text: for "LONG" (in any case) the long date, a blank and the
+  // long time; for "SHORT" the short date, a blank and the long time; "" for anything else.
+  static std::string GetDateTimeStr(const std::string& format);
+
   void GetNetworkInterface();
   void ShowStartScreen();
   void DoHelp();

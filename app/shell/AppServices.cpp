@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "AboutDlg.h"
+#include "Date.h"
 #include "FileError.h"
 #include "FolderItem.h"
 #include "Graphics.h"
@@ -11,6 +12,7 @@
 #include "Picture.h"
 #include "ResourcesFolder.h"
 #include "RuntimeException.h"
+#include "StringFunctions.h"
 #include "SystemFunctions.h"
 #include "Window.h"
 #include "ZizurBasic.h"
@@ -47,6 +49,13 @@ void App::SetBgkPicture(const std::shared_ptr<Picture>& p, Window* w) {
   auto backdrop = std::make_shared<Picture>(ww, wh);
   backdrop->Graphics()->DrawPicture(p, 0, 0, ww, wh, sx, sy, sw, sh);
   window.SetBackdrop(backdrop);
+}
+
+std::string App::GetDateTimeStr(const std::string& format) {
+  const Date now;
+  if (TextEquals(format, "LONG")) return now.LongDate() + " " + now.LongTime();
+  if (TextEquals(format, "SHORT")) return now.ShortDate() + " " + now.LongTime();
+  return "";
 }
 
 void App::GetNetworkInterface() {

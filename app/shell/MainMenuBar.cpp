@@ -16,6 +16,8 @@ struct ItemDesign {
   Kind kind;
   const char* shortcut;
   const char* text;
+  // The Edit menu's commands act on the text being typed, where it can take them.
+  TextCommand command = TextCommand::None;
 };
 
 std::shared_ptr<MainMenuBar>& Single() {
@@ -47,6 +49,7 @@ void BuildMenu(MenuBar& bar, const char* menuName, const char* menuText,
     item->AutoEnable = true;
     item->SetText(design.text);
     if (item->Text() != "-") item->SetKeyboardShortcut(design.shortcut);
+    if (design.command != TextCommand::None) item->SetTextCommand(design.command);
     Deref(bar.Child(menuName)).Append(item);
   }
 }
@@ -88,12 +91,14 @@ void MainMenuBar::Untitled1() {
   BuildMenu(*this, "EditMenu", "Édition",
             {{"EditUndo", Kind::Plain, "Cmd+Z", "Annuler"},
              {"UntitledMenu1", Kind::Plain, "", Separator},
-             {"EditCut", Kind::Plain, "Cmd+X", "Couper"},
-             {"EditCopy", Kind::Plain, "Cmd+C", "&Copier"},
-             {"EditPaste", Kind::Plain, "Cmd+V", "Coller"},
-             {"EditEffacer", Kind::Plain, "", "Effacer"},
+             {"EditCut", Kind::Plain, "Cmd+X", "Couper", TextCommand::Cut},
+             {"EditCopy", Kind::Plain, "Cmd+C", "&Copier", TextCommand::Copy},
+             {"EditPaste", Kind::Plain, "Cmd+V", "Coller", TextCommand::Paste},
+             {"EditEffacer", Kind::Plain, "", "Effacer", TextCommand::Clear},
              {"UntitledMenu0", Kind::Plain, "", Separator},
-             {"EditSelectAll", Kind::Plain, "Cmd+A", "Tout Sélectionner"}});
+             {"EditSelectAll", Kind::Plain, "Cmd+A", "Tout Sélectionner", TextCommand::SelectAll}});
+  // The program keeps no history of changes to undo.
+  Deref(FindItem("EditUndo")).SetEnabled(false);
 }
 
 void MainMenuBar::Untitled2() {

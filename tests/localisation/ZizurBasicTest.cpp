@@ -5,6 +5,32 @@
 
 #include "ZizurBasic.h"
 
+namespace {
+// The module's texts as the program finds them before anything applies a language: taken by
+// an environment, which runs before every test of this executable.
+struct TextsAtStart : ::testing::Environment {
+  void SetUp() override {
+    error = ZizurBasic::StrError;
+    readError = ZizurBasic::ReadFileError;
+    veryBad = ZizurBasic::StrVeryBadError;
+    ok = ZizurBasic::StrOk;
+    helpFile = ZizurBasic::HelpFileName;
+  }
+  std::string error, readError, veryBad, ok, helpFile;
+};
+
+TextsAtStart* const kTextsAtStart =
+    static_cast<TextsAtStart*>(::testing::AddGlobalTestEnvironment(new TextsAtStart));
+}  // namespace
+
+TEST(ZizurBasic, TextsAreEnglishBeforeAnyLanguageIsApplied) {
+  EXPECT_EQ(kTextsAtStart->error, "Error");
+  EXPECT_EQ(kTextsAtStart->readError, "Read error.");
+  EXPECT_EQ(kTextsAtStart->veryBad, "You are the victim of a near fatal mistake...");
+  EXPECT_EQ(kTextsAtStart->ok, "Ok");
+  EXPECT_EQ(kTextsAtStart->helpFile, "MacHelpPlumaroEnglish.pdf");
+}
+
 TEST(ZizurBasic, GetExtensionSplitsSlashSeparatedPaths) {
   const struct {
     const char* path;

@@ -2,6 +2,7 @@
 // this platform, and the commands bound to item names.
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 
 #include "App.h"
@@ -9,10 +10,13 @@
 #include "MW.h"
 #include "MainMenuBar.h"
 #include "MenuItems.h"
+#include "PushButton.h"
 #include "QuitMenuItem.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
 #include "Startup.h"
+#include "TextField.h"
+#include "Window.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -55,6 +59,51 @@ TEST_F(MenuBarTest, AccessorsAndTheMainWindowShareTheItems) {
   EXPECT_EQ(MenuCheckUpdate()->Name, "MenuCheckUpdate");
   EXPECT_THROW(FindMenuItemAs<QuitMenuItem>(MainMenuBar::Instance(), "MenuSave"), RuntimeException);
   EXPECT_EQ(FindMenuItemAs<MenuItem>(MainMenuBar::Instance(), "NoSuchItem"), nullptr);
+}
+
+TEST_F(MenuBarTest, TheMainWindowReachesEveryItemOfItsBarByItsName) {
+  const MW& w = MW::Instance();
+  const std::pair<const char*, std::shared_ptr<MenuItem>> items[] = {
+      {"AideMenu", w.AideMenu()},
+      {"MenuCheckUpdate", w.MenuCheckUpdate()},
+      {"AideApropos", w.AideApropos()},
+      {"UntitledSeparator0", w.UntitledSeparator0()},
+      {"AidePreferences", w.AidePreferences()},
+      {"AideHelp", w.AideHelp()},
+      {"MenuTools", w.MenuTools()},
+      {"MenuImagedeFond", w.MenuImagedeFond()},
+      {"MenuGereLayers", w.MenuGereLayers()},
+      {"MenuGereStyle", w.MenuGereStyle()},
+      {"MenuGereFont", w.MenuGereFont()},
+      {"MenuShowHideTools", w.MenuShowHideTools()},
+      {"EditMenu", w.EditMenu()},
+      {"EditSelectAll", w.EditSelectAll()},
+      {"UntitledMenu0", w.UntitledMenu0()},
+      {"EditEffacer", w.EditEffacer()},
+      {"EditPaste", w.EditPaste()},
+      {"EditCopy", w.EditCopy()},
+      {"EditCut", w.EditCut()},
+      {"UntitledMenu1", w.UntitledMenu1()},
+      {"EditUndo", w.EditUndo()},
+      {"FichierMenu", w.FichierMenu()},
+      {"FileQuit", w.FileQuit()},
+      {"UntitledSeparator2", w.UntitledSeparator2()},
+      {"MenuPrint", w.MenuPrint()},
+      {"FilePrtOptions", w.FilePrtOptions()},
+      {"UntitledSeparator1", w.UntitledSeparator1()},
+      {"MenuSavePicture", w.MenuSavePicture()},
+      {"MenuSaveAs", w.MenuSaveAs()},
+      {"MenuSave", w.MenuSave()},
+      {"MenuRecent", w.MenuRecent()},
+      {"MenuOpen", w.MenuOpen()},
+      {"MenuSetBackGround", w.MenuSetBackGround()},
+      {"MenuNew", w.MenuNew()},
+  };
+  for (const auto& [name, item] : items) {
+    ASSERT_TRUE(item) << name;
+    EXPECT_EQ(item->Name, name);
+    EXPECT_EQ(item, MainMenuBar::Instance()->FindItem(name)) << name;
+  }
 }
 
 TEST_F(MenuBarTest, AccessorsFindNothingWithoutAnApplicationObject) {
@@ -117,6 +166,37 @@ TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
     Script().Reset();
   }
   MakerTexts::SiteAddress = builtSite;
+}
+
+TEST_F(MenuBarTest, TheEditMenuWorksOnTheTextBeingTypedAndHasNoUndo) {
+  Window window;
+  TextField& field = window.AddControl<TextField>("Field");
+  PushButton& button = window.AddControl<PushButton>("Button");
+  button.SetTop(60);
+  window.Show();
+  QApplication::processEvents();
+  field.SetText("a note");
+  field.SetFocus();
+  QApplication::processEvents();
+  field.SetSelStart(2);
+  field.SetSelLength(4);
+  // Chosen from the menu, each after the menu has opened.
+  auto choose = [](std::shared_ptr<MenuItem> (*item)()) {
+    EditMenu()->EnableMenuItems();
+    item()->QtAction()->trigger();
+  };
+  choose(EditCopy);
+  choose(EditEffacer);
+  EXPECT_EQ(field.Text(), "a ");
+  choose(EditPaste);
+  EXPECT_EQ(field.Text(), "a note");
+  EXPECT_FALSE(EditUndo()->Enabled());
+
+  button.SetFocus();
+  QApplication::processEvents();
+  EditMenu()->EnableMenuItems();
+  for (const auto& item : {EditUndo(), EditCut(), EditCopy(), EditPaste(), EditEffacer(), EditSelectAll()})
+    EXPECT_FALSE(item->Enabled()) << item->Name << " with no text to act on";
 }
 
 TEST_F(MenuBarTest, ExceptionInACommandIsReportedAndTheProgramGoesOn) {

@@ -4,11 +4,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
+#include "Date.h"
 #include "FilePict.h"
 #include "FolderItem.h"
 #include "Graphics.h"
@@ -91,6 +93,28 @@ TEST_F(Startup, MainWindowLiesInsideTheScreensAvailableArea) {
   EXPECT_GE(w.Top(), main.AvailableTop);
   EXPECT_LE(w.Left() + w.Width(), main.AvailableLeft + main.AvailableWidth);
   EXPECT_LE(w.Top() + w.Height(), main.AvailableTop + main.AvailableHeight);
+}
+
+TEST_F(Startup, DateAndTimeComeAsTextInTheirLongAndShortForms) {
+  struct Case {
+    const char* format;
+    std::function<std::string(const Date&)> expected;
+  };
+  const Case cases[] = {
+      {"LONG", [](const Date& d) { return d.LongDate() + " " + d.LongTime(); }},
+      {"long", [](const Date& d) { return d.LongDate() + " " + d.LongTime(); }},
+      {"Short", [](const Date& d) { return d.ShortDate() + " " + d.LongTime(); }},
+      {"medium", [](const Date&) { return std::string(); }},
+      {"", [](const Date&) { return std::string(); }},
+  };
+  for (const Case& c : cases) {
+    // Taken between two moments: the clock may tick between them.
+    const Date before;
+    const std::string text = App::GetDateTimeStr(c.format);
+    const Date after;
+    EXPECT_TRUE(text == c.expected(before) || text == c.expected(after)) << c.format << ": " << text;
+  }
+  EXPECT_NE(App::GetDateTimeStr("LONG"), App::GetDateTimeStr("SHORT"));
 }
 
 // The palette is made when the preferences are read, which keep the main window's recorded

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QThread>
 
@@ -32,7 +33,7 @@ void DeleteSafely(QObject* object) {
 }
 }  // namespace
 
-MenuItem::MenuItem() : action_(new QAction) {
+MenuItem::MenuItem() : action_(new QAction), listener_(new QObject) {
   QObject::connect(action_, &QAction::triggered, [this] { RunGuarded([this] { Choose(); }); });
 }
 
@@ -43,6 +44,7 @@ MenuItem::MenuItem(const std::string& text, int32_t tag) : MenuItem() {
 
 MenuItem::~MenuItem() {
   action_->disconnect();
+  delete listener_;
   DeleteSafely(menu_);
   DeleteSafely(action_);
 }
@@ -85,6 +87,7 @@ void MenuItem::AttachChild(QAction* action, QAction* before) {
   if (!menu_) {
     menu_ = new QMenu;
     action_->setMenu(menu_);
+    QObject::connect(menu_, &QMenu::aboutToShow, listener_, [this] { RunGuarded([this] { EnableMenuItems(); }); });
   }
   menu_->insertAction(before, action);
 }
@@ -119,6 +122,10 @@ std::shared_ptr<MenuItem> MenuItem::PopUp(int32_t screenX, int32_t screenY) {
 
 void MenuItem::Choose() {
   const auto keepAlive = weak_from_this().lock();
+  if (textCommand_ != TextCommand::None) {
+    DoTextCommand(textCommand_);
+    return;
+  }
   if (RaiseQuestion(Action)) return;
   const auto handler = MenuHandlers().find(Name);
   if (handler != MenuHandlers().end()) RaiseQuestion(handler->second);
@@ -127,4 +134,20 @@ void MenuItem::Choose() {
 void MenuItem::SetMenuHandler(const std::string& name, std::function<bool()> handler) {
   if (handler) MenuHandlers()[name] = std::move(handler);
   else MenuHandlers().erase(name);
+}
+
+void MenuItem::SetTextCommand(TextCommand command) {
+  const bool following = textCommand_ != TextCommand::None;
+  textCommand_ = command;
+  if (!following && qApp)
+    QObject::connect(qApp, &QApplication::focusChanged, listener_, [this] { FollowTextCommand(); });
+  FollowTextCommand();
+}
+
+void MenuItem::FollowTextCommand() {
+  if (textCommand_ != TextCommand::None) SetEnabled(CanDoTextCommand(textCommand_));
+}
+
+void MenuItem::EnableMenuItems() {
+  for (const auto& child : children_) child->FollowTextCommand();
 }

@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "TextCommands.h"
+
 class QAction;
 class QMenu;
+class QObject;
 
 class MenuItem : public std::enable_shared_from_this<MenuItem> {
 public:
@@ -58,6 +61,14 @@ public:
   // Does what the user's choice of the item does.
   void Choose();
 
+  // Makes the item an editing command for the text being typed (TextCommands.h): chosen, it
+  // acts on the focused text field or text area instead of running a handler, and it is
+  // enabled only while that text can take it, brought up to date when the keyboard focus
+  // moves and when its menu opens.
+  void SetTextCommand(TextCommand command);
+  // Brings the items of this menu that carry a text command up to date.
+  void EnableMenuItems();
+
   std::function<bool()> Action;
 
   // The command of every item of that name; an empty handler removes it.
@@ -74,8 +85,14 @@ protected:
 private:
   std::shared_ptr<MenuItem> FindByAction(const QAction* action);
 
+  void FollowTextCommand();
+
   QAction* action_;
   QMenu* menu_ = nullptr;
+  TextCommand textCommand_ = TextCommand::None;
+  // The context of the connections that reach this item from Qt objects that may outlive it a
+  // little (DeleteSafely, the application): deleted with the item, it ends them.
+  QObject* listener_;
   std::vector<std::shared_ptr<MenuItem>> children_;
   std::string text_;
   std::string shortcut_;

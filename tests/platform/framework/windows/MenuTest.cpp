@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
 
 #include "MenuBar.h"
+#include "PushButton.h"
+#include "TextArea.h"
+#include "TextField.h"
 #include "Window.h"
 
 namespace {
@@ -108,4 +112,81 @@ TEST(Menu, AShortcutRunsItsCommandOnlyWhileTheItemIsVisible) {
   QTest::keyClick(window.ContentWidget(), Qt::Key_S, Qt::ControlModifier);
   MenuItem::SetMenuHandler("MenuSave", nullptr);
   EXPECT_EQ(saves, 1);
+}
+
+namespace {
+// Edit: Cut, Copy, Paste, Clear, Select All, each acting on the text being typed.
+std::shared_ptr<MenuItem> EditMenu() {
+  auto edit = NewItem("EditMenu", "Edit");
+  const std::pair<const char*, TextCommand> commands[] = {{"EditCut", TextCommand::Cut},
+                                                          {"EditCopy", TextCommand::Copy},
+                                                          {"EditPaste", TextCommand::Paste},
+                                                          {"EditEffacer", TextCommand::Clear},
+                                                          {"EditSelectAll", TextCommand::SelectAll}};
+  for (const auto& [name, command] : commands) {
+    auto item = NewItem(name, name);
+    item->SetTextCommand(command);
+    edit->Append(item);
+  }
+  return edit;
+}
+
+std::vector<std::string> EnabledItems(MenuItem& menu) {
+  menu.EnableMenuItems();
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < menu.Count(); ++i)
+    if (menu.Item(i)->Enabled()) names.push_back(menu.Item(i)->Name);
+  return names;
+}
+}  // namespace
+
+TEST(Menu, EditCommandsActOnTheFocusedTextAndOnlyWhereItCanTakeThem) {
+  Window window;
+  TextField& field = window.AddControl<TextField>("Field");
+  TextArea& area = window.AddControl<TextArea>("Area");
+  PushButton& button = window.AddControl<PushButton>("Button");
+  area.SetTop(40);
+  button.SetTop(200);
+  const auto edit = EditMenu();
+  window.Show();
+  QApplication::processEvents();
+  QGuiApplication::clipboard()->clear();
+
+  button.SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(EnabledItems(*edit), std::vector<std::string>{}) << "no text has the focus";
+
+  field.SetText("hello");
+  field.SetFocus();
+  QApplication::processEvents();
+  field.SetSelStart(1);
+  field.SetSelLength(3);
+  EXPECT_EQ(EnabledItems(*edit), (std::vector<std::string>{"EditCut", "EditCopy", "EditEffacer", "EditSelectAll"}));
+  edit->FindItem("EditCut")->Choose();
+  EXPECT_EQ(field.Text(), "ho");
+  EXPECT_EQ(EnabledItems(*edit), (std::vector<std::string>{"EditPaste", "EditSelectAll"})) << "nothing selected";
+  edit->FindItem("EditPaste")->Choose();
+  EXPECT_EQ(field.Text(), "hello");
+  edit->FindItem("EditSelectAll")->Choose();
+  edit->FindItem("EditEffacer")->Choose();
+  EXPECT_EQ(field.Text(), "");
+  field.SetText("fixed");
+  field.SetReadOnly(true);
+  field.SelectAll();
+  EXPECT_EQ(EnabledItems(*edit), (std::vector<std::string>{"EditCopy", "EditSelectAll"})) << "read-only text";
+
+  area.SetText("first line\nsecond");
+  area.SetFocus();
+  QApplication::processEvents();
+  area.SelectAll();
+  edit->FindItem("EditCopy")->Choose();
+  edit->FindItem("EditEffacer")->Choose();
+  EXPECT_EQ(area.Text(), "");
+  edit->FindItem("EditPaste")->Choose();
+  EXPECT_EQ(area.Text(), "first line\nsecond");
+
+  // The focus moving away greys the commands out at once, for their keyboard shortcuts too.
+  button.SetFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(edit->FindItem("EditPaste")->Enabled());
 }
