@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Annotate.h"
+#include "CentreOnMainScreen.h"
 #include "AnnotationTexts.h"
 #include "EditorLayout.h"
 #include "InterfacePictures.h"
@@ -60,6 +61,7 @@ void WAnnotationStyle::Layout() {
   SetMinimizeBox(false);
   SetMaximizeBox(false);
   SetHasBackColor(false);
+  CentreOnMainScreen(*this);
 }
 
 namespace {

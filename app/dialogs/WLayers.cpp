@@ -2,6 +2,7 @@
 
 #include "Annotate.h"
 #include "AnnotationTexts.h"
+#include "CentreOnMainScreen.h"
 #include "DocumentEdits.h"
 #include "EditorLayout.h"
 #include "RuntimeException.h"
@@ -48,6 +49,7 @@ void WLayers::Layout() {
   SetCloseBox(true);
   SetMinimizeBox(false);
   SetMaximizeBox(false);
+  CentreOnMainScreen(*this);
 }
 
 void WLayers::CreateControls() {
