@@ -1,49 +1,40 @@
-// Importing a 24-megapixel JPEG and PNG beside Qt's decoder alone on the same files, and the
-// first page of a 200-page PDF beside that of a one-page PDF. The importer's overhead is the
-// difference; a long PDF must cost about what a short one does, since only its first page is
-// drawn when it is read.
+// Importing pictures as a background is read: a 24-megapixel JPEG and PNG beside Qt's decoder
+// alone on the same files; page 1 of PDFs of 1, 200 and 20,000 pages, and of a damaged one;
+// icon files of many entries and one whose header claims 65,535 of them. Each figure comes
+// from a fresh process, with that process's peak memory. A long PDF must cost about what a
+// short one does, and a file of many pictures what the one drawn costs.
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "FolderItem.h"
+#include "FreshProcess.h"
+#include "PaintSurface.h"
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
+#include "PictureMemory.h"
 #include "PluginHost.h"
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 3;
 
-// Smooth shading with a little noise, compressing about as well as a photograph.
-QImage PhotoLike() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  uint32_t noise = 12345;
-  for (int y = 0; y < kHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const int n = static_cast<int>(noise >> 29);
-      line[x] = qRgb((x / 24 + n) & 0xFF, (y / 16 + n) & 0xFF, ((x + y) / 40 + n) & 0xFF);
-    }
-  }
-  return image;
-}
-
-void WriteDocumentPdf(const QString& path, int pages) {
+void WriteDocumentPdf(const QString& path, int pages, int linesPerPage) {
   QPdfWriter writer(path);
   writer.setResolution(72);
   writer.setPageSize(QPageSize(QPageSize::A4));
@@ -52,9 +43,71 @@ void WriteDocumentPdf(const QString& path, int pages) {
   for (int page = 0; page < pages; ++page) {
     if (page > 0) writer.newPage();
     painter.fillRect(QRectF(40, 40, 515, 120), QColor::fromHsv((page * 37) % 360, 160, 220));
-    for (int line = 0; line < 40; ++line)
-      painter.drawText(QPointF(40, 200 + line * 15), QString("Page %1, line %2: the quick brown fox jumps over the lazy dog.").arg(page + 1).arg(line + 1));
+    for (int line = 0; line < linesPerPage; ++line)
+      painter.drawText(QPointF(40, 200 + line * 15),
+                       QString("Page %1, line %2: the quick brown fox jumps over the lazy dog.").arg(page + 1).arg(line + 1));
   }
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+// The same file with every object's end keyword damaged (its length kept, so the
+// cross-reference table still finds the objects).
+void WriteDamagedCopy(const QString& from, const QString& to) { Write(to, Contents(from).replace("endobj", "endobx")); }
+
+QByteArray Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(image);
+  return bytes;
+}
+
+void Put16(QByteArray& out, int value) {
+  char b[2];
+  qToLittleEndian<quint16>(static_cast<quint16>(value), b);
+  out.append(b, 2);
+}
+
+void Put32(QByteArray& out, quint32 value) {
+  char b[4];
+  qToLittleEndian<quint32>(value, b);
+  out.append(b, 4);
+}
+
+// An icon file of `entries` entries that all hold the same PNG image.
+void WriteIcon(const QString& path, int entries, const QImage& image) {
+  const QByteArray png = Png(image);
+  QByteArray out;
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, entries);
+  for (int i = 0; i < entries; ++i) {
+    out.append(4, '\0');  // 256 x 256 or more, no palette
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, static_cast<quint32>(png.size()));
+    Put32(out, static_cast<quint32>(6 + 16 * entries));
+  }
+  Write(path, out + png);
+}
+
+// 146 bytes whose header claims 65,535 entries.
+void WriteClaimingIcon(const QString& path) {
+  QByteArray out;
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, 65535);
+  while (out.size() < 146) out.append(static_cast<char>(out.size() * 7));
+  Write(path, out);
 }
 
 double Milliseconds(const std::function<void()>& run) {
@@ -63,57 +116,80 @@ double Milliseconds(const std::function<void()>& run) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best run of each, taken in turns so that a busy moment of the machine weighs on both.
-std::pair<double, double> BestOfEach(const std::function<void()>& reference, const std::function<void()>& measured) {
-  double bestReference = 1e300, bestMeasured = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    bestReference = std::min(bestReference, Milliseconds(reference));
-    bestMeasured = std::min(bestMeasured, Milliseconds(measured));
+// Children: "import <file>" reads the file as a background is read and makes its first
+// picture; "decode <file>" decodes it with Qt alone.
+int RunCase(const std::vector<std::string>& arguments) {
+  const QString path = QString::fromStdString(arguments.at(1));
+  if (arguments.at(0) == "decode") {
+    QImage image;
+    const double ms = Milliseconds([&] { image = QImageReader(path).read(); });
+    return image.isNull() ? FreshProcess::ReportFailure("decoding failed") : FreshProcess::Report(ms);
   }
-  return {bestReference, bestMeasured};
+  qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
+  RuntimeInitExternalClasses();
+  PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  std::shared_ptr<PicList> list;
+  const double ms = Milliseconds([&] {
+    list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()));
+    if (list) list->Get(0);
+  });
+  if (!list || list->Count() == 0 || !list->Get(0)) return FreshProcess::ReportFailure("import failed");
+  std::printf("pictures %d, the first %d x %d\n", list->Count(), list->Get(0)->Width(), list->Get(0)->Height());
+  return FreshProcess::Report(ms);
 }
 
-std::function<void()> Import(const QString& path) {
-  return [path] {
-    const auto list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()));
-    if (!list || list->Count() == 0 || !list->Get(0)) std::printf("  import of %s failed\n", qPrintable(path));
-  };
-}
-
-std::function<void()> DecodeOnly(const QString& path) {
-  return [path] {
-    if (QImageReader(path).read().isNull()) std::printf("  decoding %s failed\n", qPrintable(path));
-  };
-}
-
-void Compare(const char* reference, const char* measured, std::pair<double, double> times) {
-  std::printf("%-44s %9.1f ms\n", reference, times.first);
-  std::printf("%-44s %9.1f ms   %+6.1f%%\n", measured, times.second, 100.0 * (times.second - times.first) / times.first);
+FreshProcess::Figure Print(const char* what, const std::vector<std::string>& arguments, const FreshProcess::Figure* reference = nullptr,
+                           const char* target = "") {
+  const FreshProcess::Figure figure = FreshProcess::Run(arguments, kRuns);
+  if (!figure.Ok) {
+    std::printf("  %-50s failed\n", what);
+    return figure;
+  }
+  std::printf("  %-50s %9.1f ms   peak %6.0f MB", what, figure.Milliseconds, figure.PeakMB);
+  if (reference && reference->Ok) std::printf("   %5.2f x the line above", figure.Milliseconds / reference->Milliseconds);
+  std::printf("   %s\n", target);
+  return figure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
-  RuntimeInitExternalClasses();
-  PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
 
   QTemporaryDir dir;
-  const QString jpeg = dir.filePath("photo.jpg"), png = dir.filePath("photo.png");
-  const QString onePage = dir.filePath("one.pdf"), manyPages = dir.filePath("many.pdf");
+  const auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
   std::printf("Writing the fixtures...\n");
-  const QImage photo = PhotoLike();
-  QImageWriter(jpeg).write(photo);
-  QImageWriter(png).write(photo);
-  WriteDocumentPdf(onePage, 1);
-  WriteDocumentPdf(manyPages, 200);
+  {
+    const QImage photo = PhotoLikePicture(6000, 4000)->Surface().Image();
+    QImageWriter(dir.filePath("photo.jpg")).write(photo);
+    QImageWriter(dir.filePath("photo.png")).write(photo);
+  }
+  WriteDocumentPdf(dir.filePath("one.pdf"), 1, 40);
+  WriteDocumentPdf(dir.filePath("200.pdf"), 200, 40);
+  WriteDocumentPdf(dir.filePath("20000.pdf"), 20000, 1);
+  WriteDamagedCopy(dir.filePath("20000.pdf"), dir.filePath("damaged.pdf"));
+  QImage large(4000, 4000, QImage::Format_ARGB32);
+  large.fill(qRgba(200, 30, 30, 255));
+  WriteIcon(dir.filePath("large64.ico"), 64, large);
+  QImage small(256, 256, QImage::Format_ARGB32);
+  small.fill(qRgba(30, 30, 200, 255));
+  WriteIcon(dir.filePath("small400.ico"), 400, small);
+  WriteClaimingIcon(dir.filePath("claims.ico"));
+  std::printf("Each figure in a fresh process (best of %d), with that process's peak memory.\n\n", kRuns);
 
-  std::printf("Best of %d runs each, taken in turns; percentages against the line above.\n\n", kRuns);
-  Compare("24 MP JPEG, Qt's decoder alone", "24 MP JPEG, imported", BestOfEach(DecodeOnly(jpeg), Import(jpeg)));
-  Compare("24 MP PNG, Qt's decoder alone", "24 MP PNG, imported", BestOfEach(DecodeOnly(png), Import(png)));
-  Compare("PDF of 1 page, imported (page 1 drawn)", "PDF of 200 pages, imported (page 1 drawn)",
-          BestOfEach(Import(onePage), Import(manyPages)));
+  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")});
+  Print("24 MP JPEG, imported", {"import", path("photo.jpg")}, &reference);
+  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")});
+  Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference);
+  reference = Print("PDF of 1 page, imported (page 1 drawn)", {"import", path("one.pdf")});
+  Print("PDF of 200 pages, imported (page 1 drawn)", {"import", path("200.pdf")}, &reference, "target 1.2 x");
+  Print("PDF of 20,000 pages, imported (page 1 drawn)", {"import", path("20000.pdf")}, &reference, "target: seconds at most");
+  Print("the same with every object's end damaged", {"import", path("damaged.pdf")}, &reference, "target: seconds at most");
+  Print("icon file, 64 entries of 4000 x 4000 (71 KB)", {"import", path("large64.ico")}, nullptr, "memory for the one drawn");
+  Print("icon file, 400 entries of 256 x 256", {"import", path("small400.ico")}, nullptr, "memory for the one drawn");
+  Print("icon file of 146 bytes claiming 65,535 entries", {"import", path("claims.ico")}, nullptr, "no picture: the file's icon");
   return 0;
 }

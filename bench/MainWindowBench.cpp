@@ -1,25 +1,29 @@
-// Opening a saved document with a 24-megapixel picture and 1,000 annotations until its canvas
-// is drawn, and exporting it as JPEG, beside decoding and encoding that picture alone: the main
-// window's own cost is the difference.
+// Opening a saved document with a 24-megapixel picture and 1,000 or 10,000 annotations in the
+// main window until its canvas is drawn, and exporting the canvas as JPEG, beside decoding
+// and encoding that picture alone: the main window's own cost is the difference. Each figure
+// comes from a fresh process, with that process's peak memory.
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Annotate.h"
 #include "App.h"
+#include "BenchPictures.h"
 #include "DocumentFile.h"
 #include "FolderItem.h"
+#include "FreshProcess.h"
 #include "MW.h"
-#include "BenchPictures.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "PictureMemory.h"
 #include "SaveAsJPEGZRK.h"
 #include "Startup.h"
 #include "SystemFont.h"
@@ -29,15 +33,13 @@
 namespace {
 constexpr int32_t PictureWidth = 6000;
 constexpr int32_t PictureHeight = 4000;
-constexpr int32_t Annotations = 1000;
 constexpr int32_t Layers = 5;
 constexpr int Runs = 3;
 
-
 // Annotations spread over the fitted canvas, in a few layers.
-void Annotate1000(TAnnoted& document, int32_t canvasWidth, int32_t canvasHeight) {
+void AddAnnotations(TAnnoted& document, int32_t annotations, int32_t canvasWidth, int32_t canvasHeight) {
   for (int i = 1; i < Layers; ++i) document.Layer.push_back(TAnnoted::FirstLayer());
-  for (int32_t i = 0; i < Annotations; ++i) {
+  for (int32_t i = 0; i < annotations; ++i) {
     auto m = std::make_shared<TMessage>();
     m->Texte = "Annotation " + std::to_string(i) + ", a line of ordinary length";
     m->Pi = std::make_shared<TPt>();
@@ -51,7 +53,7 @@ void Annotate1000(TAnnoted& document, int32_t canvasWidth, int32_t canvasHeight)
     document.Messages.push_back(m);
     document.Layer[static_cast<size_t>(i % Layers)]->IndexMessages.push_back(i);
   }
-  document.NbrMessages = Annotations;
+  document.NbrMessages = annotations;
   document.NbrLayers = Layers;
 }
 
@@ -61,15 +63,7 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool Check(bool ok, const char* what) {
-  if (!ok) std::fprintf(stderr, "%s failed\n", what);
-  return ok;
-}
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
+MW& StartProgram() {
   _InitFileTypes();
   _NewAppInstance();
   ZizurBasic::SetLangage();
@@ -77,41 +71,92 @@ int main(int argc, char** argv) {
   window.SetWidth(1600);
   window.SetHeight(1000);
   window.DoNew();
+  return window;
+}
 
+std::string Contents(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Children: "decode <picture block>", "encode", "open <document>", "export <document>".
+int RunCase(const std::vector<std::string>& arguments) {
+  const std::string& what = arguments.at(0);
+  if (what == "decode") {
+    const std::string bytes = Contents(arguments.at(1));
+    std::shared_ptr<Picture> picture;
+    const double ms = Milliseconds([&] { picture = BinaryStringtoPictureZRK(bytes); });
+    return picture ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("decoding failed");
+  }
   QTemporaryDir folder;
-  const auto document = GetFolderItem(folder.filePath("big.qorv").toStdString());
-  const auto exported = GetFolderItem(folder.filePath("big.jpg").toStdString());
-  const auto alone = GetFolderItem(folder.filePath("alone.jpg").toStdString());
+  if (what == "encode") {
+    const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
+    bool ok = false;
+    const double ms = Milliseconds([&] { ok = SaveAsJPEGZRK(GetFolderItem(folder.filePath("alone.jpg").toStdString()), picture, 100); });
+    return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("encoding failed");
+  }
+  MW& window = StartProgram();
+  const auto document = GetFolderItem(arguments.at(1));
+  if (what == "open") {
+    // Opening reads, fits, rebuilds the overlays and draws the document once.
+    const double ms = Milliseconds([&] { window.OpenMetaFile(document); });
+    return window.PictureLoaded ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("opening failed");
+  }
+  window.OpenMetaFile(document);
+  bool ok = false;
+  const double ms = Milliseconds([&] { ok = window.SaveJPG(GetFolderItem(folder.filePath("big.jpg").toStdString())); });
+  return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("exporting failed");
+}
+
+void Print(const char* what, const FreshProcess::Figure& figure, const char* target = "") {
+  if (!figure.Ok) std::printf("  %-44s failed\n", what);
+  else std::printf("  %-44s %8.1f ms   peak %6.0f MB   %s\n", what, figure.Milliseconds, figure.PeakMB, target);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();  // as the program does
+  QApplication application(argc, argv);
+  SetSystemFontFamily("DejaVu Sans");
+  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
+
+  MW& window = StartProgram();
+  QTemporaryDir folder;
   const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
   picture->Mask();  // a loaded background always has a mask
-  Annotate::ppLoaded = picture;
-  window.NewLoadBacgroundPicture();
-  Annotate1000(*Annotate::Annoted, window.Cnvs.Width(), window.Cnvs.Height());
-  if (!Check(DocumentFile::SaveMetafile(document).Succeeded(), "saving")) return 1;
-  const std::string bytes = PicturetoBinaryStringZRK(picture);
-
-  double decode = 1e300, open = 1e300, fit = 1e300, redraw = 1e300, encode = 1e300, exportTime = 1e300;
-  bool ok = true;
-  for (int round = 0; round < Runs && ok; ++round) {
-    decode = std::min(decode, Milliseconds([&] {
-                        ok = ok && Check(BinaryStringtoPictureZRK(bytes) != nullptr, "decoding");
-                      }));
-    // Opening reads, fits, rebuilds the overlays and draws the document once.
-    open = std::min(open, Milliseconds([&] { window.OpenMetaFile(document); }));
-    ok = ok && Check(Annotate::Annoted->NbrMessages == Annotations && window.PictureLoaded, "opening");
-    // The main window's share of the open: fitting the picture and drawing every annotation.
-    fit = std::min(fit, Milliseconds([&] { window.NewLoadBacgroundPicture(); }));
-    redraw = std::min(redraw, Milliseconds([&] { window.RefreshDrawing(); }));
-    encode = std::min(encode, Milliseconds([&] { ok = ok && Check(SaveAsJPEGZRK(alone, picture, 100), "encoding"); }));
-    exportTime = std::min(exportTime, Milliseconds([&] { ok = ok && Check(window.SaveJPG(exported), "exporting"); }));
+  const std::string block = folder.filePath("picture.png").toStdString();
+  {
+    QFile file(QString::fromStdString(block));
+    const std::string bytes = PicturetoBinaryStringZRK(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+      return 1;
   }
-  if (!ok) return 1;
+  std::string documents[2];
+  const int32_t counts[2] = {1000, 10000};
+  for (int i = 0; i < 2; ++i) {
+    window.DoNew();
+    Annotate::ppLoaded = picture;
+    window.NewLoadBacgroundPicture();
+    AddAnnotations(*Annotate::Annoted, counts[i], window.Cnvs.Width(), window.Cnvs.Height());
+    documents[i] = folder.filePath(QString("doc%1.qorv").arg(counts[i])).toStdString();
+    if (!DocumentFile::SaveMetafile(GetFolderItem(documents[i])).Succeeded()) return 1;
+  }
+  const int canvasWidth = window.Cnvs.Width(), canvasHeight = window.Cnvs.Height();
+  window.DoNew();
 
-  std::printf("Document of %d annotations and a %d x %d picture, canvas %d x %d (best of %d runs)\n", Annotations,
-              PictureWidth, PictureHeight, window.Cnvs.Width(), window.Cnvs.Height(), Runs);
-  std::printf("  decode picture alone           %8.1f ms   open document until drawn %8.1f ms\n", decode, open);
-  std::printf("    of which: fit the picture to the canvas %6.1f ms, redraw picture and annotations %6.1f ms\n", fit,
-              redraw);
-  std::printf("  encode picture alone (JPEG 100) %7.1f ms   export canvas as JPEG     %8.1f ms\n", encode, exportTime);
+  std::printf("Documents with a %d x %d picture, canvas %d x %d; each figure in a fresh process (best of %d), with its peak memory\n",
+              PictureWidth, PictureHeight, canvasWidth, canvasHeight, Runs);
+  const FreshProcess::Figure decode = FreshProcess::Run({"decode", block}, Runs);
+  Print("decode the picture alone", decode);
+  char target[128];
+  for (int i = 0; i < 2; ++i) {
+    const FreshProcess::Figure open = FreshProcess::Run({"open", documents[i]}, Runs);
+    std::snprintf(target, sizeof target, "%.2f x the decoding (target 2 x)%s", open.Milliseconds / decode.Milliseconds,
+                  counts[i] == 10000 ? ", peak target 1000 MB" : "");
+    const std::string what = "open with " + std::to_string(counts[i]) + " annotations until drawn";
+    Print(what.c_str(), open, target);
+  }
+  Print("encode the picture alone (JPEG 100)", FreshProcess::Run({"encode"}, Runs));
+  Print("export the canvas of 1,000 annotations", FreshProcess::Run({"export", documents[0]}, Runs));
   return 0;
 }

@@ -1,8 +1,9 @@
 // A full redraw of a 1920 x 1080 canvas (clear, background picture into backdrop and canvas,
-// every layer) holding 100 and 1,000 annotations of mixed styles, beside the same redraw
-// without annotations: the annotations' own cost is the difference. Measured twice: a redraw
-// of the canvas as it repaints (overlays kept from the previous redraw) and a first redraw
-// with new overlays (as right after opening a document, or when every look has changed).
+// every layer) holding 100 and 1,000 annotations of mixed styles, and 100 annotations whose
+// arrows cross the canvas, beside the same redraw without annotations: the annotations' own
+// cost is the difference. Each figure comes from a fresh process, with its peak memory: the
+// first redraw with new overlays (as right after opening a document, or when every look has
+// changed) and a redraw of the canvas as it repaints (overlays kept from the previous one).
 
 #include <QGuiApplication>
 
@@ -19,6 +20,7 @@
 #include "DocumentDrawing.h"
 #include "Graphics.h"
 #include "BenchPictures.h"
+#include "FreshProcess.h"
 #include "Picture.h"
 #include "PictureMemory.h"
 #include "SystemFont.h"
@@ -29,7 +31,8 @@ namespace {
 constexpr int32_t CanvasWidth = 1920;
 constexpr int32_t CanvasHeight = 1080;
 constexpr int32_t Layers = 4;
-int Runs = 20;
+constexpr int Runs = 20;
+constexpr int FreshRuns = 3;
 
 uint32_t seed = 12345;
 int32_t Random(int32_t below) {
@@ -69,7 +72,11 @@ const char* const Texts[] = {
     "Very-long-hyphenated-words-make-the-layout-break-hard",
 };
 
-std::shared_ptr<TAnnoted> Document(int32_t annotations) {
+// Mixed: end points near each other, anywhere. Long: each arrow crosses most of the canvas,
+// from near one corner to near the opposite one.
+enum class Layout { Mixed, Long };
+
+std::shared_ptr<TAnnoted> Document(int32_t annotations, Layout layout) {
   auto doc = std::make_shared<TAnnoted>();
   doc->DefauftIndicatorParameters = Style(0);
   for (int32_t i = 1; i < 6; ++i) doc->ExtraIndicatorParameters.push_back(Style(i));
@@ -86,7 +93,13 @@ std::shared_ptr<TAnnoted> Document(int32_t annotations) {
     m->Pi = std::make_shared<TPt>();
     m->Pi->Set(100 + Random(CanvasWidth - 200), 60 + Random(CanvasHeight - 120));
     m->Pf = std::make_shared<TPt>();
-    m->Pf->Set(std::clamp(m->Pi->x + Random(500) - 250, 0, CanvasWidth), std::clamp(m->Pi->y + Random(400) - 200, 0, CanvasHeight));
+    if (layout == Layout::Long) {
+      const bool left = i % 2 == 0;
+      m->Pi->Set(left ? 120 + Random(200) : CanvasWidth - 120 - Random(200), 80 + Random(200));
+      m->Pf->Set(left ? CanvasWidth - 20 - Random(200) : 20 + Random(200), CanvasHeight - 20 - Random(200));
+    } else {
+      m->Pf->Set(std::clamp(m->Pi->x + Random(500) - 250, 0, CanvasWidth), std::clamp(m->Pi->y + Random(400) - 200, 0, CanvasHeight));
+    }
     m->IndexIndicatorsParameters = Random(6) - 1;
     m->IndexIndicatorOverlay = i;
     const auto& style = m->IndexIndicatorsParameters < 0 ? doc->DefauftIndicatorParameters
@@ -120,10 +133,6 @@ void DrawBackground(Canvas& c) {
   }
 }
 
-void NewOverlays() {
-  for (auto& overlay : Annotate::IndicatorsOverLay) overlay = std::make_shared<TIndicatorsOverLay>();
-}
-
 void Redraw(Canvas& c, const OverlaySurfaces& surfaces) {
   DrawBackground(c);
   for (const auto& layer : Annotate::Annoted->Layer) DocumentDrawing::DrawLayer(*layer, surfaces);
@@ -140,6 +149,41 @@ double MillisecondsPerRun(const std::function<void()>& run) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
+
+// A child: "first" or "redraw", the number of annotations, "mixed" or "long".
+int RunCase(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 3) return FreshProcess::ReportFailure("expected: first|redraw <annotations> mixed|long");
+  const bool first = arguments[0] == "first";
+  const int32_t annotations = std::atoi(arguments[1].c_str());
+  const Layout layout = arguments[2] == "long" ? Layout::Long : Layout::Mixed;
+  Canvas canvas;
+  OverlaySurfaces surfaces{canvas.Back->Graphics(), canvas.Screen->Graphics(), CanvasWidth, CanvasHeight, {}};
+  Annotate::Annoted = Document(annotations, layout);
+  // The fonts are loaded, as in a program that shows its windows.
+  canvas.Back->Graphics()->StringWidth("Warm");
+  double ms = 0;
+  if (first) {
+    DrawBackground(canvas);
+    const auto start = std::chrono::steady_clock::now();
+    Redraw(canvas, surfaces);
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    ms = MillisecondsPerRun([&] { Redraw(canvas, surfaces); });
+  }
+  return FreshProcess::Report(ms);
+}
+
+void PrintFigures(const char* what, int32_t annotations, const char* layout, const FreshProcess::Figure& background) {
+  const FreshProcess::Figure first = FreshProcess::Run({"first", std::to_string(annotations), layout}, FreshRuns);
+  const FreshProcess::Figure redraw = FreshProcess::Run({"redraw", std::to_string(annotations), layout}, FreshRuns);
+  if (!first.Ok || !redraw.Ok) {
+    std::printf("  %s: failed\n", what);
+    return;
+  }
+  const double peak = std::max(first.PeakMB, redraw.PeakMB);
+  std::printf("  %-34s first draw %8.1f ms   redraw %7.2f ms (target 16 ms for 100)   peak %6.0f MB, %6.0f MB above the background\n",
+              what, first.Milliseconds, redraw.Milliseconds, peak, peak - background.PeakMB);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,29 +191,16 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
-  // For profiling: one annotation count, a few runs.
-  std::vector<int32_t> counts = {100, 1000};
-  if (argc > 1) {
-    counts = {std::atoi(argv[1])};
-    Runs = 3;
-  }
-  Canvas canvas;
-  OverlaySurfaces surfaces{canvas.Back->Graphics(), canvas.Screen->Graphics(), CanvasWidth, CanvasHeight, {}};
-  const double background = MillisecondsPerRun([&] { DrawBackground(canvas); });
-  std::printf("Full redraw of a %d x %d canvas, median of %d runs\n", CanvasWidth, CanvasHeight, Runs);
-  std::printf("  background alone:   %8.2f ms\n", background);
-  for (const int32_t annotations : counts) {
-    Annotate::Annoted = Document(annotations);
-    const double again = MillisecondsPerRun([&] { Redraw(canvas, surfaces); });
-    const double first = MillisecondsPerRun([&] {
-      NewOverlays();
-      Redraw(canvas, surfaces);
-    });
-    for (const auto& [what, ms] : {std::pair{"redraw", again}, std::pair{"first redraw", first}})
-      std::printf("  %5d annotations, %-12s %8.2f ms  (%.1f x the background; %.3f ms per annotation)\n", annotations,
-                  what, ms, ms / background, (ms - background) / annotations);
-  }
-  Annotate::Annoted = nullptr;
-  Annotate::IndicatorsOverLay.clear();
+  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
+
+  const FreshProcess::Figure background = FreshProcess::Run({"redraw", "0", "mixed"}, FreshRuns);
+  std::printf("Full redraw of a %d x %d canvas; each figure in a fresh process (best of %d), with that process's peak memory\n",
+              CanvasWidth, CanvasHeight, FreshRuns);
+  std::printf("  %-34s                       redraw %7.2f ms                             peak %6.0f MB\n", "background alone",
+              background.Milliseconds, background.PeakMB);
+  PrintFigures("100 annotations, mixed", 100, "mixed", background);
+  PrintFigures("1,000 annotations, mixed", 1000, "mixed", background);
+  PrintFigures("100 annotations, long arrows", 100, "long", background);
+  std::printf("  targets: 100 annotations redrawn within 16 ms; 100 long arrows under 100 MB above the background\n");
   return 0;
 }

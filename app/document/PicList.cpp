@@ -9,11 +9,24 @@
 int32_t PicList::Count() const { return static_cast<int32_t>(pictures.size()); }
 
 void PicList::Add(const std::shared_ptr<Picture>& picture) {
-  if (picture) pictures.push_back(Entry{picture, picture->Width(), picture->Height(), nullptr});
+  if (picture && !Full()) pictures.push_back(Entry{picture, nullptr, {picture->Width(), picture->Height()}, nullptr});
 }
 
 void PicList::AddDeferred(int32_t width, int32_t height, PictureMaker make) {
-  if (make) pictures.push_back(Entry{nullptr, width, height, std::move(make)});
+  if (make && !Full()) pictures.push_back(Entry{nullptr, std::move(make), {width, height}, nullptr});
+}
+
+void PicList::AddDeferred(SizeTeller tell, PictureMaker make) {
+  if (make && tell && !Full()) pictures.push_back(Entry{nullptr, std::move(make), {}, std::move(tell)});
+}
+
+const PicList::Size& PicList::Entry::Known() const {
+  if (tell) {
+    const SizeTeller once = std::move(tell);
+    tell = nullptr;
+    size = once();
+  }
+  return size;
 }
 
 std::shared_ptr<Picture> PicList::Get(int32_t index) {
@@ -30,23 +43,23 @@ std::shared_ptr<Picture> PicList::Get(int32_t index) {
   }
 }
 
-int32_t PicList::Largest(int32_t Entry::*size) const {
+int32_t PicList::Largest(int32_t Size::*side) const {
   int32_t largest = 0;
-  for (const Entry& entry : pictures) largest = std::max(largest, entry.*size);
+  for (const Entry& entry : pictures) largest = std::max(largest, entry.Known().*side);
   return largest;
 }
 
-int32_t PicList::Smallest(int32_t Entry::*size) const {
+int32_t PicList::Smallest(int32_t Size::*side) const {
   if (pictures.empty()) return 0;
-  int32_t smallest = pictures.front().*size;
-  for (const Entry& entry : pictures) smallest = std::min(smallest, entry.*size);
+  int32_t smallest = pictures.front().Known().*side;
+  for (const Entry& entry : pictures) smallest = std::min(smallest, entry.Known().*side);
   return smallest;
 }
 
-int32_t PicList::MaxWidth() const { return Largest(&Entry::width); }
-int32_t PicList::MaxHeight() const { return Largest(&Entry::height); }
-int32_t PicList::MinHeight() const { return Smallest(&Entry::height); }
-int32_t PicList::MinWidth() const { return Smallest(&Entry::width); }
+int32_t PicList::MaxWidth() const { return Largest(&Size::width); }
+int32_t PicList::MaxHeight() const { return Largest(&Size::height); }
+int32_t PicList::MinHeight() const { return Smallest(&Size::height); }
+int32_t PicList::MinWidth() const { return Smallest(&Size::width); }
 
 void PicList::addPictureAndMask(const std::shared_ptr<Picture>& picture, const std::shared_ptr<Picture>& mask) {
   if (!picture || !mask) return;

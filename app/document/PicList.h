@@ -1,8 +1,10 @@
 #pragma once
 // The pictures read from one picture file, in reading order, with a tag naming the reader
 // that produced them ("PDF", "JPEG", "TIFF", "PNG", "BMP", "GIF", "QuickTime" or "Icon").
-// A picture may be deferred: its size is known at once and it is made when first asked for,
-// so that a long PDF is not rendered page by page up front.
+// A picture may be deferred: it is made when first asked for, and its size is told at once or
+// found when first asked for, so that a long PDF or a file of many pictures costs what the
+// pictures drawn cost. A list holds at most kMaxPictures pictures: what it keeps stays within
+// a fixed budget whatever count a file claims.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,13 @@ class Picture;
 class PicList {
 public:
   using PictureMaker = std::function<std::shared_ptr<Picture>()>;
+  struct Size {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  using SizeTeller = std::function<Size()>;
+
+  static constexpr int32_t kMaxPictures = 65536;
 
   explicit PicList(const std::string& tag) : type(tag) {}
   virtual ~PicList() = default;
@@ -26,6 +35,8 @@ public:
   virtual void Add(const std::shared_ptr<Picture>& picture);
   // A picture of width x height made by `make` on the first Get of its index and kept.
   virtual void AddDeferred(int32_t width, int32_t height, PictureMaker make);
+  // The same for a picture whose size `tell` finds when a size query first needs it.
+  virtual void AddDeferred(SizeTeller tell, PictureMaker make);
   // Nil outside 0 to Count - 1, and for a deferred picture that could not be made.
   virtual std::shared_ptr<Picture> Get(int32_t index);
   virtual int32_t MaxWidth() const;
@@ -39,14 +50,16 @@ public:
 protected:
   struct Entry {
     std::shared_ptr<Picture> picture;
-    int32_t width = 0;
-    int32_t height = 0;
     PictureMaker make;  // set until a deferred picture has been made
+    mutable Size size;
+    mutable SizeTeller tell;  // set until a deferred picture's size has been found
+    const Size& Known() const;
   };
 
   std::vector<Entry> pictures;
 
 private:
-  int32_t Largest(int32_t Entry::*size) const;
-  int32_t Smallest(int32_t Entry::*size) const;
+  bool Full() const { return Count() >= kMaxPictures; }
+  int32_t Largest(int32_t Size::*side) const;
+  int32_t Smallest(int32_t Size::*side) const;
 };

@@ -103,6 +103,18 @@ struct IconSize {
   std::shared_ptr<Picture> mask;
 };
 
+constexpr int32_t kFirstImageAttempts = 16;
+
+PicList::Size NaturalSize(QTGraphicsImporterZRK& importer, int32_t index) {
+  importer.ImageIndex = index;
+  return {importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight()};
+}
+
+std::shared_ptr<Picture> MakeImage(QTGraphicsImporterZRK& importer, int32_t index) {
+  const PicList::Size size = NaturalSize(importer, index);
+  return importer.MakePicture(size.width, size.height);
+}
+
 IconSize Deepest(const std::shared_ptr<Picture>& bits32, const std::shared_ptr<Picture>& bits8,
                  const std::shared_ptr<Picture>& bits4, const std::shared_ptr<Picture>& bits1,
                  const std::shared_ptr<Picture>& mask8, const std::shared_ptr<Picture>& mask1) {
@@ -186,18 +198,25 @@ std::shared_ptr<PicList> LoadGIF(const std::shared_ptr<FolderItem>& file) {
   return gif ? ListOf("GIF", gif->MakeFirstPicture(), gif->MakeFirstMask()) : nullptr;
 }
 
+// The first image that can be made starts the list; the others are made, and measured, when
+// they are asked for, so that a file of thousands of images costs what the ones drawn cost.
+// A file whose first images cannot be made is given up early, whatever count it claims.
 std::shared_ptr<PicList> LoadQuickTimePicture(const std::shared_ptr<FolderItem>& file) {
-  QTGraphicsImporterZRK importer;
-  importer.OpenFile(Deref(file));
-  if (importer.Lasterror != 0) return nullptr;
+  auto importer = std::make_shared<QTGraphicsImporterZRK>();
+  importer->OpenFile(Deref(file));
+  if (importer->Lasterror != 0) return nullptr;
+  const int32_t count = std::min(importer->ImageCount(), PicList::kMaxPictures);
   std::shared_ptr<PicList> list;
-  for (int32_t index = 1; index <= importer.ImageCount(); ++index) {
-    importer.ImageIndex = index;
-    const std::shared_ptr<Picture> picture =
-        importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
-    if (!picture) continue;
-    if (!list) list = std::make_shared<PicList>("QuickTime");
-    list->Add(picture);
+  for (int32_t index = 1; index <= count; ++index) {
+    if (list) {
+      list->AddDeferred([importer, index] { return NaturalSize(*importer, index); },
+                        [importer, index] { return MakeImage(*importer, index); });
+    } else if (index > kFirstImageAttempts) {
+      return nullptr;
+    } else if (const std::shared_ptr<Picture> picture = MakeImage(*importer, index)) {
+      list = std::make_shared<PicList>("QuickTime");
+      list->Add(picture);
+    }
   }
   return list;
 }

@@ -1,22 +1,11 @@
 #include "CGPDFDocument.h"
 
-#include <QFile>
-
-#include "PdfPageBoxes.h"
+#include <algorithm>
 
 namespace {
-
-std::vector<std::optional<PdfPageBox>> ReadPageBoxes(const QString& path, int pageCount) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return {};
-  const uchar* bytes = file.map(0, file.size());
-  if (!bytes) return {};
-  auto boxes = ReadPdfPageBoxes(QByteArrayView(bytes, file.size()));
-  file.unmap(const_cast<uchar*>(bytes));
-  if (static_cast<int>(boxes.size()) != pageCount) return {};
-  return boxes;
-}
-
+// No more pages than this are offered: what a document keeps per page stays within a fixed
+// budget, whatever count a file claims.
+constexpr int kMaxPages = 65536;
 }  // namespace
 
 extern "C" {
@@ -30,22 +19,24 @@ CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
     delete document;
     return nullptr;
   }
-  document->pageBoxes = ReadPageBoxes(path, document->pdf.pageCount());
+  const int claimed = std::min(document->pdf.pageCount(), kMaxPages);
+  PdfPageTree tree = ReadPdfPageTree(path, claimed);
+  // A count that the page tree does not bear out is not believed: the pages are those found.
+  document->pageCount = tree.Read ? std::min<int>(claimed, static_cast<int>(tree.Pages.size())) : claimed;
+  if (tree.Read) document->pageBoxes = std::move(tree.Pages);
   return document;
 }
 
 void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 
-int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) {
-  return document ? document->pdf.pageCount() : 0;
-}
+int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) { return document ? document->pageCount : 0; }
 
 // The size is that of the page as it is shown, its rotation applied, so that the page fills a
 // picture of that size. Pages whose box could not be read from the file ask the renderer.
 CGRect CGPDFDocumentGetCropBox(CGPDFDocumentRef document, int page) {
   if (!document || !document->HasPage(page)) return CGRect{};
-  const std::optional<PdfPageBox> box =
-      document->pageBoxes.empty() ? std::nullopt : document->pageBoxes[static_cast<size_t>(page - 1)];
+  const auto index = static_cast<size_t>(page - 1);
+  const std::optional<PdfPageBox> box = index < document->pageBoxes.size() ? document->pageBoxes[index] : std::nullopt;
   if (!box) {
     const QSizeF size = document->pdf.pagePointSize(page - 1);
     return CGRect{{0, 0}, {size.width(), size.height()}};

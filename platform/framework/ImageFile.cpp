@@ -13,7 +13,12 @@ public:
   Reader(const QString& path, const QByteArray& format) : reader_(path, format) {
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
+    reader_.setAutoTransform(true);
   }
+
+  // Whether the image is shown turned a quarter, so that its width and height swap.
+  bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
+  QSize Shown(QSize stored) { return Sideways() ? stored.transposed() : stored; }
 
   // Positions the reader on image `index`; formats that cannot jump are read up to it.
   bool Seek(int index) {
@@ -49,15 +54,17 @@ QSize Size(const QString& path, int index, const QByteArray& format) {
   if (!reader.Seek(index)) return {};
   const QSize size = reader.Qt().size();
   // Decoders that cannot tell the size without decoding.
-  return size.isValid() ? size : reader.Qt().read().size();
+  return size.isValid() ? reader.Shown(size) : reader.Qt().read().size();
 }
 
 QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
   Reader reader(path, format);
   if (!reader.Seek(index)) return {};
-  const QSize size = scaledSize.isEmpty() ? reader.Qt().size() : scaledSize;
+  const QSize stored = reader.Qt().size();
+  const QSize size = scaledSize.isEmpty() ? stored : reader.Shown(scaledSize);
   if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) return {};
-  if (!scaledSize.isEmpty() && scaledSize != reader.Qt().size()) reader.Qt().setScaledSize(scaledSize);
+  // The decoder scales the image as stored, before turning it.
+  if (!scaledSize.isEmpty() && size != stored) reader.Qt().setScaledSize(size);
   QImage image = reader.Qt().read();
   if (image.isNull() || !FitsPictureBudget(image.width(), image.height())) return {};
   return image;

@@ -1,7 +1,8 @@
 #pragma once
 // For the platform only, not for application code: image files decoded by Qt's image readers,
 // never beyond the picture budget. A format ("jpeg", "png", "tiff", "gif", "bmp") restricts
-// reading to that decoder; an empty one lets Qt decide from the content.
+// reading to that decoder; an empty one lets Qt decide from the content. Photographs come
+// the way up their orientation tag says, and sizes are those of the image as shown.
 
 #include <QByteArray>
 #include <QImage>
@@ -22,8 +23,8 @@ int Count(const QString& path, const QByteArray& format = {});
 // The size of image `index` (from 0); empty when there is none.
 QSize Size(const QString& path, int index, const QByteArray& format = {});
 
-// Image `index`, scaled to `scaledSize` when one is given; a null image when it cannot be read
-// or is above the pixel budget.
+// Image `index`, scaled to `scaledSize` (a size as shown) when one is given; a null image when
+// it cannot be read or is above the pixel budget.
 QImage Read(const QString& path, int index, const QByteArray& format = {}, QSize scaledSize = {});
 
 }  // namespace ImageFile

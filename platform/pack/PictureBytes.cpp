@@ -44,6 +44,7 @@ QImage WithMaskAsAlpha(Picture& picture) {
 std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
   ImageFile::KeepAllocationLimit();
   QImageReader reader(&bytes);
+  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
   QImage image;

@@ -1,5 +1,6 @@
 #include "PictureFixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -64,11 +65,11 @@ private:
 
 }  // namespace
 
-std::string TiffBytes(const QImage& image, bool bigEndian) {
+std::string TiffBytes(const QImage& image, bool bigEndian, int orientation) {
   enum { kShort = 3, kLong = 4 };
   const bool alpha = image.hasAlphaChannel();
   const unsigned samples = alpha ? 4 : 3;
-  const unsigned entries = alpha ? 11 : 10;
+  const unsigned entries = (alpha ? 11 : 10) + (orientation ? 1 : 0);
   const uint32_t bitsOffset = 8 + 2 + entries * 12 + 4;
   const uint32_t pixelsOffset = bitsOffset + samples * 2;
   const uint32_t pixelBytes = uint32_t(image.width() * image.height()) * samples;
@@ -94,6 +95,7 @@ std::string TiffBytes(const QImage& image, bool bigEndian) {
   entry(259, kShort, 1, 1);
   entry(262, kShort, 1, 2);
   entry(273, kLong, 1, pixelsOffset);
+  if (orientation) entry(274, kShort, 1, uint32_t(orientation));
   entry(277, kShort, 1, samples);
   entry(278, kLong, 1, uint32_t(image.height()));
   entry(279, kLong, 1, pixelBytes);
@@ -111,6 +113,52 @@ std::string TiffBytes(const QImage& image, bool bigEndian) {
       if (alpha) out.U8(qAlpha(p));
     }
   return out.bytes;
+}
+
+std::string IcoBytes(const QImage& image, int entries, int claimedEntries) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(image);
+  ByteWriter out(false);
+  out.U16(0);
+  out.U16(1);
+  out.U16(unsigned(claimedEntries < 0 ? entries : claimedEntries));
+  for (int i = 0; i < entries; ++i) {
+    out.U32(0);  // 256 pixels or more each way, no palette
+    out.U16(1);
+    out.U16(32);
+    out.U32(uint32_t(png.size()));
+    out.U32(uint32_t(6 + 16 * entries));
+  }
+  return out.bytes + png.toStdString();
+}
+
+std::string JpegBytes(const QImage& image, int orientation) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "jpeg").write(image);
+  if (!orientation) return jpeg.toStdString();
+  // An Exif block right after the start marker: a little-endian TIFF header and one entry.
+  ByteWriter exif(false);
+  exif.Text("Exif");
+  exif.U16(0);
+  exif.Text("II");
+  exif.U16(42);
+  exif.U32(8);
+  exif.U16(1);
+  exif.U16(274);
+  exif.U16(3);
+  exif.U32(1);
+  exif.U16(uint32_t(orientation));
+  exif.U16(0);
+  exif.U32(0);
+  ByteWriter segment(true);
+  segment.U8(0xFF);
+  segment.U8(0xE1);
+  segment.U16(uint32_t(exif.bytes.size() + 2));
+  return jpeg.left(2).toStdString() + segment.bytes + exif.bytes + jpeg.mid(2).toStdString();
 }
 
 namespace {

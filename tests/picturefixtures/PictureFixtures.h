@@ -34,8 +34,14 @@ QImage QuadrantsClearOnTheRight(int width, int height);
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 void WriteImage(const std::string& path, const QImage& image, const char* format);
-// Uncompressed RGB, or RGBA when the image has an alpha channel.
-std::string TiffBytes(const QImage& image, bool bigEndian);
+// Uncompressed RGB, or RGBA when the image has an alpha channel; with an orientation tag
+// (1 to 8, as cameras write it) when one is given.
+std::string TiffBytes(const QImage& image, bool bigEndian, int orientation = 0);
+// An icon file of `entries` entries that all hold the image, as PNG; its header may claim
+// more entries than it holds.
+std::string IcoBytes(const QImage& image, int entries, int claimedEntries = -1);
+// A JPEG file, with an Exif orientation tag when one is given.
+std::string JpegBytes(const QImage& image, int orientation = 0);
 // Every frame in one palette of at most seven colours; fully transparent pixels stay clear.
 std::string GifBytes(const std::vector<QImage>& frames);
 

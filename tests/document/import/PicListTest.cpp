@@ -52,6 +52,30 @@ TEST(PicList, MakesADeferredPictureOnceWhenFirstAskedFor) {
   EXPECT_FALSE(list.Get(1));
 }
 
+TEST(PicList, FindsADeferredPicturesSizeOnlyWhenASizeQueryNeedsIt) {
+  PicList list("QuickTime");
+  int told = 0;
+  list.AddDeferred(
+      [&] {
+        ++told;
+        return PicList::Size{70, 15};
+      },
+      [] { return NewPicture(70, 15); });
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(list.MaxWidth(), 70);
+  EXPECT_EQ(list.MinHeight(), 15);
+  EXPECT_EQ(told, 1);
+}
+
+TEST(PicList, HoldsNoMoreThanItsFixedNumberOfPictures) {
+  PicList list("PDF");
+  const auto picture = NewPicture(1, 1);
+  for (int32_t i = 0; i <= PicList::kMaxPictures; ++i) list.AddDeferred(1, 1, [picture] { return picture; });
+  list.Add(picture);
+  EXPECT_EQ(list.Count(), PicList::kMaxPictures);
+}
+
 TEST(PicList, MergesAPictureWithItsMaskIntoANewPicture) {
   PicList list("TIFF");
   const auto picture = NewPicture(4, 2);

@@ -130,6 +130,33 @@ TEST_F(PicLoaderTest, AFileNoReaderTakesGivesItsIcon) {
   }
 }
 
+// A file of many pictures gives them all, but makes only the first: the others are made when
+// they are asked for (here after the file has gone, so they cannot be).
+TEST_F(PicLoaderTest, AnIconFileOfManyEntriesMakesOnlyItsFirstPicture) {
+  WriteBytes(folder.Path("many.ico"), IcoBytes(Quadrants(300, 200), 400));
+  const auto list = Load("many.ico");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type, "QuickTime");
+  EXPECT_EQ(list->Count(), 400);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.Path("many.ico"))));
+  const auto first = list->Get(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Width(), 300);
+  EXPECT_EQ(first->Height(), 200);
+  EXPECT_FALSE(list->Get(399));
+}
+
+// A header that claims 65,535 entries it does not hold: given up after a few, not tried
+// entry by entry; the file's icon stands in.
+TEST_F(PicLoaderTest, AnIconFileClaimingEntriesItLacksGivesItsIcon) {
+  std::string claims = IcoBytes(Quadrants(8, 8), 0, 65535);
+  claims.resize(146, '\x55');
+  WriteBytes(folder.Path("claims.ico"), claims);
+  const auto list = Load("claims.ico");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type, "Icon");
+}
+
 TEST_F(PicLoaderTest, GivesOnePicturePerPageAtItsCropBoxSize) {
   WritePdf(folder.Path("three.pdf"), {{QSizeF(120, 80), Qt::red}, {QSizeF(60, 90), Qt::green}, {QSizeF(30, 30), Qt::blue}});
   const auto list = Load("three.pdf");

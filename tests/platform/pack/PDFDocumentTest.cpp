@@ -56,3 +56,24 @@ TEST(CGPDFDocumentZRK, IsNilForFilesThatAreNoPDF) {
   EXPECT_FALSE(OpenAsCGPDFDocumentZRK(*folder.Item("missing.pdf")));
   EXPECT_FALSE(OpenAsCGPDFDocumentZRK(*GetFolderItem(folder.Path(""))));
 }
+
+// A page tree that claims far more pages than it holds, or that loops: the document offers
+// the pages it really has, at once.
+TEST(CGPDFDocumentZRK, OffersThePagesItsTreeHoldsWhateverItClaims) {
+  Folder folder;
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 2 0 R 4 0 R] /Count 1000000 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 30 60] >>",
+  };
+  std::string file = "%PDF-1.4\n";
+  for (size_t i = 0; i < std::size(objects); ++i) file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  WriteBytes(folder.Path("claims.pdf"), file + "trailer\n<< /Size 5 /Root 1 0 R >>\n%%EOF\n");
+  const auto pdf = OpenAsCGPDFDocumentZRK(*folder.Item("claims.pdf"));
+  ASSERT_TRUE(pdf);
+  EXPECT_LE(pdf->PageCount(), 2);
+  const auto box = pdf->CropBox(1);
+  ASSERT_TRUE(box);
+  EXPECT_DOUBLE_EQ(box->Width, 100);
+}

@@ -129,3 +129,32 @@ TEST(GeneralImporter, KnowsTheNamesOfTheFormatsItReads) {
   EXPECT_FALSE(QuickTimeReadsNameZRK("notes.txt"));
   EXPECT_FALSE(QuickTimeReadsNameZRK("README"));
 }
+
+// A photograph comes the way up its orientation tag says: turned a quarter clockwise (tag 6),
+// its sides swap and what was its bottom-left corner is at the top left. Every reader agrees.
+TEST(PictureReaders, PhotographsStandTheWayTheirOrientationTagSays) {
+  Folder folder;
+  WriteBytes(folder.Path("turned.jpg"), JpegBytes(Quadrants(40, 20), 6));
+  WriteBytes(folder.Path("turned.tif"), TiffBytes(Quadrants(40, 20), false, 6));
+  QTGraphicsImporterZRK importer;
+  importer.OpenFile(*folder.Item("turned.jpg"));
+  EXPECT_EQ(importer.NaturalBoundsWidth(), 20);
+  EXPECT_EQ(importer.NaturalBoundsHeight(), 40);
+  const struct {
+    const char* name;
+    std::shared_ptr<Picture> picture;
+  } read[] = {
+      {"JPEG", OpenAsJPEGZRK(*folder.Item("turned.jpg"))},
+      {"TIFF", ReadTIFF(*folder.Item("turned.tif")).Pict},
+      {"general importer", importer.MakePicture(20, 40)},
+  };
+  for (const auto& r : read) {
+    ASSERT_TRUE(r.picture) << r.name;
+    EXPECT_EQ(r.picture->Width(), 20) << r.name;
+    EXPECT_EQ(r.picture->Height(), 40) << r.name;
+    EXPECT_TRUE(SameColour(PixelOf(r.picture, 3, 3), kBlue, 40)) << r.name;
+    EXPECT_TRUE(SameColour(PixelOf(r.picture, 16, 3), kRed, 40)) << r.name;
+    EXPECT_TRUE(SameColour(PixelOf(r.picture, 3, 36), kWhite, 40)) << r.name;
+    EXPECT_TRUE(SameColour(PixelOf(r.picture, 16, 36), kGreen, 40)) << r.name;
+  }
+}

@@ -1,0 +1,106 @@
+#include "PdfPageTree.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+
+namespace {
+
+// Deeper than any tree a writer makes; the walk's stack stays small.
+constexpr int kMaxDepth = 64;
+// Visits of tree nodes allowed for each page the walk may find: a sound tree needs fewer than
+// two (its pages and the nodes above them).
+constexpr long kVisitsPerPage = 4;
+constexpr long kMinimumVisits = 1024;
+
+// What a page takes from the nodes above it when it does not say it itself.
+struct Inherited {
+  std::optional<QRectF> mediaBox;
+  std::optional<QRectF> cropBox;
+  std::optional<double> rotate;
+};
+
+std::optional<QRectF> BoxOf(QPDFObjectHandle node, const char* key) {
+  QPDFObjectHandle box = node.getKey(key);
+  if (!box.isRectangle()) return std::nullopt;
+  const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
+  const double values[] = {r.llx, r.lly, r.urx, r.ury};
+  if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); })) return std::nullopt;
+  return QRectF(QPointF(std::min(r.llx, r.urx), std::min(r.lly, r.ury)), QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury)));
+}
+
+Inherited Take(QPDFObjectHandle node, Inherited from) {
+  if (auto box = BoxOf(node, "/MediaBox")) from.mediaBox = box;
+  if (auto box = BoxOf(node, "/CropBox")) from.cropBox = box;
+  QPDFObjectHandle rotate = node.getKey("/Rotate");
+  if (rotate.isNumber() && std::isfinite(rotate.getNumericValue())) from.rotate = rotate.getNumericValue();
+  return from;
+}
+
+// Quarter turns as readers count them: the whole quarters of the value, modulo a full turn.
+int Rotation(double degrees) {
+  double quarters = std::fmod(std::trunc(degrees / 90), 4);
+  if (quarters < 0) quarters += 4;
+  return static_cast<int>(quarters) * 90;
+}
+
+std::optional<PdfPageBox> BoxOfPage(const Inherited& page) {
+  if (!page.mediaBox) return std::nullopt;
+  QRectF crop = page.cropBox ? page.cropBox->intersected(*page.mediaBox) : *page.mediaBox;
+  // A crop box outside the media box is ignored, as viewers do.
+  if (crop.isEmpty()) crop = *page.mediaBox;
+  return PdfPageBox{crop, Rotation(page.rotate.value_or(0))};
+}
+
+class Walk {
+public:
+  explicit Walk(int maxPages) : maxPages_(maxPages), visitsLeft_(std::max(kMinimumVisits, kVisitsPerPage * maxPages)) {}
+
+  void Node(QPDFObjectHandle node, const Inherited& above, int depth) {
+    if (Full() || !node.isDictionary() || depth > kMaxDepth || --visitsLeft_ < 0) return;
+    const Inherited here = Take(node, above);
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (!kids.isArray()) {
+      pages_.push_back(BoxOfPage(here));
+      return;
+    }
+    // A node that holds itself, directly or further down, is not walked again on that path.
+    const QPDFObjGen id = node.getObjGen();
+    if (id.isIndirect() && !path_.insert(id).second) return;
+    const int count = kids.getArrayNItems();
+    for (int i = 0; i < count && !Full() && visitsLeft_ > 0; ++i) Node(kids.getArrayItem(i), here, depth + 1);
+    if (id.isIndirect()) path_.erase(id);
+  }
+
+  std::vector<std::optional<PdfPageBox>> Pages() && { return std::move(pages_); }
+
+private:
+  bool Full() const { return static_cast<int>(pages_.size()) >= maxPages_; }
+
+  const int maxPages_;
+  long visitsLeft_;
+  std::set<QPDFObjGen> path_;
+  std::vector<std::optional<PdfPageBox>> pages_;
+};
+
+}  // namespace
+
+PdfPageTree ReadPdfPageTree(const QString& path, int maxPages) {
+  PdfPageTree tree;
+  try {
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(path.toLocal8Bit().constData());
+    Walk walk(maxPages);
+    walk.Node(pdf.getRoot().getKey("/Pages"), {}, 0);
+    tree.Pages = std::move(walk).Pages();
+    tree.Read = true;
+  } catch (const std::exception&) {
+    tree = {};
+  }
+  return tree;
+}
