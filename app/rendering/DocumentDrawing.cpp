@@ -1,5 +1,8 @@
 #include "DocumentDrawing.h"
 
+#include <limits>
+#include <string>
+
 #include "Annotate.h"
 #include "DocumentEdits.h"
 #include "Int32Math.h"
@@ -12,6 +15,8 @@
 
 namespace DocumentDrawing {
 namespace {
+int64_t SaturatingAdd(int64_t a, int64_t b) { return b > std::numeric_limits<int64_t>::max() - a ? std::numeric_limits<int64_t>::max() : a + b; }
+
 // Brings a point within 0..width by 0..height, edges included; true when it moved.
 bool KeepOnCanvas(TPt& p, int32_t width, int32_t height) {
   const TPt before = p;
@@ -86,8 +91,9 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
   }
 }
 
-void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces, int64_t budgetBytes) {
   auto& overlays = Annotate::IndicatorsOverLay;
+  int64_t rendered = 0;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) {
     const TMessage& m = Deref(At(doc.Messages, i));
     const int32_t o = m.IndexIndicatorOverlay;
@@ -99,6 +105,10 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
     auto overlay = std::make_shared<TIndicatorsOverLay>();
     At(overlays, o) = overlay;
     SetUpOverlay(*overlay, look, m);
+    rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
+    if (rendered > budgetBytes)
+      throw OutOfMemoryException("The text boxes of this document's annotations need more memory than the " +
+                                 std::to_string(budgetBytes >> 20) + " MB they may take");
     // Without surfaces (the canvas never cleared, or a rebuild that the caller draws after)
     // only the overlays are made.
     if (overlay->Exist && surfaces.BackG && surfaces.CnvG) overlay->Go(surfaces.BackG, surfaces.CnvG);

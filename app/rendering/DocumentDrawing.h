@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "OverlaySurfaces.h"
+#include "RenderedForms.h"
 
 class TAnnoted;
 class TIndicatorsOverLay;
@@ -40,6 +41,8 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 // overlay at its overlay index in Annotate::IndicatorsOverLay, growing the array when needed,
 // and draws the existing ones once when the surfaces are bound, wherever their points lie and
 // whatever layers list them. The document is left unchanged. TAnnoted.LoadParameters runs it
-// without surfaces: the main window draws the document once afterwards.
-void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
+// without surfaces: the main window draws the document once afterwards. Text boxes that
+// together go beyond the budget of rendered forms (RenderedForms.h), or a box that cannot be
+// made, raise OutOfMemoryException.
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces, int64_t budgetBytes = RenderedForms::kBudgetBytes);
 }  // namespace DocumentDrawing

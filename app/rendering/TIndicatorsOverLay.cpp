@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "Picture.h"
 #include "RecordFields.h"
+#include "RenderedForms.h"
 #include "RuntimeException.h"
 #include "TFleche.h"
 #include "TIndicatorsParameters.h"
@@ -14,51 +16,20 @@
 
 namespace {
 constexpr Color kBlack{0, 0, 0};
+constexpr Color kWhite{255, 255, 255};
 // How much rounder the mask's corners are than the box's outline.
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
+constexpr int64_t kBytesPerPixel = 4;
 
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
   r->Set(lt, rb);
   return r;
 }
-
-// Rows per span of drawn pixels: fewer rows fit a slanted arrow closer, more make fewer calls.
-constexpr int32_t kSpanRows = 16;
-// How far the arrow's border and antialiasing reach beyond an outline, with room to spare.
-constexpr double kEdgeReach = 2;
-
-struct Extent {
-  double Left = HUGE_VAL;
-  double Right = -HUGE_VAL;
-  void Add(double x) {
-    Left = std::min(Left, x);
-    Right = std::max(Right, x);
-  }
-};
-
-// Widens `e` to where a closed outline runs between the heights top and bottom. A shape's
-// extent within a band of rows is that of its outline there, as every row through the shape
-// crosses the outline on both sides.
-template <class Outline>
-void AddOutlineExtent(const Outline& outline, double top, double bottom, Extent& e) {
-  for (size_t i = 0; i < outline.size(); ++i) {
-    const auto& a = outline[i];
-    const auto& b = outline[(i + 1) % outline.size()];
-    if (std::max(a.Y, b.Y) < top || std::min(a.Y, b.Y) > bottom) continue;
-    if (a.Y == b.Y) {
-      e.Add(a.X);
-      e.Add(b.X);
-      continue;
-    }
-    const double t0 = std::clamp((top - a.Y) / (b.Y - a.Y), 0.0, 1.0);
-    const double t1 = std::clamp((bottom - a.Y) / (b.Y - a.Y), 0.0, 1.0);
-    e.Add(a.X + t0 * (b.X - a.X));
-    e.Add(a.X + t1 * (b.X - a.X));
-  }
-}
 }  // namespace
+
+TIndicatorsOverLay::~TIndicatorsOverLay() { RenderedForms::Forget(this); }
 
 void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& style) {
   const TIndicatorsParameters& s = Deref(style);
@@ -135,6 +106,7 @@ void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
   TextAreaPict->ArrowColor = look.ArrowColor;
   TextAreaPict->WithArrow = look.WithArrow;
   TextAreaPict->VerticalOffset = look.VerticalOffset;
+  TextAreaPict->LargestBox = RenderedForms::kLargestBoxPixels;
   JustifType = look.JustifType;
   Police->Colour = look.TextColour;
   BColor = look.BColor;
@@ -155,17 +127,65 @@ void TIndicatorsOverLay::SetText(const std::string& text) {
   TTextAreaPict& area = Deref(TextAreaPict);
   area.Init(Police, Texte, TextWidth);
   area.Wrap(JustifType);
+  LetGoOfBox();
   area.DrawText(BColor, area.Margin, AColor);
-  TextePict = area.TextPict;
+  // Forms without a box keep the size of the layout's working picture, which is not drawn.
+  boxSize_ = area.TextPict ? BoxSize{area.TextPict->Width(), area.TextPict->Height()} : BoxSize{};
+  KeepBox();
   laidOut_ = CurrentLook();
+}
+
+void TIndicatorsOverLay::RenderBox() {
+  TTextAreaPict& area = *TextAreaPict;
+  area.DrawText(BColor, area.Margin, AColor);
+  KeepBox();
+}
+
+// The layout's box picture with its shape as mask, kept flattened; the layout lets go of it.
+void TIndicatorsOverLay::KeepBox() {
+  TTextAreaPict& area = *TextAreaPict;
+  const std::shared_ptr<Picture> box = area.TextPict;
+  area.TextPict = nullptr;
+  area.G = nullptr;
+  if (!box || (area.Form != 0 && area.Form != 1)) return;
+  Graphics& mask = *Deref(box->Mask(true)).Graphics();
+  mask.ForeColor = kWhite;
+  mask.FillRect(0, 0, box->Width(), box->Height());
+  FillBoxShape(mask, 0, 0);
+  box_ = FlattenedPicture(box);
+  RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
+}
+
+// The surface shows through outside the box's shape, whose corners are a little rounder than
+// the box's outline.
+void TIndicatorsOverLay::FillBoxShape(Graphics& mask, int32_t x, int32_t y) const {
+  mask.ForeColor = kBlack;
+  if (TextAreaPict->Form == 0) {
+    const int32_t r = Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra);
+    mask.FillRoundRect(x, y, boxSize_.Width, boxSize_.Height, r, r);
+  } else {
+    mask.FillOval(x, y, boxSize_.Width, boxSize_.Height);
+  }
+}
+
+void TIndicatorsOverLay::LetGoOfBox() {
+  box_ = nullptr;
+  RenderedForms::Forget(this);
+}
+
+int64_t TIndicatorsOverLay::RenderedBytes() const {
+  if (!TextAreaPict || (TextAreaPict->Form != 0 && TextAreaPict->Form != 1)) return 0;
+  if (boxSize_.Width < 1 && !box_) return std::numeric_limits<int64_t>::max();
+  const BoxSize size = box_ ? BoxSize{box_->Width(), box_->Height()} : boxSize_;
+  return int64_t{size.Width} * size.Height * kBytesPerPixel;
 }
 
 void TIndicatorsOverLay::SetAllRects() {
   const TPt& pi = Deref(Pi);
   const TPt& pf = Deref(Pf);
-  // Without a box picture (one too large to make) the overlay has no size and draws nothing.
-  const double halfW = TextePict ? TextePict->Width() / 2.0 : 0;
-  const double halfH = TextePict ? TextePict->Height() / 2.0 : 0;
+  // Without a box (one too large to make) the overlay has no size and draws nothing.
+  const double halfW = boxSize_.Width / 2.0;
+  const double halfH = boxSize_.Height / 2.0;
   LeftTopText = NewPoint(ToPixel(pi.x - halfW), ToPixel(pi.y - halfH));
   RightBottomText = NewPoint(ToPixel(pi.x + halfW), ToPixel(pi.y + halfH));
   LeftTopArrow = NewPoint(std::min(pi.x, pf.x), std::min(pi.y, pf.y));
@@ -179,131 +199,81 @@ void TIndicatorsOverLay::SetAllRects() {
   } else {
     FullRect = NewRect(LeftTopText, RightBottomText);
   }
-}
-
-void TIndicatorsOverLay::SetPictAndMask() {
   LTtext = Deref(Pi).Operator_Subtract(FullRect->LeftTop);
-  const int32_t width = FullRect->Width();
-  const int32_t height = FullRect->Height();
-  // New pictures are white: the background of the picture and the "not drawn" of the mask.
-  FullPicture = TextePict ? NewPicture(width, height) : nullptr;
-  FullMask = FullPicture ? NewPicture(width, height) : nullptr;
-  drawnSpans_.clear();
-  if (!FullMask) {
-    FullPicture = nullptr;
-    return;
+}
+
+// The box centred on the text-box centre, its halves taken inside the full rectangle.
+TPt TIndicatorsOverLay::BoxCorner() const {
+  const TPt& corner = *FullRect->LeftTop;
+  TPt at;
+  at.x = Int32::Add(corner.x, ToPixel(LTtext->x - boxSize_.Width / 2.0));
+  at.y = Int32::Add(corner.y, ToPixel(LTtext->y - boxSize_.Height / 2.0));
+  return at;
+}
+
+// The arrow from Pi to Pf, cut at the full rectangle's edges, then the box over its tail; all
+// of it moved by (-originX, -originY).
+void TIndicatorsOverLay::DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour,
+                                  const std::shared_ptr<Picture>& box) {
+  const TRect& full = *FullRect;
+  const auto x = [originX](int32_t v) { return Int32::Sub(v, originX); };
+  const auto y = [originY](int32_t v) { return Int32::Sub(v, originY); };
+  if (WithArrow) {
+    const std::shared_ptr<TPt> d = Pf->Operator_Subtract(Pi);
+    auto arrow = std::make_shared<TFleche>();
+    arrow->Create(ToPixel(d->Len()));
+    arrow->SetColor(arrowColour);
+    arrow->Scale = 1;
+    arrow->Rotation = std::atan2(static_cast<double>(d->y), static_cast<double>(d->x));
+    g.DrawObject(arrow, x(Pf->x), y(Pf->y), x(full.LeftTop->x), y(full.LeftTop->y), full.Width(), full.Height());
   }
-  std::vector<Outline> shapes;
-  if (WithArrow) shapes.push_back(PaintArrow());
-  if (form == 0 || form == 1) shapes.push_back(PaintTextBox());
-  drawnSpans_ = SpansCovering(shapes, width, height);
-}
-
-std::vector<TIndicatorsOverLay::Span> TIndicatorsOverLay::SpansCovering(const std::vector<Outline>& shapes, int32_t width,
-                                                                        int32_t height) {
-  std::vector<Span> spans;
-  for (int32_t top = 0; top < height; top += kSpanRows) {
-    const int32_t bottom = std::min(top + kSpanRows, height);
-    Extent e;
-    for (const Outline& shape : shapes) AddOutlineExtent(shape, top - kEdgeReach, bottom + kEdgeReach, e);
-    const int32_t left = std::max(0, ToPixel(std::floor(e.Left - kEdgeReach)));
-    const int32_t right = std::min(width, ToPixel(std::ceil(e.Right + kEdgeReach)));
-    if (left < right) spans.push_back({top, bottom, left, right});
+  if (box) {
+    const TPt at = BoxCorner();
+    g.DrawPicture(box, x(at.x), y(at.y));
   }
-  return spans;
 }
 
-// The arrow from Pi to Pf, in its colour on the picture and in black on the mask; returns its
-// outline in the picture. The text box, painted after it, covers its tail.
-TIndicatorsOverLay::Outline TIndicatorsOverLay::PaintArrow() {
-  const std::shared_ptr<TPt> d = Pf->Operator_Subtract(Pi);
-  auto arrow = std::make_shared<TFleche>();
-  arrow->Create(ToPixel(d->Len()));
-  arrow->SetColor(ArrowColor);
-  arrow->Scale = 1;
-  arrow->Rotation = std::atan2(static_cast<double>(d->y), static_cast<double>(d->x));
-  const std::shared_ptr<TPt> tip = d->Operator_Add(Pi)->Operator_Subtract(FullRect->LeftTop);
-  arrow->Draw(FullPicture->Graphics(), tip);
-  arrow->SetColor(kBlack);
-  arrow->Draw(FullMask->Graphics(), tip);
-  const double c = std::cos(arrow->Rotation);
-  const double s = std::sin(arrow->Rotation);
-  Outline outline;
-  for (const auto& p : arrow->APt) outline.push_back({tip->x + c * p->x - s * p->y, tip->y + s * p->x + c * p->y});
-  return outline;
-}
-
-// The text box centred on Pi, and its shape in black on the mask; returns the box's outline.
-TIndicatorsOverLay::Outline TIndicatorsOverLay::PaintTextBox() {
-  const int32_t w = TextePict->Width();
-  const int32_t h = TextePict->Height();
-  const int32_t x = ToPixel(LTtext->x - w / 2.0);
-  const int32_t y = ToPixel(LTtext->y - h / 2.0);
-  FullPicture->Graphics()->DrawPicture(TextePict, x, y);
-  Graphics& mask = *FullMask->Graphics();
-  mask.ForeColor = kBlack;
-  if (form == 0) {
-    const int32_t r = Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra);
-    mask.FillRoundRect(x, y, w, h, r, r);
-  } else {
-    mask.FillOval(x, y, w, h);
-  }
-  const double left = x;
-  const double top = y;
-  const double right = left + w;
-  const double bottom = top + h;
-  return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-}
-
-std::shared_ptr<Picture> TIndicatorsOverLay::FullPict() {
+void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
   SetAllRects();
-  const PictureSource source{.TextBox = TextePict,
-                             .Form = form,
-                             .WithArrow = WithArrow,
-                             .ArrowColor = ArrowColor,
-                             .CornerRadius = Deref(TextAreaPict).CornerRadius,
-                             .Xi = Pi->x,
-                             .Yi = Pi->y,
-                             .Xf = Pf->x,
-                             .Yf = Pf->y};
-  if (rendered_ != source) {
-    SetPictAndMask();
-    if (FullPicture) FullPicture->SetMask(FullMask);
-    rendered_ = source;
-  }
-  return FullPicture;
+  if (boxSize_.Width < 1) return;
+  if (!box_) RenderBox();
+  const std::shared_ptr<Picture> box = HasBox() ? box_ : nullptr;
+  DrawOnto(first, 0, 0, ArrowColor, box);
+  if (second) DrawOnto(*second, 0, 0, ArrowColor, box);
+  if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
 }
 
 void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG) {
   Graphics& back = Deref(backG);
   Graphics& canvas = Deref(cnvG);
-  const std::shared_ptr<Picture> picture = FullPict();
-  if (!picture) return;
-  DrawOnto(back, picture);
-  DrawOnto(canvas, picture);
-}
-
-// FullPict at FullRect's corner, as far as its mask draws anything.
-void TIndicatorsOverLay::DrawOnto(Graphics& g, const std::shared_ptr<Picture>& picture) const {
-  const TPt& at = Deref(FullRect->LeftTop);
-  for (const Span& s : drawnSpans_) {
-    const int32_t w = s.Right - s.Left;
-    const int32_t h = s.Bottom - s.Top;
-    g.DrawPicture(picture, Int32::Add(at.x, s.Left), Int32::Add(at.y, s.Top), w, h, s.Left, s.Top, w, h);
-  }
+  Draw(back, &canvas);
 }
 
 std::shared_ptr<Picture> TIndicatorsOverLay::Go1(int32_t canvasWidth, int32_t canvasHeight,
                                                  const std::shared_ptr<Picture>& sample,
                                                  const std::shared_ptr<Graphics>& canvasG) {
   Graphics& canvas = Deref(canvasG);
-  const std::shared_ptr<Picture> picture = FullPict();
   auto backdrop = std::make_shared<Picture>(canvasWidth, canvasHeight);
-  Graphics& g = *backdrop->Graphics();
-  g.DrawPicture(sample, 0, 0);
-  if (picture) {
-    DrawOnto(g, picture);
-    DrawOnto(canvas, picture);
-  }
+  backdrop->Graphics()->DrawPicture(sample, 0, 0);
+  Draw(*backdrop->Graphics(), &canvas);
   return backdrop;
+}
+
+std::shared_ptr<Picture> TIndicatorsOverLay::FullPict() {
+  SetAllRects();
+  if (boxSize_.Width < 1) return nullptr;
+  const std::shared_ptr<Picture> picture = NewPicture(FullRect->Width(), FullRect->Height());
+  const std::shared_ptr<Picture> mask = picture ? NewPicture(picture->Width(), picture->Height()) : nullptr;
+  if (!mask) return nullptr;
+  if (!box_) RenderBox();
+  const std::shared_ptr<Picture> box = HasBox() ? box_ : nullptr;
+  const TPt& corner = *FullRect->LeftTop;
+  DrawOnto(*picture->Graphics(), corner.x, corner.y, ArrowColor, box);
+  DrawOnto(*mask->Graphics(), corner.x, corner.y, kBlack, nullptr);
+  if (box) {
+    const TPt at = BoxCorner();
+    FillBoxShape(*mask->Graphics(), Int32::Sub(at.x, corner.x), Int32::Sub(at.y, corner.y));
+  }
+  picture->SetMask(mask);
+  return picture;
 }

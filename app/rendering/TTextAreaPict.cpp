@@ -145,7 +145,8 @@ void TTextAreaPict::AddLine(std::string text, int32_t alignment) {
 }
 
 bool TTextAreaPict::NewBox(int32_t width, int32_t height) {
-  std::shared_ptr<Picture> box = NewPicture(width, height);
+  const bool tooLarge = LargestBox > 0 && int64_t{width} * height > LargestBox;
+  std::shared_ptr<Picture> box = tooLarge ? nullptr : NewPicture(width, height);
   TextPict = box;
   G = box ? box->Graphics() : nullptr;
   if (G) SetFont(*G);
@@ -236,11 +237,16 @@ void TTextAreaPict::Justify(Graphics& g, const std::string& text, int32_t x, int
   const std::vector<std::string> words = SplitAll(rest, kSpace);
   const auto gaps = static_cast<int32_t>(words.size() - 1);
   if (gaps > 0) {
-    const double restWidth = whole(rest);
-    const int32_t gap = ToPixel((static_cast<double>(xEnd) - x - (restWidth - static_cast<double>(gaps) * space)) / gaps);
-    for (const std::string& word : words) {
-      g.DrawString(word, x, y);
-      x = ToPixel(x + g.StringWidth(word) + gap);
+    // Positions are kept in fractions and only each word's start is made whole, so that the
+    // last word ends at xEnd however many gaps the line has.
+    std::vector<double> widths;
+    double wordsWidth = 0;
+    for (const std::string& word : words) wordsWidth += widths.emplace_back(g.StringWidth(word));
+    const double gap = (static_cast<double>(xEnd) - x - wordsWidth) / gaps;
+    double at = x;
+    for (size_t i = 0; i < words.size(); ++i) {
+      g.DrawString(words[i], ToPixel(at), y);
+      at += widths[i] + gap;
     }
     return;
   }

@@ -36,6 +36,8 @@ public:
   Color ArrowColor;
   bool WithArrow = false;
   int32_t VerticalOffset = 0;
+  // A box of more pixels than this is not made (0: only the platform's picture budget holds).
+  int64_t LargestBox = 0;
 
   // `width` pixels wide; the font is copied. A width the platform cannot make a picture of
   // raises RuntimeException.

@@ -22,8 +22,10 @@ CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
   const int claimed = std::min(document->pdf.pageCount(), kMaxPages);
   PdfPageTree tree = ReadPdfPageTree(path, claimed);
   // A count that the page tree does not bear out is not believed: the pages are those found.
-  document->pageCount = tree.Read ? std::min<int>(claimed, static_cast<int>(tree.Pages.size())) : claimed;
-  if (tree.Read) document->pageBoxes = std::move(tree.Pages);
+  // Without a readable page tree only the first page is offered: looking for the others
+  // through a damaged structure could take any time.
+  document->pageCount = std::min<int>(claimed, tree.Read ? static_cast<int>(tree.Pages.size()) : 1);
+  document->pageBoxes = std::move(tree.Pages);
   return document;
 }
 
@@ -32,17 +34,17 @@ void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) { return document ? document->pageCount : 0; }
 
 // The size is that of the page as it is shown, its rotation applied, so that the page fills a
-// picture of that size. Pages whose box could not be read from the file ask the renderer.
+// picture of that size. Without a readable page tree the renderer tells it.
 CGRect CGPDFDocumentGetCropBox(CGPDFDocumentRef document, int page) {
   if (!document || !document->HasPage(page)) return CGRect{};
   const auto index = static_cast<size_t>(page - 1);
-  const std::optional<PdfPageBox> box = index < document->pageBoxes.size() ? document->pageBoxes[index] : std::nullopt;
-  if (!box) {
+  if (index >= document->pageBoxes.size()) {
     const QSizeF size = document->pdf.pagePointSize(page - 1);
     return CGRect{{0, 0}, {size.width(), size.height()}};
   }
-  const QRectF& crop = box->cropBox;
-  const bool sideways = box->rotation == 90 || box->rotation == 270;
+  const PdfPageBox& box = document->pageBoxes[index];
+  const QRectF& crop = box.cropBox;
+  const bool sideways = box.rotation == 90 || box.rotation == 270;
   const QSizeF shown = sideways ? crop.size().transposed() : crop.size();
   return CGRect{{crop.x(), crop.y()}, {shown.width(), shown.height()}};
 }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QSize>
-#include <optional>
 #include <vector>
 
 #include "CoreGraphics.h"
@@ -15,7 +14,7 @@ struct CGPDFDocument {
   QPdfDocument pdf;
   // The pages that are offered: QtPdf's count, held to the pages the page tree really has.
   int pageCount = 0;
-  std::vector<std::optional<PdfPageBox>> pageBoxes;  // one per page, or empty when unreadable
+  std::vector<PdfPageBox> pageBoxes;  // one per page, or empty when the page tree is unreadable
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
   QImage Render(int page, QSize size, QPdfDocumentRenderOptions options) {

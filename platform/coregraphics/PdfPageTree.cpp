@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <set>
 
 namespace {
@@ -48,11 +49,11 @@ int Rotation(double degrees) {
   return static_cast<int>(quarters) * 90;
 }
 
-std::optional<PdfPageBox> BoxOfPage(const Inherited& page) {
-  if (!page.mediaBox) return std::nullopt;
-  QRectF crop = page.cropBox ? page.cropBox->intersected(*page.mediaBox) : *page.mediaBox;
+PdfPageBox BoxOfPage(const Inherited& page) {
+  const QRectF media = page.mediaBox.value_or(QRectF(0, 0, 612, 792));
+  QRectF crop = page.cropBox ? page.cropBox->intersected(media) : media;
   // A crop box outside the media box is ignored, as viewers do.
-  if (crop.isEmpty()) crop = *page.mediaBox;
+  if (crop.isEmpty()) crop = media;
   return PdfPageBox{crop, Rotation(page.rotate.value_or(0))};
 }
 
@@ -76,7 +77,7 @@ public:
     if (id.isIndirect()) path_.erase(id);
   }
 
-  std::vector<std::optional<PdfPageBox>> Pages() && { return std::move(pages_); }
+  std::vector<PdfPageBox> Pages() && { return std::move(pages_); }
 
 private:
   bool Full() const { return static_cast<int>(pages_.size()) >= maxPages_; }
@@ -84,7 +85,7 @@ private:
   const int maxPages_;
   long visitsLeft_;
   std::set<QPDFObjGen> path_;
-  std::vector<std::optional<PdfPageBox>> pages_;
+  std::vector<PdfPageBox> pages_;
 };
 
 }  // namespace

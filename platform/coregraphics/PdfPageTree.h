@@ -8,7 +8,6 @@
 
 #include <QRectF>
 #include <QString>
-#include <optional>
 #include <vector>
 
 struct PdfPageBox {
@@ -19,8 +18,9 @@ struct PdfPageBox {
 struct PdfPageTree {
   // False when qpdf could not read the file's structure at all.
   bool Read = false;
-  // One entry per page found, in page order; none for a page without a media box.
-  std::vector<std::optional<PdfPageBox>> Pages;
+  // One entry per page found, in page order. A page without a media box has the size readers
+  // give it: US Letter, 612 x 792.
+  std::vector<PdfPageBox> Pages;
 };
 
 PdfPageTree ReadPdfPageTree(const QString& path, int maxPages);

@@ -257,16 +257,35 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
 }
 
 void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y) {
+  DrawObject(shape, x, y, 0, 0, Width(), Height());
+}
+
+void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
+                          int32_t clipWidth, int32_t clipHeight) {
   const FigureShape& figure = Deref(shape);
   QPainter* p = Painter();
   if (!p || figure.Segments().empty() || !IsFinite(figure)) return;
+  const QRectF clip = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  if (clip.isEmpty()) return;
   QTransform place;
   place.translate(x + figure.X, y + figure.Y);
   place.rotateRadians(figure.Rotation);
   place.scale(figure.Scale, figure.Scale);
-  const QPainterPath path = place.map(Outline(figure));
+  QPainterPath path = place.map(Outline(figure));
+  // The painter works in fixed point: a figure reaching far beyond the surface is cut first
+  // to a little more than what can show (its border and antialiasing included).
+  const QRectF reach = clip.adjusted(-figure.BorderWidth - 2, -figure.BorderWidth - 2, figure.BorderWidth + 2, figure.BorderWidth + 2);
+  if (!reach.contains(path.boundingRect())) {
+    QPainterPath within;
+    within.addRect(reach);
+    path = path.intersected(within);
+    if (path.isEmpty()) return;
+  }
+  p->save();
+  p->setClipRect(clip);
   p->fillPath(path, ToQColor(figure.FillColor, PercentAsAlpha(figure.Fill)));
   if (figure.BorderWidth > 0)
     p->strokePath(path, QPen(ToQColor(figure.BorderColor, PercentAsAlpha(figure.Border)), figure.BorderWidth));
+  p->restore();
   surface_->MarkChanged();
 }

@@ -61,8 +61,12 @@ public:
   void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight);
 
-  // The figure with its origin at (x, y), rotated and scaled by its own settings.
+  // The figure with its origin at (x, y), rotated and scaled by its own settings. However far
+  // away its points lie, only what falls on the surface is drawn.
   void DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y);
+  // The same, as far as the figure lies inside the clip rectangle.
+  void DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
+                  int32_t clipWidth, int32_t clipHeight);
 
   // For the platform: the painter (nullptr on a surface without pixels, such as an empty
   // picture, so it doubles as "has a drawing context") and the surface drawn into. Code that

@@ -36,6 +36,17 @@ void Picture::SetMask(std::shared_ptr<Picture> mask) {
   mask_ = std::move(mask);
 }
 
+std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture) {
+  Picture& source = Deref(picture);
+  if (!source.mask_) return picture;
+  source.Surface().EndPainting();
+  source.mask_->Surface().EndPainting();
+  // The composition is made apart from the source's own drawing cache, which goes with it.
+  QImage composed = PictureQt::MaskedImage(source);
+  source.masked_.reset();
+  return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(composed))));
+}
+
 std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || !FitsPictureBudget(width, height)) return nullptr;
   try {

@@ -37,6 +37,7 @@ public:
 
 private:
   friend class PictureQt;
+  friend std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture);
   explicit Picture(std::shared_ptr<PaintSurface> surface);
 
   std::shared_ptr<PaintSurface> surface_;
@@ -48,6 +49,12 @@ private:
 // A new picture, or nil when none of that size can be made (a size below 1 pixel, or above
 // the pixel budget).
 std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height);
+
+// The picture as it is drawn, in one image: its pixels with its mask applied, a third of the
+// memory of a picture and its mask with what drawing them composes. Drawing it gives what
+// drawing the picture gives. It is for drawing only: it has no mask, and drawing into it or
+// masking it is not what it is for.
+std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture);
 
 // Whether a picture of this size stays within the fixed pixel budget (100 megapixels, and
 // no side above 65535).

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderingFixtures.h"
 #include "TTextAreaPict.h"
 
@@ -136,6 +138,27 @@ TEST(TextBoxDrawing, JustifiedLineSpansTheColumn) {
   EXPECT_LE(columns.first, 6);
   EXPECT_GE(columns.second, 80 - 4 - 3);
   EXPECT_LE(columns.second, 80 - 4);
+}
+
+// Spreading the spaces keeps the fractions of every word's width and of every gap: a justified
+// line with many gaps ends at the right margin, not a few pixels short of it.
+TEST(TextBoxDrawing, JustifiedLinesWithManyGapsReachTheRightMargin) {
+  const char* const texts[] = {"a b c d e f g h i j k l m n o p q r s t u v w x y z", "il il il il il il il il il il il",
+                               "to be or not to be, that is the question"};
+  for (const char* text : texts) {
+    Box b;
+    b.Width = 100;
+    b.Margin = 2;
+    b.Justification = 3;
+    const auto area = Draw(text, b);
+    ASSERT_GE(area->Ligne.size(), 2u) << text;
+    ASSERT_EQ(area->Ligne[0]->Alignement, 3) << text;
+    ASSERT_GE(std::count(area->Ligne[0]->Texte.begin(), area->Ligne[0]->Texte.end(), ' '), 3) << text;
+    const auto columns = DarkColumns(area->TextPict, 4, 14);
+    // The last glyph's ink stops short of its advance by its side bearing.
+    EXPECT_GE(columns.second, 100 - 2 - 4) << text << ": the first line ends at " << columns.second;
+    EXPECT_LE(columns.second, 100 - 2) << text;
+  }
 }
 
 TEST(TextBoxDrawing, EmptyLayoutAndUnknownFormsDrawOnlyWhatTheyShould) {

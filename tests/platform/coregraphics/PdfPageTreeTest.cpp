@@ -49,13 +49,12 @@ TEST_F(PdfPageTreeTest, FollowsThePageTreeWithInheritanceClippingAndRotation) {
   }));
   ASSERT_TRUE(tree.Read);
   ASSERT_EQ(tree.Pages.size(), 3u);
-  ASSERT_TRUE(tree.Pages[0] && tree.Pages[1] && tree.Pages[2]);
-  EXPECT_EQ(tree.Pages[0]->cropBox, QRectF(0, 0, 600, 800));
-  EXPECT_EQ(tree.Pages[0]->rotation, 90);
-  EXPECT_EQ(tree.Pages[1]->cropBox, QRectF(500, 0, 100, 100));
-  EXPECT_EQ(tree.Pages[1]->rotation, 0);
-  EXPECT_EQ(tree.Pages[2]->cropBox, QRectF(10, 20, 100.5, 200));
-  EXPECT_EQ(tree.Pages[2]->rotation, 270);
+  EXPECT_EQ(tree.Pages[0].cropBox, QRectF(0, 0, 600, 800));
+  EXPECT_EQ(tree.Pages[0].rotation, 90);
+  EXPECT_EQ(tree.Pages[1].cropBox, QRectF(500, 0, 100, 100));
+  EXPECT_EQ(tree.Pages[1].rotation, 0);
+  EXPECT_EQ(tree.Pages[2].cropBox, QRectF(10, 20, 100.5, 200));
+  EXPECT_EQ(tree.Pages[2].rotation, 270);
 }
 
 TEST_F(PdfPageTreeTest, TakesRotationsInWholeQuartersModuloAFullTurn) {
@@ -67,8 +66,7 @@ TEST_F(PdfPageTreeTest, TakesRotationsInWholeQuartersModuloAFullTurn) {
         QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Rotate ") + rotate + " >>",
     }));
     ASSERT_EQ(tree.Pages.size(), 1u) << rotate;
-    ASSERT_TRUE(tree.Pages[0]) << rotate;
-    EXPECT_EQ(tree.Pages[0]->rotation, degrees) << rotate;
+    EXPECT_EQ(tree.Pages[0].rotation, degrees) << rotate;
   }
 }
 
@@ -87,14 +85,13 @@ TEST_F(PdfPageTreeTest, ReadsPagesKeptInCompressedObjectStreams) {
   const PdfPageTree tree = ReadPdfPageTree(Path("streams.pdf"), 100);
   ASSERT_EQ(tree.Pages.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(tree.Pages[static_cast<size_t>(i)]);
-    EXPECT_EQ(tree.Pages[static_cast<size_t>(i)]->cropBox, QRectF(0, 0, 100 + i, 50));
+    EXPECT_EQ(tree.Pages[static_cast<size_t>(i)].cropBox, QRectF(0, 0, 100 + i, 50));
   }
 }
 
 // Trees that loop, share their branches over and over, or hold more pages than asked for end
 // early with the pages found (a walk of every path would not end in a lifetime); a page
-// without a media box has no box.
+// without a media box has the size readers give it.
 TEST_F(PdfPageTreeTest, EndsEarlyOnHostileTrees) {
   // Thirty levels, each node listing the next level twice: a billion paths to the one page.
   std::vector<QByteArray> shared = {"<< /Type /Catalog /Pages 2 0 R >>"};
@@ -120,7 +117,7 @@ TEST_F(PdfPageTreeTest, EndsEarlyOnHostileTrees) {
   }
   const PdfPageTree noBox = Read(cases[2].file);
   ASSERT_EQ(noBox.Pages.size(), 1u);
-  EXPECT_FALSE(noBox.Pages[0]);
+  EXPECT_EQ(noBox.Pages[0].cropBox, QRectF(0, 0, 612, 792));
 }
 
 TEST_F(PdfPageTreeTest, IsUnreadForFilesThatAreNoPDF) {
