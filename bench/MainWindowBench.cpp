@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
 
   MW& window = StartProgram();
   QTemporaryDir folder;
+  // For profiling a case alone: the fixtures stay, and the folder is named.
+  if (qEnvironmentVariableIsSet("PLUMARO_BENCH_KEEP")) {
+    folder.setAutoRemove(false);
+    std::printf("Fixtures kept in %s\n", qPrintable(folder.path()));
+  }
   const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
   picture->Mask();  // a loaded background always has a mask
   const std::string block = folder.filePath("picture.png").toStdString();

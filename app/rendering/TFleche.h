@@ -3,6 +3,10 @@
 // pointing along +x with its tip on the origin, filled and bordered in one colour. It is built
 // once per painting; a second Create would add its segments to those already there. Always
 // held through std::shared_ptr, since drawing hands the shape itself to the surface.
+//
+// Drawing gives the outline's shape as its head and its shaft apart: the shaft, as long as the
+// arrow, is a straight band, which the surface draws in a small fraction of the time a long
+// thin polygon takes.
 
 #include <cstdint>
 #include <memory>
@@ -25,5 +29,12 @@ public:
   virtual void Create(int32_t length);
   // With the tip at p, turned and scaled by the shape's settings.
   virtual void Draw(const std::shared_ptr<Graphics>& g, const std::shared_ptr<TPt>& p);
+  // The same, as far as it lies inside the clip rectangle.
+  void DrawWithin(Graphics& g, const TPt& p, int32_t clipX, int32_t clipY, int32_t clipWidth, int32_t clipHeight);
   virtual void SetColor(Color c);
+
+private:
+  // The head of the outline, from the tip back to where the shaft joins it.
+  std::shared_ptr<FigureShape> head_;
+  int32_t length_ = 0;
 };

@@ -225,7 +225,7 @@ void TIndicatorsOverLay::DrawOnto(Graphics& g, int32_t originX, int32_t originY,
     arrow->SetColor(arrowColour);
     arrow->Scale = 1;
     arrow->Rotation = std::atan2(static_cast<double>(d->y), static_cast<double>(d->x));
-    g.DrawObject(arrow, x(Pf->x), y(Pf->y), x(full.LeftTop->x), y(full.LeftTop->y), full.Width(), full.Height());
+    arrow->DrawWithin(g, TPt{x(Pf->x), y(Pf->y)}, x(full.LeftTop->x), y(full.LeftTop->y), full.Width(), full.Height());
   }
   if (box) {
     const TPt at = BoxCorner();

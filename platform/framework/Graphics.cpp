@@ -256,6 +256,46 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   surface_->MarkChanged();
 }
 
+namespace {
+// The part of the segment inside the rectangle (Liang and Barsky); false when none is.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  b = a + t1 * QPointF(dx, dy);
+  a = a + t0 * QPointF(dx, dy);
+  return true;
+}
+}  // namespace
+
+void Graphics::FillStrip(double x1, double y1, double x2, double y2, double width, int32_t clipX, int32_t clipY,
+                         int32_t clipWidth, int32_t clipHeight) {
+  QPainter* p = Painter();
+  if (!p || !(width > 0) || !std::isfinite(width + x1 + y1 + x2 + y2)) return;
+  const QRectF clip = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  if (clip.isEmpty()) return;
+  // The painter works in fixed point: the line is cut first to a little more than can show.
+  QPointF a(x1, y1), b(x2, y2);
+  if (!ClipSegment(a, b, clip.adjusted(-width - 2, -width - 2, width + 2, width + 2))) return;
+  p->save();
+  p->setClipRect(clip);
+  p->setPen(QPen(ToQColor(ForeColor), width, Qt::SolidLine, Qt::FlatCap));
+  p->drawLine(QLineF(a, b));
+  p->restore();
+  surface_->MarkChanged();
+}
+
 void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y) {
   DrawObject(shape, x, y, 0, 0, Width(), Height());
 }

@@ -61,6 +61,12 @@ public:
   void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight);
 
+  // A band `width` wide along the line from (x1, y1) to (x2, y2), cut square at both points, in
+  // the fore colour, as far as it lies inside the clip rectangle. Qt draws such a band far
+  // faster than the same shape as a long thin polygon.
+  void FillStrip(double x1, double y1, double x2, double y2, double width, int32_t clipX, int32_t clipY,
+                 int32_t clipWidth, int32_t clipHeight);
+
   // The figure with its origin at (x, y), rotated and scaled by its own settings. However far
   // away its points lie, only what falls on the surface is drawn.
   void DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y);
