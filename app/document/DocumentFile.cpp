@@ -60,8 +60,9 @@ Result Save(const std::shared_ptr<FolderItem>& file) {
   return {};
 }
 
-// Reads a whole document into `read`; the shared state is left alone.
-Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayName, ReadDocument& read) {
+// Reads a whole document into `read` and has it accepted; the shared state is left alone.
+Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayName, const Acceptance& accept,
+            ReadDocument& read) {
   BinaryStream& stream = Deref(s);
   stream.LittleEndian = true;
   const int32_t version = stream.ReadLong();
@@ -71,6 +72,7 @@ Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayNa
   StreamInUse inUse(s);
   auto document = std::make_shared<TAnnoted>();
   if (!document->Read(stream, version, read.Picture)) return {Outcome::Abandoned, {}};
+  if (accept) accept(*document);
   read.Annoted = document;
   read.Version = version;
   return {};
@@ -89,14 +91,14 @@ void Commit(const ReadDocument& read) {
   Annotate::CurrentLayer = 0;
 }
 
-Result Open(const std::shared_ptr<FolderItem>& file) {
+Result Open(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
   FolderItem& item = Deref(file);
   const std::shared_ptr<BinaryStream> s = item.OpenAsBinaryFile();
   if (!s) return Failure("", item.LastErrorCode());
   // Parsed from the file itself: its picture block is decoded where it lies, and reading the
   // file whole first would fill a buffer of its size, costlier than the reading itself.
   ReadDocument read;
-  const Result result = Read(s, item.DisplayName(), read);
+  const Result result = Read(s, item.DisplayName(), accept, read);
   s->Close();
   if (!result.Succeeded()) return result;
   const std::string name = DocumentName(item);
@@ -124,14 +126,14 @@ Result SaveMetafile(const std::shared_ptr<FolderItem>& file) {
   return Caught([&] { return Save(file); });
 }
 
-Result OpenMetaFile(const std::shared_ptr<FolderItem>& file) {
-  return Caught([&] { return Open(file); });
+Result OpenMetaFile(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
+  return Caught([&] { return Open(file, accept); });
 }
 
-Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName) {
+Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName, const Acceptance& accept) {
   return Caught([&] {
     ReadDocument read;
-    const Result result = Read(s, displayName, read);
+    const Result result = Read(s, displayName, accept, read);
     if (result.Succeeded()) Commit(read);
     return result;
   });

@@ -7,11 +7,13 @@
 // was opened (MW.ShowDocument).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class BinaryStream;
 class FolderItem;
+class TAnnoted;
 
 namespace DocumentFile {
 // The version this program writes, and the newest it reads.
@@ -37,6 +39,11 @@ struct Result {
 inline std::string StrTooOldVersion = " is a too old version...";
 inline std::string StrTooNewVersion = " was made by a newer version of the program and cannot be opened.";
 
+// Runs on a document read whole, before anything of it is committed: what it raises refuses
+// the document, which then changes nothing (the main window makes the overlays there, within
+// the budget of rendered forms).
+using Acceptance = std::function<void(TAnnoted&)>;
+
 // Writes Annotate::Annoted to the file. On success the document is saved and becomes the
 // file's (Annotate::CurrentMetaFileFolderItem, Annotate::CurrentMetaFileName).
 Result SaveMetafile(const std::shared_ptr<FolderItem>& file);
@@ -45,9 +52,9 @@ Result SaveMetafile(const std::shared_ptr<FolderItem>& file);
 // with its version, its background picture at full size (Annotate::ppLoaded and companions),
 // an empty overlay array for the main window to rebuild, and its file and name. On any other
 // outcome nothing of the shared state has changed.
-Result OpenMetaFile(const std::shared_ptr<FolderItem>& file);
+Result OpenMetaFile(const std::shared_ptr<FolderItem>& file, const Acceptance& accept = {});
 
 // The reading part of OpenMetaFile, from any stream: the same commit, but the current file
 // and name are left as they are.
-Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName);
+Result ReadMetaFile(const std::shared_ptr<BinaryStream>& s, const std::string& displayName, const Acceptance& accept = {});
 }  // namespace DocumentFile

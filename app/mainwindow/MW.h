@@ -140,8 +140,9 @@ public:
   // The one way a document comes on screen, after New, Open and Set background picture: fits
   // its picture (NewLoadBacgroundPicture), carries the end points of a document saved at
   // another fit over to this one (TAnnoted.MatchPointsToPicture), rebuilds its overlays
-  // (TAnnoted.LoadParameters), brings the command state up to date, and draws the document once.
-  void ShowDocument();
+  // (TAnnoted.LoadParameters) unless the open made them already (they then take the carried
+  // points), brings the command state up to date, and draws the document once.
+  void ShowDocument(bool overlaysMade = false);
   // Reads a picture file and makes its first picture the background, shown; true when this
   // file's picture is now the background. A file without a picture changes nothing.
   bool LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f);

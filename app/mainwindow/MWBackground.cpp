@@ -8,6 +8,7 @@
 
 #include "Annotate.h"
 #include "BackgroundPicture.h"
+#include "DocumentDrawing.h"
 #include "DocumentEdits.h"
 #include "FilePict.h"
 #include "FolderItem.h"
@@ -67,7 +68,7 @@ void MW::NewLoadBacgroundPicture() {
   Cnvs.SetVisible(false);
 }
 
-void MW::ShowDocument() {
+void MW::ShowDocument(bool overlaysMade) {
   // The current layer is one of this document's, and the layer window, when shown, lists them.
   if (Annotate::CurrentLayer < 0 || Annotate::CurrentLayer >= static_cast<int32_t>(Deref(Annotate::Annoted).Layer.size()))
     Annotate::CurrentLayer = 0;
@@ -76,7 +77,8 @@ void MW::ShowDocument() {
   TAnnoted& doc = Deref(Annotate::Annoted);
   // A document saved on another screen had its picture fitted to another size.
   doc.MatchPointsToPicture();
-  doc.LoadParameters();
+  if (overlaysMade) DocumentDrawing::PlaceOverlays(doc);
+  else doc.LoadParameters();
   UpdateMenus();
   // Showing a document does not change it: its annotations are drawn where they stand.
   if (PictureLoaded) DrawDocument(false);
@@ -94,7 +96,15 @@ bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {
 void MW::DoSetBackGround() {
   const std::shared_ptr<FolderItem> f = GetOpenFolderItem(Deref(FilePict::myPictures()).DialogFilter());
   if (!f) return;
-  if (!LoadBacgroundPicture(f)) {
+  bool loaded = false;
+  try {
+    loaded = LoadBacgroundPicture(f);
+  } catch (const OutOfMemoryException&) {
+    // A picture beyond what a picture may take, or one there is no memory for.
+    ShowFileError(ZizurBasic::StrNotEnoughMemory, f);
+    return;
+  }
+  if (!loaded) {
     ShowFileError(ZizurBasic::ReadFileError, f);
     return;
   }

@@ -7,7 +7,9 @@
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
+#include "DocumentDrawing.h"
 #include "DocumentFile.h"
+#include "FileError.h"
 #include "FolderItem.h"
 #include "ModMenuRecents.h"
 #include "RuntimeException.h"
@@ -15,6 +17,7 @@
 #include "StringFunctions.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
+#include "TIndicatorsOverLay.h"
 #include "TPt.h"
 #include "WLayers.h"
 #include "ZizurBasic.h"
@@ -115,7 +118,7 @@ void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
     if (result.Reason == Annotate::StrFailedBin)
       MsgBox(result.Reason);
     else
-      ShowFileError(ZizurBasic::WriteFileError, f);
+      ShowFileError(result.ErrorCode == FileError::OutOfMemory ? ZizurBasic::StrNotEnoughMemory : ZizurBasic::WriteFileError, f);
     return;
   }
   ModMenuRecents::AddInRecents(f);
@@ -125,20 +128,25 @@ void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
 }
 
-// The document is read whole and committed before anything is shown: a failed open has
-// changed nothing, on screen or in the shared state.
+// The document is read whole, its overlays made within the budget of rendered forms, and
+// committed before anything is shown: a failed or refused open has changed nothing, on
+// screen or in the shared state.
 void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
-  const DocumentFile::Result result = DocumentFile::OpenMetaFile(f);
+  std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
+  const DocumentFile::Result result =
+      DocumentFile::OpenMetaFile(f, [&overlays](TAnnoted& doc) { overlays = DocumentDrawing::MakeOverlays(doc); });
   if (!result.Succeeded()) {
     ReportOpenFailure(result, f);
     return;
   }
+  Annotate::IndicatorsOverLay = std::move(overlays);
+  Annotate::NbrIndicatorsOverLay = static_cast<int32_t>(Annotate::IndicatorsOverLay.size());
   ModMenuRecents::AddInRecents(f);
   App::Instance().WritePreferences();
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
   App::Instance().SomeThingHasChanged = false;
   WLayers::Instance().Hide();
-  ShowDocument();
+  ShowDocument(true);
 }
 
 void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f) {
@@ -148,7 +156,8 @@ void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared
       MsgBox(result.Reason);
       break;
     case DocumentFile::Outcome::Failed:
-      ShowFileError(ZizurBasic::ReadFileError, f);
+      // A document, or its picture, beyond what the program lets a document take in memory.
+      ShowFileError(result.ErrorCode == FileError::OutOfMemory ? ZizurBasic::StrNotEnoughMemory : ZizurBasic::ReadFileError, f);
       break;
     case DocumentFile::Outcome::Abandoned:
     case DocumentFile::Outcome::Done:

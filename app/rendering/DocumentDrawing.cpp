@@ -32,6 +32,17 @@ void Place(TIndicatorsOverLay& overlay, const TMessage& m) {
   overlay.Pi = CopyOf(m.Pi);
   overlay.Pf = CopyOf(m.Pf);
 }
+
+std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessage& m);
+}  // namespace
+
+namespace {
+// A new overlay with the annotation's look, existence and points.
+std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessage& m) {
+  auto overlay = std::make_shared<TIndicatorsOverLay>();
+  SetUpOverlay(*overlay, ComposeLook(doc, m), m);
+  return overlay;
+}
 }  // namespace
 
 void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m) {
@@ -91,27 +102,45 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
   }
 }
 
-void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces, int64_t budgetBytes) {
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
   auto& overlays = Annotate::IndicatorsOverLay;
-  int64_t rendered = 0;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) {
     const TMessage& m = Deref(At(doc.Messages, i));
     const int32_t o = m.IndexIndicatorOverlay;
-    const std::shared_ptr<TIndicatorsParameters> look = ComposeLook(doc, m);
     if (o >= 0 && static_cast<size_t>(o) >= overlays.size()) {
       overlays.resize(static_cast<size_t>(o) + 1);
       Annotate::NbrIndicatorsOverLay = Int32::Add(o, 1);
     }
-    auto overlay = std::make_shared<TIndicatorsOverLay>();
+    const std::shared_ptr<TIndicatorsOverLay> overlay = NewOverlay(doc, m);
     At(overlays, o) = overlay;
-    SetUpOverlay(*overlay, look, m);
-    rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
-    if (rendered > budgetBytes)
-      throw OutOfMemoryException("The text boxes of this document's annotations need more memory than the " +
-                                 std::to_string(budgetBytes >> 20) + " MB they may take");
     // Without surfaces (the canvas never cleared, or a rebuild that the caller draws after)
     // only the overlays are made.
     if (overlay->Exist && surfaces.BackG && surfaces.CnvG) overlay->Go(surfaces.BackG, surfaces.CnvG);
+  }
+}
+
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int64_t budgetBytes) {
+  std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
+  int64_t rendered = 0;
+  for (int32_t i = 0; i < doc.NbrMessages; ++i) {
+    const TMessage& m = Deref(At(doc.Messages, i));
+    const int32_t o = m.IndexIndicatorOverlay;
+    if (o >= 0 && static_cast<size_t>(o) >= overlays.size()) overlays.resize(static_cast<size_t>(o) + 1);
+    const std::shared_ptr<TIndicatorsOverLay> overlay = NewOverlay(doc, m);
+    At(overlays, o) = overlay;
+    rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
+    if (rendered > budgetBytes)
+      throw OutOfMemoryException("The text boxes of the document's annotations need more memory than the " +
+                                 std::to_string(budgetBytes >> 20) + " MB they may take");
+  }
+  return overlays;
+}
+void PlaceOverlays(const TAnnoted& doc) {
+  for (const std::shared_ptr<TMessage>& message : doc.Messages) {
+    const TMessage& m = Deref(message);
+    TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
+    overlay.Exist = m.Exist;
+    Place(overlay, m);
   }
 }
 }  // namespace DocumentDrawing

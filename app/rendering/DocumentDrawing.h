@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "OverlaySurfaces.h"
 #include "RenderedForms.h"
@@ -41,8 +42,17 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 // overlay at its overlay index in Annotate::IndicatorsOverLay, growing the array when needed,
 // and draws the existing ones once when the surfaces are bound, wherever their points lie and
 // whatever layers list them. The document is left unchanged. TAnnoted.LoadParameters runs it
-// without surfaces: the main window draws the document once afterwards. Text boxes that
-// together go beyond the budget of rendered forms (RenderedForms.h), or a box that cannot be
-// made, raise OutOfMemoryException.
-void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces, int64_t budgetBytes = RenderedForms::kBudgetBytes);
+// without surfaces: the main window draws the document once afterwards.
+void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
+
+// The overlays of a document that has been read and is not yet open, as the rebuild makes
+// them (nothing is drawn), for the open to commit with it. Raises OutOfMemoryException when
+// their text boxes together need more than the budget of rendered forms (RenderedForms.h),
+// or one of them cannot be made: such a document is not to be opened.
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc,
+                                                              int64_t budgetBytes = RenderedForms::kBudgetBytes);
+// Gives the overlay of every annotation of the open document its annotation's existence and
+// copies of its end points again, after those points were changed (a document matched to
+// another fit of its picture).
+void PlaceOverlays(const TAnnoted& doc);
 }  // namespace DocumentDrawing

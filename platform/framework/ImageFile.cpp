@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 
+#include "PaintSurface.h"
 #include "Picture.h"
+#include "RuntimeException.h"
 
 namespace {
 
@@ -62,11 +64,12 @@ QImage Read(const QString& path, int index, const QByteArray& format, QSize scal
   if (!reader.Seek(index)) return {};
   const QSize stored = reader.Qt().size();
   const QSize size = scaledSize.isEmpty() ? stored : reader.Shown(scaledSize);
-  if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) return {};
+  if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
   // The decoder scales the image as stored, before turning it.
   if (!scaledSize.isEmpty() && size != stored) reader.Qt().setScaledSize(size);
   QImage image = reader.Qt().read();
-  if (image.isNull() || !FitsPictureBudget(image.width(), image.height())) return {};
+  // A decoder may make a larger image than the file's header announced.
+  if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
   return image;
 }
 

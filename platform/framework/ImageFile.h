@@ -24,7 +24,7 @@ int Count(const QString& path, const QByteArray& format = {});
 QSize Size(const QString& path, int index, const QByteArray& format = {});
 
 // Image `index`, scaled to `scaledSize` (a size as shown) when one is given; a null image when
-// it cannot be read or is above the pixel budget.
+// it cannot be read. An image above the pixel budget raises OutOfMemoryException.
 QImage Read(const QString& path, int index, const QByteArray& format = {}, QSize scaledSize = {});
 
 }  // namespace ImageFile

@@ -18,8 +18,7 @@ uint64_t NextStamp() {
 }
 
 void RequireBudget(int64_t width, int64_t height) {
-  if (!FitsPictureBudget(width, height))
-    throw RuntimeException("A picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be made");
+  if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
 }
 
 QImage InDrawingFormat(QImage image) {
@@ -28,6 +27,11 @@ QImage InDrawingFormat(QImage image) {
   return Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
 }
 }  // namespace
+
+OutOfMemoryException BeyondPictureBudget(int64_t width, int64_t height) {
+  return OutOfMemoryException("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels is beyond what a picture may take");
+}
 
 QImage Allocated(QImage image) {
   if (image.isNull()) throw OutOfMemoryException("Not enough memory for a picture");

@@ -13,7 +13,12 @@
 #include "Color.h"
 #include "Picture.h"  // FitsPictureBudget
 
+class OutOfMemoryException;
 class QPainter;
+
+// The refusal of a picture beyond the fixed pixel budget (Picture.h): the not-enough-memory
+// error, which the program reports in the user's language.
+OutOfMemoryException BeyondPictureBudget(int64_t width, int64_t height);
 
 // The image made from images that had pixels; OutOfMemoryException when it has none, which
 // is how Qt reports that it could not allocate them.
@@ -22,7 +27,7 @@ QImage Allocated(QImage image);
 class PaintSurface {
 public:
   // width x height pixels filled with `fill`, in RGB32. A zero size gives an empty surface
-  // without pixels; a negative size or one above the budget raises RuntimeException.
+  // without pixels; a negative size or one above the budget raises OutOfMemoryException.
   PaintSurface(int32_t width, int32_t height, Color fill);
   // Takes over an image (RuntimeException above the budget); RGB32 and ARGB32_Premultiplied
   // are kept, other formats are converted once to RGB32.

@@ -19,8 +19,8 @@ struct MaskedImageCache {
 class PictureQt {
 public:
   // A picture of the image's pixels; an alpha channel becomes the mask (opaque black, clear
-  // white) and the colours stay straight. Nil for a null image; RuntimeException above the
-  // pixel budget. An image handed over by move is split in place, without a copy.
+  // white) and the colours stay straight. Nil for a null image; OutOfMemoryException above
+  // the pixel budget. An image handed over by move is split in place, without a copy.
   static std::shared_ptr<Picture> FromImage(QImage image);
 
   // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when

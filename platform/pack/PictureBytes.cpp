@@ -46,15 +46,12 @@ std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
   QImageReader reader(&bytes);
   reader.setAutoTransform(true);
   const QSize size = reader.size();
-  if (!size.isValid() || !FitsPictureBudget(size.width(), size.height())) return nullptr;
+  if (!size.isValid()) return nullptr;
+  if (!FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
   QImage image;
   if (!reader.read(&image)) return nullptr;
-  try {
-    // Handed over, the decoded pixels become the picture's without a copy.
-    return PictureQt::FromImage(std::move(image));
-  } catch (const RuntimeException&) {
-    return nullptr;
-  }
+  // Handed over, the decoded pixels become the picture's without a copy.
+  return PictureQt::FromImage(std::move(image));
 }
 }  // namespace
 

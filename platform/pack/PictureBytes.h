@@ -14,8 +14,8 @@ class Picture;
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture);
 
 // The picture held by PNG, JPEG, TIFF, GIF or BMP bytes, recognised by their first bytes; an
-// alpha channel becomes the mask. Nil when the bytes hold no readable picture or one above
-// the pixel budget.
+// alpha channel becomes the mask. Nil when the bytes hold no readable picture; a picture
+// above the pixel budget raises OutOfMemoryException.
 std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes);
 
 // The same from the next byteCount bytes of the stream (fewer at its end), decoded where the

@@ -1,5 +1,7 @@
 // Choosing a background picture and fitting it into the canvas area.
 
+#include <fstream>
+
 #include "Annotate.h"
 #include "App.h"
 #include "Graphics.h"
@@ -74,19 +76,50 @@ TEST_F(MainWindowTest, SetBackgroundRecordsThePictureAndMarksTheDocumentChanged)
   EXPECT_NE(Annotate::BackGroundPictureName.find("Beach.png"), std::string::npos);
 }
 
+namespace {
+// A BMP file whose header announces a picture of width x height, without its pixels.
+std::string BmpHeader(int32_t width, int32_t height) {
+  std::string bytes = "BM";
+  const auto put = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  put(54 + 12, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(static_cast<uint32_t>(width), 4);
+  put(static_cast<uint32_t>(height), 4);
+  put(1, 2);
+  put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  return bytes + std::string(12, '\x7F');
+}
+}  // namespace
+
+// A picture that cannot be read says so; one beyond what a picture may take says that there
+// is not enough memory for it. Either way the document and its picture stay.
 TEST_F(MainWindowTest, APictureThatCannotBeReadKeepsTheDocumentAndSaysWhichFile) {
   LoadPicture(300, 200);
   const auto document = Annotate::Annoted;
   const auto picture = Annotate::ppLoaded;
-  Script().ExpectOpenDialog(File("gone.png")->AbsolutePath()).ExpectMsgBox(MsgBoxAnswer::OK);
-  window.DoSetBackGround();
-  EXPECT_EQ(Annotate::Annoted, document);
-  EXPECT_EQ(Annotate::ppLoaded, picture);
-  EXPECT_TRUE(window.PictureLoaded);
-  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
-  const auto box = Script().CallsOf("MsgBox").at(0);
-  EXPECT_EQ(box.Text, "Read error. File: gone.png");
-  EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
+  {
+    std::ofstream huge(File("huge.bmp")->AbsolutePath(), std::ios::binary);
+    huge << BmpHeader(12000, 12000);
+  }
+  const std::pair<const char*, const char*> cases[] = {{"gone.png", "Read error. File: gone.png"},
+                                                       {"huge.bmp", "Out of memory. File: huge.bmp"}};
+  for (const auto& [name, message] : cases) {
+    Script().Reset();
+    Script().ExpectOpenDialog(File(name)->AbsolutePath()).ExpectMsgBox(MsgBoxAnswer::OK);
+    window.DoSetBackGround();
+    EXPECT_EQ(Annotate::Annoted, document) << name;
+    EXPECT_EQ(Annotate::ppLoaded, picture) << name;
+    EXPECT_TRUE(window.PictureLoaded) << name;
+    EXPECT_FALSE(App::Instance().SomeThingHasChanged) << name;
+    const auto box = Script().CallsOf("MsgBox").at(0);
+    EXPECT_EQ(box.Text, message);
+    EXPECT_EQ(box.Kind, MsgBoxKind::Stop) << name;
+  }
 }
 
 TEST_F(MainWindowTest, CancellingSetBackgroundChangesNothing) {

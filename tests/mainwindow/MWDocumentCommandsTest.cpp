@@ -7,6 +7,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "DocumentEdits.h"
 #include "FileSizeLimit.h"
 #include "Int32Math.h"
 #include "MainWindowFixture.h"
@@ -195,6 +196,34 @@ TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndLeavesTheCanvasAsItWas) {
   EXPECT_EQ(window.Cnvs.Width(), 120);
   EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
   EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 60, 40), RGB(250, 250, 0));
+}
+
+// A document whose one text box would need more memory than all the boxes of a document may
+// take: refused with the not-enough-memory message, the open document staying on screen.
+TEST_F(MainWindowTest, ADocumentBeyondTheMemoryBudgetIsRefusedAndTheOpenOneStays) {
+  LoadPicture(200, 100, QColor(0, 0, 250));
+  auto huge = std::make_shared<TMessage>();
+  huge->Texte = std::string(200, '\n');
+  huge->TextSize = 16384;
+  huge->SizeCar = 200;
+  huge->Pi = NewPoint(50, 50);
+  huge->Pf = NewPoint(150, 80);
+  huge->IndexIndicatorsParameters = -1;
+  huge->Exist = true;
+  DocumentEdits::NewAnnotation(*Annotate::Annoted, huge, 0);
+  const auto f = File("Huge.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+
+  window.DoNew();
+  LoadPicture(120, 80, QColor(250, 250, 0));
+  const auto document = Annotate::Annoted;
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  window.OpenMetaFile(f);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Out of memory. File: Huge.qorv");
+  EXPECT_EQ(Annotate::Annoted, document);
+  EXPECT_EQ(window.Cnvs.Width(), 120);
+  EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
 }
 
 namespace {

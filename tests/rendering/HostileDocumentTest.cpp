@@ -1,6 +1,6 @@
-// Documents built byte by byte with sizes no editor makes, read as an open reads them: each is
-// refused as needing more memory than the budget of rendered forms, or opened with rendered
-// forms within it.
+// Documents built byte by byte with sizes no editor makes, read as the main window opens them:
+// each is refused as needing more memory than the budget of rendered forms, leaving the open
+// document as it was, or opened with rendered forms within it.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "DocumentDrawing.h"
 #include "DocumentFile.h"
 #include "FileError.h"
-#include "ReadingHooks.h"
 #include "RenderingFixtures.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -48,23 +47,19 @@ std::string Document(const std::vector<Annotation>& annotations, int32_t layers 
 
 class HostileDocumentTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    surfaces.BackG = back->Graphics();
-    surfaces.CnvG = canvas->Graphics();
-    surfaces.CanvasWidth = 400;
-    surfaces.CanvasHeight = 300;
-    ReadingHooks::LoadParameters = [this](TAnnoted& doc) { DocumentDrawing::LoadParameters(doc, surfaces, budget); };
-    Annotate::Annoted = before;
-  }
+  void SetUp() override { Annotate::Annoted = before; }
   void TearDown() override {
-    ReadingHooks::LoadParameters = nullptr;
     Annotate::Annoted = nullptr;
     Annotate::IndicatorsOverLay.clear();
     Annotate::NbrIndicatorsOverLay = 0;
   }
 
+  // As the main window opens: the overlays are made before the document is committed.
   DocumentFile::Result Open(const std::string& bytes) {
-    return DocumentFile::ReadMetaFile(BinaryStream::FromBytes(bytes), "hostile.qorv");
+    const DocumentFile::Result result = DocumentFile::ReadMetaFile(
+        BinaryStream::FromBytes(bytes), "hostile.qorv", [this](TAnnoted& doc) { overlays = DocumentDrawing::MakeOverlays(doc, budget); });
+    if (result.Succeeded()) Annotate::IndicatorsOverLay = overlays;
+    return result;
   }
 
   // Refused as one that needs more memory than it may take, with the document open before
@@ -91,9 +86,7 @@ protected:
   }
 
   std::shared_ptr<TAnnoted> before = std::make_shared<TAnnoted>();
-  std::shared_ptr<Picture> back = FilledPicture(400, 300, Color::FromHex(0x00A000));
-  std::shared_ptr<Picture> canvas = FilledPicture(400, 300, Color::FromHex(0x00A000));
-  OverlaySurfaces surfaces;
+  std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
   int64_t budget = RenderedForms::kBudgetBytes;
 };
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
 #include "PictureQt.h"
+#include "RuntimeException.h"
 
 using namespace PictureFixtures;
 
@@ -56,12 +57,12 @@ TEST(PictureBytes, PicturesComeBackWithTheirMasks) {
   EXPECT_EQ(PixelOf(back->Mask(false), 35, 5), qRgb(255, 255, 255));
 }
 
-// The picture budget decides, before any decoding; Qt's own limit on decoders stays on for
-// the whole process, above the budget.
+// The picture budget decides, before any decoding, with the not-enough-memory error; Qt's own
+// limit on decoders stays on for the whole process, above the budget.
 TEST(PictureBytes, ThePictureBudgetRefusesAndQtsLimitStaysOn) {
   const std::string png = PngBytes(Quadrants(8, 8));
-  EXPECT_FALSE(BinaryStringtoPictureZRK(ClaimingSize(png, 20000, 20000)));
-  EXPECT_FALSE(BinaryStringtoPictureZRK(ClaimingSize(png, 70000, 10)));
+  EXPECT_THROW(BinaryStringtoPictureZRK(ClaimingSize(png, 20000, 20000)), OutOfMemoryException);
+  EXPECT_THROW(BinaryStringtoPictureZRK(ClaimingSize(png, 70000, 10)), OutOfMemoryException);
   EXPECT_TRUE(BinaryStringtoPictureZRK(png));
   const int limitMB = QImageReader::allocationLimit();
   EXPECT_GT(limitMB, 0) << "Qt's allocation limit was turned off";
