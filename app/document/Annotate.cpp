@@ -13,6 +13,13 @@ namespace {
 const std::string PathSeparator = "/";
 }  // namespace
 
+std::string Naming(const std::string& text, const std::string& name) {
+  std::string named = text;
+  const size_t at = named.find("IIII");
+  if (at != std::string::npos) named.replace(at, 4, name);
+  return named;
+}
+
 std::string ExtractFileFolder(const std::string& path) {
   const int32_t fields = CountFields(path, PathSeparator);
   std::string folder;

@@ -70,6 +70,8 @@ inline std::string StrSaveAction = "Saving";
 inline std::string StrFileMissing = "The image IIII is missing or has been moved.\nDo you want to locate it ?";
 // The title of that question: ZizurBasic.Warning and " !".
 inline std::string StrFileMissingTitle = "Warning !";
+// A file opened as a document whose first bytes are no document's: IIII is its name.
+inline std::string StrNotADocument = "The file IIII is not a Plumaro document.";
 inline std::string WGereFontsTitle = "Font Management";
 inline std::string StrGenereFontsInitialValue = "Index\tFont name\tSize\tB\tI\tU";
 inline std::string WGereStylesTitle = "Style Mangement";
@@ -83,6 +85,8 @@ inline std::string StrErrorReadingBin = "Read error of the binary image.";
 inline std::string StrTheFile = "The file ";
 inline std::string StrAlreadyExist = " already exist.\nDo you want to overwrite it ?";
 
+// A text that names a file where it says IIII (the first IIII only).
+std::string Naming(const std::string& text, const std::string& name);
 // The folder part of a path: every field but the last, each followed by the separator.
 std::string ExtractFileFolder(const std::string& path);
 // How a background picture's file is named to the user: its path's last three fields,

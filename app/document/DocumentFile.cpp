@@ -28,6 +28,12 @@ struct ReadDocument {
   BackgroundPicture Picture;
 };
 
+// Documents are numbered from 1 and this program writes 10: a first word far beyond is the
+// beginning of another kind of file (a picture's signature, text), not a version. Every
+// picture format the program reads begins with bytes far beyond.
+constexpr int32_t LeastPlausibleVersion = -1000;
+constexpr int32_t MostPlausibleVersion = 1000;
+
 Result Failure(const std::string& reason, int32_t errorCode = 0) { return {Outcome::Failed, reason, errorCode}; }
 
 // The display name cut before the document extension, when it comes after the first character.
@@ -66,6 +72,8 @@ Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayNa
   BinaryStream& stream = Deref(s);
   stream.LittleEndian = true;
   const int32_t version = stream.ReadLong();
+  if (version < LeastPlausibleVersion || version > MostPlausibleVersion)
+    return {Outcome::NotADocument, Annotate::Naming(Annotate::StrNotADocument, displayName)};
   if (version < -1) return {Outcome::TooOld, "File: " + displayName + StrTooOldVersion};
   if (version > CurrentVersion) return {Outcome::TooNew, "File: " + displayName + StrTooNewVersion};
 

@@ -24,6 +24,7 @@ enum class Outcome {
   Failed,     // Reason tells why; ErrorCode is the file error code, when there is one
   TooOld,     // Reason is the message to show
   TooNew,     // Reason is the message to show
+  NotADocument,  // Reason is the message to show: the file begins as no document does
   Abandoned,  // the user gave up locating the background picture: nothing to report
 };
 

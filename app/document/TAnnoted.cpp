@@ -38,12 +38,6 @@ void ReadRecords(BinaryStream& s, int64_t minimumBytes, std::vector<std::shared_
   }
 }
 
-std::string MissingPictureQuestion(const std::string& name) {
-  std::string question = Annotate::StrFileMissing;
-  const size_t at = question.find("IIII");
-  if (at != std::string::npos) question.replace(at, 4, name);
-  return question;
-}
 }  // namespace
 
 void TAnnoted::Write(BinaryStream& s, bool& ok) {
@@ -134,7 +128,7 @@ bool TAnnoted::LoadPictureFromPath(BackgroundPicture& picture) {
     const std::shared_ptr<FolderItem> item = GetFolderItem(BackGroundImagePath);
     if (item && picture.Load(item)) return true;
     const std::string name = item ? item->DisplayName() : BackGroundImagePath;
-    if (MsgBox(MissingPictureQuestion(name), MsgBoxKind::Question, Annotate::StrFileMissingTitle) != MsgBoxAnswer::Yes)
+    if (MsgBox(Annotate::Naming(Annotate::StrFileMissing, name), MsgBoxKind::Question, Annotate::StrFileMissingTitle) != MsgBoxAnswer::Yes)
       return false;
     const std::shared_ptr<FolderItem> chosen = GetOpenFolderItem(Deref(FilePict::myPictures()).DialogFilter());
     if (!chosen) return false;

@@ -30,6 +30,7 @@ struct AnnotationTexts {
   std::string StrSaveLocation;
   std::string StrSaveAction;
   std::string StrFileMissing;
+  std::string StrNotADocument;
   std::string StrModifAnnotation;
   std::string StrCutAnnotation;
   std::string StrDeleteAnnotation;

@@ -68,6 +68,8 @@ struct GeneralTexts {
   std::string UnKnownError;
   std::string StrVeryBadError;
   std::string UnableToOpenFile;
+  std::string StrNoProgramToOpen;
+  std::string StrPrintNotStarted;
   std::string LookFileOnTheWeb;
   std::string LastWarningBeforeLiving;
   std::string StrNoSaveWarning;

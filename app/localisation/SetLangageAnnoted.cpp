@@ -30,6 +30,7 @@ void AssignModuleTexts(const AnnotationTexts& texts) {
   StrSaveLocation = texts.StrSaveLocation;
   StrSaveAction = texts.StrSaveAction;
   StrFileMissing = texts.StrFileMissing;
+  StrNotADocument = texts.StrNotADocument;
   StrModifAnnotation = texts.StrModifAnnotation;
   StrCutAnnotation = texts.StrCutAnnotation;
   StrDeleteAnnotation = texts.StrDeleteAnnotation;

@@ -48,6 +48,8 @@ void AssignLanguageTexts(const GeneralTexts& texts) {
   CBOrientationPortrait = texts.CBOrientationPortrait;
   HelpFileName += MakerTexts::ProductName + texts.HelpLanguageFile;
   UnableToOpenFile = texts.UnableToOpenFile;
+  StrNoProgramToOpen = texts.StrNoProgramToOpen;
+  StrPrintNotStarted = texts.StrPrintNotStarted;
   AboutStr = texts.AboutStr;
   StrDestDoesNotExistError = texts.StrDestDoesNotExistError;
   StrFileNotFound = texts.StrFileNotFound;

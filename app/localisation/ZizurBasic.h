@@ -35,6 +35,10 @@ inline std::string CBOrientationLandscape;
 inline std::string CBOrientationPortrait;
 inline std::string HelpFileName;
 inline std::string UnableToOpenFile;
+// Followed by the file's name: the file is there, but no program the desktop knows opens it.
+inline std::string StrNoProgramToOpen;
+// Followed by the printer's name or the file printed into.
+inline std::string StrPrintNotStarted;
 inline std::string AboutStr;
 inline std::string StrDestDoesNotExistError;
 inline std::string StrFileNotFound;

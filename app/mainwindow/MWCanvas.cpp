@@ -8,6 +8,7 @@
 #include "DocumentDrawing.h"
 #include "Graphics.h"
 #include "InterfacePictures.h"
+#include "MouseEvents.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
@@ -66,14 +67,16 @@ void MW::SetBGKColor() {
   CBgk.Refresh();
 }
 
+// A click chooses a colour in the picker, whose Cancel changes nothing; a contextual click
+// chooses the transparency pattern.
 bool MW::CBgk_MouseDown(int32_t, int32_t) {
-  Color chosen = BgkColor;
-  // Cancelling the picker is how the user chooses the transparency pattern.
-  if (SelectColor(chosen, "")) {
+  if (IsContextualClick()) {
+    BgkTransparentOn = true;
+  } else {
+    Color chosen = BgkColor;
+    if (!SelectColor(chosen, "")) return false;
     BgkColor = chosen;
     BgkTransparentOn = false;
-  } else {
-    BgkTransparentOn = true;
   }
   SetBGKColor();
   CLS();

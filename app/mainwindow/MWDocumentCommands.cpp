@@ -153,6 +153,7 @@ void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared
   switch (result.outcome) {
     case DocumentFile::Outcome::TooOld:
     case DocumentFile::Outcome::TooNew:
+    case DocumentFile::Outcome::NotADocument:
       MsgBox(result.Reason);
       break;
     case DocumentFile::Outcome::Failed:

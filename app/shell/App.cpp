@@ -45,11 +45,9 @@ bool App::ChangesMayBeLost() {
     MW::Instance().DoSave();
     return !SomeThingHasChanged;
   }
-  if (&answer == &question.AlternateActionButton) {
-    SomeThingHasChanged = false;
-    return true;
-  }
-  return false;
+  // Don't Save lets the caller go on; the changes are dropped only when the document is, so
+  // that an open that fails or is cancelled leaves the document on screen still unsaved.
+  return &answer == &question.AlternateActionButton;
 }
 
 bool App::CanWeGo() {

@@ -96,8 +96,11 @@ void App::ShowStartScreen() {
 void App::DoHelp() {
   const auto resources = ResourcesFolder();
   const auto help = resources ? resources->Child(ZizurBasic::HelpFileName) : nullptr;
-  if (help && help->Exists() && help->Launch()) return;
-  const std::string missing = ZizurBasic::UnableToOpenFile + ZizurBasic::HelpFileName + ".";
+  const bool present = help && help->Exists();
+  if (present && help->Launch()) return;
+  // A document that is there but that no program of the desktop opens is not a missing one.
+  const std::string missing =
+      (present ? ZizurBasic::StrNoProgramToOpen : ZizurBasic::UnableToOpenFile) + ZizurBasic::HelpFileName + ".";
   // A build that names no site of the maker's has no web copy to send the user to.
   if (ZizurBasic::URLHelpFileName.empty()) {
     MsgBox(missing);

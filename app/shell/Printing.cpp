@@ -7,7 +7,9 @@
 #include "MW.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "SystemFunctions.h"
 #include "TAnnoted.h"
+#include "ZizurBasic.h"
 
 namespace {
 constexpr int32_t kFallbackResolution = 72;
@@ -96,7 +98,13 @@ void DoPrintImage() {
   if (!app.PrinterExist) return;
   PtrSp->SetLandscape(app.Orientation == 2);
   // The page is printed when g goes, at the end of this command.
-  const std::shared_ptr<Graphics> g = OpenPrinterDialog(*PtrSp);
+  std::shared_ptr<Graphics> g;
+  try {
+    g = OpenPrinterDialog(*PtrSp);
+  } catch (const IOException&) {
+    MsgBox(ZizurBasic::StrPrintNotStarted + PtrSp->Destination() + ".", MsgBoxKind::Stop, ZizurBasic::StrError);
+    return;
+  }
   if (!g) return;
   MW& window = MW::Instance();
   window.RedrawCopy();

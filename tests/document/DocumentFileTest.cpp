@@ -225,12 +225,32 @@ TEST_F(DocumentFileTest, ReadsEveryVersionWithTheOldDefaultsForMissingFields) {
 TEST_F(DocumentFileTest, RefusesVersionsItCannotReadAndKeepsTheOpenDocument) {
   OpenEarlierDocument();
   struct Case { int32_t version; Outcome outcome; std::string message; };
+  const std::string notADocument = "The file old.qorv is not a Plumaro document.";
   for (const Case& c : {Case{-2, Outcome::TooOld, "File: old.qorv is a too old version..."},
-                        Case{std::numeric_limits<int32_t>::min(), Outcome::TooOld, "File: old.qorv is a too old version..."},
-                        Case{11, Outcome::TooNew, "File: old.qorv" + DocumentFile::StrTooNewVersion}}) {
+                        Case{-1000, Outcome::TooOld, "File: old.qorv is a too old version..."},
+                        Case{11, Outcome::TooNew, "File: old.qorv" + DocumentFile::StrTooNewVersion},
+                        Case{1000, Outcome::TooNew, "File: old.qorv" + DocumentFile::StrTooNewVersion},
+                        Case{std::numeric_limits<int32_t>::min(), Outcome::NotADocument, notADocument},
+                        Case{std::numeric_limits<int32_t>::max(), Outcome::NotADocument, notADocument}}) {
     const auto result = DocumentFile::OpenMetaFile(FileWith("old.qorv", HandBuiltDocument().Long(c.version).Text("").Bytes()));
     EXPECT_EQ(result.outcome, c.outcome) << c.version;
     EXPECT_EQ(result.Reason, c.message);
+    ExpectEarlierDocumentStillOpen();
+  }
+}
+
+TEST_F(DocumentFileTest, AFileOfAnotherKindIsNotADocumentWhatEverItsName) {
+  OpenEarlierDocument();
+  const std::pair<const char*, std::string> others[] = {
+      {"PNG", std::string("\x89PNG\r\n\x1a\n", 8)}, {"JPEG", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)},
+      {"GIF", "GIF89a"},  {"TIFF", std::string("II*\0\x08\0\0\0", 8)},
+      {"TIFF, big-endian", std::string("MM\0*\0\0\0\x08", 8)}, {"BMP", "BM6\x0C\0\0"},
+      {"PDF", "%PDF-1.4"}, {"text", "Notes for the trip"},
+  };
+  for (const auto& [kind, bytes] : others) {
+    const auto result = DocumentFile::OpenMetaFile(FileWith("photo.qorv", bytes + std::string(64, 'x')));
+    EXPECT_EQ(result.outcome, Outcome::NotADocument) << kind;
+    EXPECT_EQ(result.Reason, "The file photo.qorv is not a Plumaro document.") << kind;
     ExpectEarlierDocumentStillOpen();
   }
 }

@@ -1,6 +1,8 @@
 // The background behind the picture: the swatch that chooses it and the clearing of both
 // surfaces to a colour or to the transparency pattern.
 
+#include <QTest>
+
 #include "Graphics.h"
 #include "InterfacePictures.h"
 #include "MainWindowFixture.h"
@@ -11,11 +13,16 @@ namespace {
 const Color kGrey = Color::FromHex(0x7F7F7F);
 
 const QImage& Pattern() { return Transparent()->Surface().Image(); }
+
+// A click on the swatch with that button, as the user makes it.
+void ClickSwatch(MW& window, Qt::MouseButton button) {
+  QTest::mouseClick(window.CBgk.Widget(), button, {}, QPoint(5, 5));
+}
 }  // namespace
 
 TEST_F(MainWindowTest, SwatchShowsTheChosenColourFramedInGrey) {
   Script().ExpectSelectColor(Color::FromHex(0x20C040));
-  window.CBgk.MouseDown(5, 5);
+  ClickSwatch(window, Qt::LeftButton);
   EXPECT_EQ(window.BgkColor, Color::FromHex(0x20C040));
   EXPECT_FALSE(window.BgkTransparentOn);
   const QImage swatch = window.CBgk.ScreenImage();
@@ -24,17 +31,34 @@ TEST_F(MainWindowTest, SwatchShowsTheChosenColourFramedInGrey) {
   EXPECT_EQ(PixelOf(swatch, 17, 17), Color::FromHex(0x20C040));
 }
 
-TEST_F(MainWindowTest, CancellingThePickerChoosesThePatternAndKeepsTheColour) {
+TEST_F(MainWindowTest, CancellingThePickerChangesNothing) {
   LoadPicture(300, 200);
+  Script().ExpectSelectColor(Color::FromHex(0x20C040));
+  ClickSwatch(window, Qt::LeftButton);
+  window.RefreshDrawing();
+  const QImage swatch = window.CBgk.ScreenImage();
+  const QImage canvas = window.Cnvs.Backing().Image();
+  const QImage copy = window.Cnvs.Backdrop()->Surface().Image();
   Script().ExpectSelectColor(std::nullopt);
-  window.CBgk.MouseDown(5, 5);
+  ClickSwatch(window, Qt::LeftButton);
+  EXPECT_EQ(window.BgkColor, Color::FromHex(0x20C040));
+  EXPECT_FALSE(window.BgkTransparentOn);
+  EXPECT_TRUE(window.CBgk.ScreenImage() == swatch);
+  EXPECT_TRUE(window.Cnvs.Backing().Image() == canvas);
+  EXPECT_TRUE(window.Cnvs.Backdrop()->Surface().Image() == copy);
+}
+
+TEST_F(MainWindowTest, AContextualClickChoosesThePatternAndKeepsTheColour) {
+  LoadPicture(300, 200);
+  ClickSwatch(window, Qt::RightButton);
+  EXPECT_TRUE(Script().CallsOf("SelectColor").empty());
   EXPECT_TRUE(window.BgkTransparentOn);
   EXPECT_EQ(window.BgkColor, Color::FromHex(0xFFFFFF));
   EXPECT_EQ(PixelOf(window.CBgk.ScreenImage(), 17, 17), PixelOf(Pattern(), 17, 17));
   // The copy holds the picture again, over the pattern.
   EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 150, 100), RGB(40, 90, 160));
   Script().ExpectSelectColor(Color::FromHex(0xFFFFFF));
-  window.CBgk.MouseDown(5, 5);
+  ClickSwatch(window, Qt::LeftButton);
   EXPECT_FALSE(window.BgkTransparentOn);
 }
 

@@ -143,6 +143,35 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheWriteErrorAndKeepsTheOldFile) {
   EXPECT_EQ(Bytes(f), saved);
 }
 
+TEST_F(MainWindowTest, DontSaveThenAnOpenThatDoesNotHappenKeepsTheChangesUnsaved) {
+  LoadPicture(120, 80);
+  const auto document = Annotate::Annoted;
+  const auto damaged = File("Damaged.qorv");
+  WriteBytes(damaged, std::string("\x0A\x00\x00\x00\x03", 5));
+  const struct {
+    const char* name;
+    std::string chosen;
+    bool failureTold;
+  } cases[] = {{"the open fails", damaged->AbsolutePath(), true}, {"the open dialog is cancelled", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentEdits::DocumentChanged(*Annotate::Annoted);
+    Script().ExpectMessageDialog(MessageDialogChoice::Alternate).ExpectOpenDialog(c.chosen);
+    if (c.failureTold) Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    window.DoOpen();
+    EXPECT_EQ(Annotate::Annoted, document);
+    EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+    EXPECT_TRUE(window.BBSave.Enabled());
+    // So the next command that would drop the document asks again.
+    Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+    window.DoNew();
+    EXPECT_EQ(Script().CallsOf("MessageDialog").size(), 2u);
+    EXPECT_EQ(Annotate::Annoted, document);
+    Script().VerifyAllAnswersUsed();
+    Script().Reset();
+  }
+}
+
 TEST_F(MainWindowTest, ADroppedDocumentOpensAndAnythingElseIsIgnored) {
   LoadPicture(120, 80);
   const auto f = File("Dropped.qorv");
@@ -171,6 +200,18 @@ TEST_F(MainWindowTest, OpenRefusesATooOldFileAndKeepsTheDocument) {
   EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "File: Old.qorv is a too old version...");
   EXPECT_EQ(Annotate::Annoted, document);
   EXPECT_TRUE(window.PictureLoaded);
+  EXPECT_EQ(window.Title(), App::Instance().AppFullName);
+}
+
+TEST_F(MainWindowTest, APictureNamedAsADocumentIsToldToBeNoDocument) {
+  LoadPicture(120, 80);
+  const auto document = Annotate::Annoted;
+  const auto f = File("photo.qorv");
+  WriteBytes(f, Bytes(PictureFile("photo.png", 30, 20, Qt::red)));
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  window.OpenMetaFile(f);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "The file photo.qorv is not a Plumaro document.");
+  EXPECT_EQ(Annotate::Annoted, document);
   EXPECT_EQ(window.Title(), App::Instance().AppFullName);
 }
 

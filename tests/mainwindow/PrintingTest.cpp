@@ -1,5 +1,6 @@
 // Printing the annotated picture, fitted and centred on the page, and the page setup.
 
+#include <QFileInfo>
 #include <QPdfDocument>
 
 #include "Annotate.h"
@@ -9,6 +10,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "Printing.h"
+#include "ZizurBasic.h"
 
 namespace {
 const QColor kPictureColour(200, 40, 40);
@@ -62,8 +64,9 @@ TEST_F(PrintingTest, PrintsToAPdfPage) {
   LoadPicture(400, 200, kPictureColour);
   const QString pdf = folder.filePath("page.pdf");
   Printing::PtrSp->SetOutputFile(pdf.toStdString());
-  Script().ExpectPrintDialog(Printing::PtrSp->NewPage());
+  Script().ExpectPrintDialogToPrint();
   Printing::DoPrintImage();
+  EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
 
   QPdfDocument document;
   ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
@@ -77,6 +80,33 @@ TEST_F(PrintingTest, PrintsToAPdfPage) {
   EXPECT_NEAR(box.center().x(), page.width() / 2.0, page.width() * 0.02);
   EXPECT_NEAR(box.center().y(), page.height() / 2.0, page.height() * 0.05);
   EXPECT_GT(box.width(), page.width() * 0.8);
+}
+
+TEST_F(PrintingTest, APrintThatCannotStartIsToldInTheLanguageInForce) {
+  LoadPicture(400, 200, kPictureColour);
+  const std::string pdf = folder.filePath("missing/page.pdf").toStdString();
+  Printing::PtrSp->SetOutputFile(pdf);
+  const struct {
+    int32_t langage;
+    std::string text;
+    const char* title;
+  } cases[] = {{0, "The printing could not start: " + pdf + ".", "Error"},
+               {1, "L'impression n'a pas pu commencer : " + pdf + ".", "Erreur"}};
+  for (const auto& c : cases) {
+    ZizurBasic::Langage = c.langage;
+    ZizurBasic::SetLangage();
+    Script().ExpectPrintDialogToPrint().ExpectMsgBox(MsgBoxAnswer::OK);
+    Printing::DoPrintImage();
+    const auto told = Script().CallsOf("MsgBox");
+    ASSERT_EQ(told.size(), 1u) << c.langage;
+    EXPECT_EQ(told[0].Text, c.text);
+    EXPECT_EQ(told[0].Kind, MsgBoxKind::Stop);
+    EXPECT_EQ(told[0].Title, c.title);
+    Script().Reset();
+  }
+  ZizurBasic::Langage = 0;
+  ZizurBasic::SetLangage();
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(pdf)));
 }
 
 TEST_F(PrintingTest, CancellingThePageSetupKeepsThePreviousSetup) {

@@ -136,22 +136,29 @@ TEST_F(MenuBarTest, HelpCommandOpensTheDocumentOfTheLanguage) {
 }
 
 // The web copy lies on the maker's site, which a build may not name.
-TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
+TEST_F(MenuBarTest, HelpCommandSaysWhatWentWrongAndFallsBackToTheWebCopy) {
   struct Case {
+    const char* name;
     const char* site;
+    bool documentThere;
     const char* told;
     const char* opened;
   };
   const Case cases[] = {
-      {"https://www.example.org", "Unable to find file MacHelpPlumaroEnglish.pdf.\nTry to locate the file on the web.",
+      {"no program opens it", "https://www.example.org", true,
+       "No program could open the file MacHelpPlumaroEnglish.pdf.\nTry to locate the file on the web.",
        "https://www.example.org/Contents/Plumaro/MacHelpPlumaroEnglish.pdf"},
-      {"", "Unable to find file MacHelpPlumaroEnglish.pdf.", nullptr},
+      {"it is not there", "https://www.example.org", false,
+       "Unable to find file MacHelpPlumaroMissing.pdf.\nTry to locate the file on the web.",
+       "https://www.example.org/Contents/Plumaro/MacHelpPlumaroEnglish.pdf"},
+      {"no site to turn to", "", true, "No program could open the file MacHelpPlumaroEnglish.pdf.", nullptr},
   };
   const std::string builtSite = MakerTexts::SiteAddress;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.site);
+    SCOPED_TRACE(c.name);
     MakerTexts::SiteAddress = c.site;
     ZizurBasic::SetLangage();
+    if (!c.documentThere) ZizurBasic::HelpFileName = "MacHelpPlumaroMissing.pdf";
     Script().LaunchSucceeds = false;
     Script().ExpectMsgBox(MsgBoxAnswer::OK);
     AideHelp()->Choose();
@@ -166,6 +173,7 @@ TEST_F(MenuBarTest, HelpCommandFallsBackToTheWebCopy) {
     Script().Reset();
   }
   MakerTexts::SiteAddress = builtSite;
+  ZizurBasic::SetLangage();
 }
 
 TEST_F(MenuBarTest, TheEditMenuWorksOnTheTextBeingTypedAndHasNoUndo) {

@@ -80,7 +80,7 @@ TEST_F(Quitting, SaveQuestionSpeaksTheLanguageInForce) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Text, "Do you want to save your changes ?");
   EXPECT_EQ(asked[0].Explanation, "If you don't save, your changes will be lost.");
-  EXPECT_FALSE(app.SomeThingHasChanged);
+  EXPECT_TRUE(app.SomeThingHasChanged) << "the changes go with the document, when it is replaced";
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "FolderItem.h"
 #include "MessageDialog.h"
+#ifdef PLUMARO_TEST_WIDGETS
+#include "PrinterSetup.h"
+#endif
 #include "SaveAsDialog.h"
 
 namespace {
@@ -50,6 +53,8 @@ ScriptedServices& ScriptedServices::ExpectPageSetup(bool accepted) { return Queu
 ScriptedServices& ScriptedServices::ExpectPrintDialog(std::shared_ptr<Graphics> printer) {
   return Queue({"PrintDialog", 0, {}, {}, std::move(printer)});
 }
+
+ScriptedServices& ScriptedServices::ExpectPrintDialogToPrint() { return Queue({"PrintDialog", 1, {}, {}, nullptr}); }
 
 std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(const std::string& function) const {
   std::vector<Call> found;
@@ -117,9 +122,15 @@ bool ScriptedServices::PageSetupDialog(PrinterSetup&) {
   return answer && answer->Code != 0;
 }
 
-std::shared_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup&) {
+std::shared_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup& setup) {
   const auto answer = Take({"PrintDialog", {}, {}, {}, 0, {}, {}});
-  return answer ? answer->Printer : nullptr;
+  if (!answer) return nullptr;
+#ifdef PLUMARO_TEST_WIDGETS
+  if (answer->Code) return setup.NewPage();
+#else
+  (void)setup;
+#endif
+  return answer->Printer;
 }
 
 void ScriptedServices::Beep() { calls_.push_back({"Beep", {}, {}, {}, 0, {}, {}}); }

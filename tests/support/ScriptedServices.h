@@ -36,6 +36,8 @@ public:
   ScriptedServices& ExpectPageSetup(bool accepted);
   // A nil printer cancels.
   ScriptedServices& ExpectPrintDialog(std::shared_ptr<Graphics> printer);
+  // Accepted as the real dialog is: the page of the setup's own printer (PrinterSetup::NewPage).
+  ScriptedServices& ExpectPrintDialogToPrint();
 
   const std::vector<Call>& Calls() const { return calls_; }
   // The calls of one function, in order.

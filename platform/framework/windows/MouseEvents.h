@@ -2,7 +2,9 @@
 // The mouse events of windows, canvases, rectangles and labels, in the coordinates of the one
 // that receives them. A press is claimed when MouseDown answers true: only then do MouseDrag
 // and MouseUp follow. An event without a handler goes on to the window or control underneath,
-// so a window hears the mouse over a canvas that does not handle it.
+// so a window hears the mouse over a canvas that does not handle it; likewise a contextual
+// click over a control that handles MouseDown is the control's, and the window shows no
+// contextual menu for it.
 
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,7 @@
 
 #include "Graphics.h"
 #include "PaintSurface.h"
+#include "RuntimeException.h"
 #include "SystemServices.h"
 
 namespace {
@@ -26,14 +27,13 @@ QSize RasterSize(const QPrinter& printer) {
   return {std::max(static_cast<int>(dots.width() * scale), 1), std::max(static_cast<int>(dots.height() * scale), 1)};
 }
 
-// Sends the page's pixels to the printer, filling its printable area; this ends the job.
-void PrintPage(QPrinter& printer, PaintSurface& page) {
+// Sends the page's pixels to the printer through the job's painter, filling its printable
+// area; this ends the job.
+void PrintPage(const QPrinter& printer, QPainter& job, PaintSurface& page) {
   page.EndPainting();
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(QPoint(0, 0), PaintRect(printer).size()), page.Image());
-  painter.end();
+  job.setRenderHint(QPainter::SmoothPixmapTransform);
+  job.drawImage(QRect(QPoint(0, 0), PaintRect(printer).size()), page.Image());
+  job.end();
 }
 }  // namespace
 
@@ -61,14 +61,21 @@ void PrinterSetup::SetOutputFile(const std::string& absolutePath) {
   printer_->setOutputFileName(QString::fromStdString(absolutePath));
 }
 
+std::string PrinterSetup::Destination() const {
+  const QString file = printer_->outputFileName();
+  return (file.isEmpty() ? printer_->printerName() : file).toStdString();
+}
+
 std::shared_ptr<Graphics> PrinterSetup::NewPage() {
+  auto job = std::make_shared<QPainter>();
+  if (!job->begin(printer_.get())) throw IOException("The print job could not start on " + Destination());
   const QSize size = RasterSize(*printer_);
   auto page = std::make_shared<PaintSurface>(size.width(), size.height(), Color::FromHex(0xFFFFFF));
   // The printer is shared with the page, which may outlive this setup.
   std::shared_ptr<QPrinter> printer = printer_;
-  return std::shared_ptr<Graphics>(new Graphics(page), [printer, page](Graphics* g) {
+  return std::shared_ptr<Graphics>(new Graphics(page), [printer, job, page](Graphics* g) {
     delete g;
-    PrintPage(*printer, *page);
+    PrintPage(*printer, *job, *page);
   });
 }
 

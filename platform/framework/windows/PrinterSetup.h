@@ -35,9 +35,13 @@ public:
   // Prints into a PDF file at that absolute path instead of on a printer.
   void SetOutputFile(const std::string& absolutePath);
 
+  // Where the pages go: the file printed into, else the printer's name.
+  std::string Destination() const;
+
   // A page of this printer to draw on, as large as the printable area (at no more than 300
-  // dots per inch: the drawing is scaled up to the printer's own resolution). The page is
-  // printed, and the job ended, when the last reference to the graphics goes.
+  // dots per inch: the drawing is scaled up to the printer's own resolution). The job starts
+  // here: a printer or file that cannot take it raises IOException before anything is drawn.
+  // The page is printed, and the job ended, when the last reference to the graphics goes.
   std::shared_ptr<Graphics> NewPage();
 
   // For the platform: the Qt printer behind the setup.
@@ -47,5 +51,6 @@ private:
   std::shared_ptr<QPrinter> printer_;
 };
 
-// The print dialog: a page of the chosen printer (PrinterSetup::NewPage), nil when cancelled.
+// The print dialog: a page of the chosen printer (PrinterSetup::NewPage, which raises
+// IOException when the job cannot start), nil when cancelled.
 std::shared_ptr<Graphics> OpenPrinterDialog(PrinterSetup& setup);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWidget>
 
 #include "Canvas.h"
+#include "MenuItem.h"
 #include "Window.h"
 
 namespace {
@@ -70,4 +72,21 @@ TEST_F(Mouse, ACanvasThatHandlesThePressKeepsItAndAnUnclaimedPressHasNoDragOrRel
   QTest::mouseMove(area, QPoint(3, 4));
   QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(3, 4));
   EXPECT_EQ(heard.events, (std::vector<std::string>{"down 1,2", "down 1,2", "drag 3,4", "up 3,4"}));
+}
+
+TEST_F(Mouse, AContextualClickOnAControlThatHearsThePressIsNotTheWindows) {
+  int menus = 0;
+  window.ConstructContextualMenu = [&](MenuItem&, int32_t, int32_t) {
+    ++menus;
+    return false;
+  };
+  auto contextualClick = [&] {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), canvas.Widget()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(canvas.Widget(), &click);
+  };
+  contextualClick();
+  EXPECT_EQ(menus, 1) << "a canvas without a press handler leaves the click to the window";
+  canvas.MouseDown = [](int32_t, int32_t) { return false; };
+  contextualClick();
+  EXPECT_EQ(menus, 1) << "the canvas heard the press: the click is the canvas's";
 }
