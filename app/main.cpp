@@ -1,5 +1,5 @@
-// The program: the framework runs the start-up, then the event loop until the quit request;
-// its exit code is the process's.
+// The program: the framework runs the start-up, then the event loop until the quit request,
+// then releases the program's objects while Qt still runs; its exit code is the process's.
 
 #include <memory>
 
@@ -12,7 +12,5 @@
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();
   SystemServices::Install(std::make_unique<QtServices>());
-  const int32_t exitCode = RunFrameworkProgram(argc, argv, _Startup);
-  _ReleaseAppInstance();
-  return exitCode;
+  return RunFrameworkProgram(argc, argv, _Startup, _ReleaseAppInstance);
 }

@@ -20,6 +20,16 @@ std::string Naming(const std::string& text, const std::string& name) {
   return named;
 }
 
+void ReleaseDocument() {
+  Annoted = nullptr;
+  stream = nullptr;
+  CurrentMetaFileFolderItem = nullptr;
+  ListDimage = nullptr;
+  ppLoaded = nullptr;
+  IndicatorsOverLay.clear();
+  NbrIndicatorsOverLay = 0;
+}
+
 std::string ExtractFileFolder(const std::string& path) {
   const int32_t fields = CountFields(path, PathSeparator);
   std::string folder;

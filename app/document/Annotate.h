@@ -87,6 +87,11 @@ inline std::string StrAlreadyExist = " already exist.\nDo you want to overwrite 
 
 // A text that names a file where it says IIII (the first IIII only).
 std::string Naming(const std::string& text, const std::string& name);
+
+// Lets go of the open document, its pictures (the PDF documents behind them included), its
+// overlays and its file: at quit, while the platform they were made with still runs.
+void ReleaseDocument();
+
 // The folder part of a path: every field but the last, each followed by the separator.
 std::string ExtractFileFolder(const std::string& path);
 // How a background picture's file is named to the user: its path's last three fields,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
 #include "FilePict.h"
@@ -79,6 +80,7 @@ void _ApplicationAddMenuHandlers() {
 void _MakeDefaultView() { MW::Instance(); }
 
 void _ReleaseAppInstance() {
+  Annotate::ReleaseDocument();
   RuntimeRegisterAppObject(nullptr);
   TheApp().reset();
   MainMenuBar::Release();

@@ -13,5 +13,6 @@ void _NewAppInstance();
 void _ApplicationAddMenuHandlers();
 // Makes the main window, hidden.
 void _MakeDefaultView();
-// After the event loop: unregisters and releases the application object and the menu bar.
+// After the event loop, while Qt still runs: releases the open document with its pictures and
+// overlays, unregisters and releases the application object and the menu bar.
 void _ReleaseAppInstance();

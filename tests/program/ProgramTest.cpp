@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../document/HandBuiltDocument.h"
+#include "PictureFixtures.h"
 #include "RunningProgram.h"
 
 namespace {
@@ -33,6 +35,35 @@ TEST(Program, OpensTheDocumentOfItsCommandLineAndQuitsCleanly) {
 
     EXPECT_TRUE(WaitUntilRecorded(program, config.path(), document));
     EXPECT_TRUE(MappedFiles(program).contains(QFileInfo(PLUMARO_BUILD_TREE "/plugins/pdfdraw.so").canonicalFilePath()));
+    ExpectQuitsCleanly(program);
+  }
+}
+
+// Whatever the background was read from, the program lets go of it while Qt still runs: the
+// PDF document behind a many-page background, above all, must not outlive the application.
+TEST(Program, QuitsCleanlyAfterEveryKindOfBackground) {
+  QTemporaryDir config;
+  QTemporaryDir documents;
+  ASSERT_TRUE(config.isValid() && documents.isValid());
+  const auto path = [&](const char* name) { return documents.filePath(name).toStdString(); };
+  using namespace PictureFixtures;
+  WritePdf(path("pages.pdf"), {{QSizeF(200, 100), Qt::red}, {QSizeF(100, 200), Qt::green}, {QSizeF(50, 50), Qt::blue}});
+  WriteImage(path("photo.jpg"), Quadrants(60, 40), "jpeg");
+  WriteImage(path("clear.png"), QuadrantsClearOnTheRight(60, 40), "png");
+  WriteBytes(path("icons.ico"), IcoBytes(Quadrants(48, 48), 12));
+  WriteBytes(path("notes.xyz"), "neither picture nor document");
+  for (const char* background : {"pages.pdf", "photo.jpg", "clear.png", "icons.ico", "notes.xyz"}) {
+    SCOPED_TRACE(background);
+    // A version-9 document reads its picture from the path it stores.
+    const QString document = documents.filePath(QString(background) + ".qorv");
+    HandBuiltDocument bytes;
+    bytes.Long(9).Text(path(background)).Font("Times", 14, false).Long(0).Style(9, "").Long(0).Long(0);
+    bytes.Long(1).Layer(9, true, "Layer", {});
+    WriteBytes(document.toStdString(), bytes.Bytes());
+
+    QProcess program;
+    StartOffscreen(program, PLUMARO_PROGRAM, document, config.path(), documents.path());
+    EXPECT_TRUE(WaitUntilRecorded(program, config.path(), document));
     ExpectQuitsCleanly(program);
   }
 }

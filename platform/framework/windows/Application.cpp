@@ -77,15 +77,20 @@ int32_t RuntimeRun(const std::vector<std::string>& documents) {
   return app.ExitCode();
 }
 
-int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup) {
+int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup,
+                            const std::function<void()>& shutdown) {
   QApplication qtApp(argc, argv);
   // Windows are hidden, never closed: the program ends through its quit request only.
   QApplication::setQuitOnLastWindowClosed(false);
   ListenForQuitSignals(&qtApp);
-  if (!RunGuarded(startup) || !getAppObject()) return 1;
-  QStringList arguments = QCoreApplication::arguments();
-  arguments.removeFirst();
-  std::vector<std::string> documents;
-  for (const QString& argument : arguments) documents.push_back(argument.toStdString());
-  return RuntimeRun(documents);
+  int32_t exitCode = 1;
+  if (RunGuarded(startup) && getAppObject()) {
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    std::vector<std::string> documents;
+    for (const QString& argument : arguments) documents.push_back(argument.toStdString());
+    exitCode = RuntimeRun(documents);
+  }
+  if (shutdown) RunGuarded(shutdown);
+  return exitCode;
 }
