@@ -207,7 +207,11 @@ void MW::DoResize() {
   CentreInCanvasArea(Cnvs);
 }
 
+// A canvas larger than the area (the window was made smaller after the picture was fitted)
+// starts at the area's corner and shows only what the area holds: it never reaches over the
+// toolbar. It keeps its size; the next fit makes it fit.
 void MW::CentreInCanvasArea(RectControl& canvas) const {
-  canvas.SetTop(ToPixel(MaxTopCanvas + (MaxCanvasHeight - canvas.Height()) / 2.0));
-  canvas.SetLeft(ToPixel((MaxCanvasWidth - canvas.Width()) / 2.0 + kCanvasAreaLeft));
+  canvas.SetTop(std::max(ToPixel(MaxTopCanvas + (MaxCanvasHeight - canvas.Height()) / 2.0), MaxTopCanvas));
+  canvas.SetLeft(std::max(ToPixel((MaxCanvasWidth - canvas.Width()) / 2.0 + kCanvasAreaLeft), kCanvasAreaLeft));
+  canvas.ShowOnly(MaxCanvasWidth, MaxCanvasHeight);
 }

@@ -78,6 +78,9 @@ public:
 
   // Lays out the canvas area, the toolbar row and the two canvases for the window's size.
   void DoResize();
+  // Centres a canvas in the canvas area; one larger than the area starts at its corner and
+  // shows only what the area holds.
+  void CentreInCanvasArea(RectControl& canvas) const;
 
   // Gives the canvas a backdrop when it has none, binds both surfaces and clears both.
   void CLS();
@@ -191,7 +194,6 @@ private:
   // Every change of the document (DocumentEdits::DocumentChanged) is recorded and shown.
   void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
-  void CentreInCanvasArea(RectControl& canvas) const;
   void ShowPictureState();
   void ShowNoPictureState();
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);

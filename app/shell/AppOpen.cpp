@@ -88,14 +88,12 @@ void App::FitPreferencesDialog() {
   dialog.SetHeight(dialog.PBOk.Top() + dialog.PBOk.Height() + 20);
 }
 
-// Inside the screen's available area, below a strip for the window's title bar.
+// The whole window, its title bar included, over the screen's available area: never above the
+// screen's top, where it could not be moved.
 void App::PlaceMainWindow() {
   const Screen main(0);
   MW& w = MW::Instance();
-  w.SetTop(Int32::Add(main.AvailableTop, MenuBarHeight));
-  w.SetLeft(main.AvailableLeft);
-  w.SetHeight(Int32::Sub(main.AvailableHeight, MenuBarHeight));
-  w.SetWidth(main.AvailableWidth);
+  w.PlaceFrame(main.AvailableLeft, main.AvailableTop, main.AvailableWidth, main.AvailableHeight);
   ZizurBasic::MWTop = w.Top();
   ZizurBasic::MWLeft = w.Left();
   ZizurBasic::MWWidth = w.Width();

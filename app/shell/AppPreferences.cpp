@@ -186,9 +186,7 @@ void App::ReportPreferencesReadError(const std::shared_ptr<FolderItem>& f) {
 
 void App::CentreStartScreen() {
   MW& w = MW::Instance();
-  Canvas& start = w.Cnvs0;
-  start.SetTop(ToPixel(w.MaxTopCanvas + (w.MaxCanvasHeight - static_cast<double>(start.Height())) / 2));
-  start.SetLeft(ToPixel((w.MaxCanvasWidth - static_cast<double>(start.Width())) / 2 + 20));
+  w.CentreInCanvasArea(w.Cnvs0);
 }
 
 void App::DoPrefs() {

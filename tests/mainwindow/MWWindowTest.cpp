@@ -1,5 +1,8 @@
 // The main window's controls, its layout for a window size, and its command state.
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -86,11 +89,29 @@ TEST_F(MainWindowTest, LaysOutTheToolbarAndTheCanvasAreaForEveryWindowSize) {
       EXPECT_EQ(toolbar[i]->Left(), lefts[i]) << i;
       EXPECT_EQ(toolbar[i]->Top(), toolbar[i] == &window.BBHasChanged ? 22 : 14) << i;
     }
+    // Centred; one larger than the area keeps to the area's corner.
     for (const Canvas* canvas : {&window.Cnvs0, &window.Cnvs}) {
-      EXPECT_EQ(canvas->Top(), static_cast<int32_t>(61 + (c.areaHeight - canvas->Height()) / 2.0));
-      EXPECT_EQ(canvas->Left(), static_cast<int32_t>((c.areaWidth - canvas->Width()) / 2.0 + 20));
+      EXPECT_EQ(canvas->Top(), std::max(static_cast<int32_t>(61 + (c.areaHeight - canvas->Height()) / 2.0), 61));
+      EXPECT_EQ(canvas->Left(), std::max(static_cast<int32_t>((c.areaWidth - canvas->Width()) / 2.0 + 20), 20));
     }
   }
+}
+
+TEST_F(MainWindowTest, ACanvasLargerThanItsAreaIsCutAtTheAreaAndNeverCoversTheToolbar) {
+  LoadPicture(800, 400);
+  const QSize fitted(window.Cnvs.Width(), window.Cnvs.Height());
+  ResizeTo(400, 250);
+  EXPECT_EQ(QSize(window.Cnvs.Width(), window.Cnvs.Height()), fitted) << "not refitted";
+  EXPECT_EQ(window.Cnvs.Top(), window.MaxTopCanvas);
+  EXPECT_EQ(window.Cnvs.Left(), 20);
+  // Only what the area holds is shown: the part beyond lets the window's background through.
+  EXPECT_EQ(window.Cnvs.Widget()->mask().boundingRect(), QRect(0, 0, window.MaxCanvasWidth, window.MaxCanvasHeight));
+  const QWidget* under = window.ContentWidget()->childAt(20 + window.MaxCanvasWidth + 5, window.MaxTopCanvas + 5);
+  EXPECT_NE(under, window.Cnvs.Widget());
+
+  ResizeTo(893, 473);
+  EXPECT_TRUE(window.Cnvs.Widget()->mask().isEmpty()) << "the whole canvas shows again";
+  EXPECT_EQ(window.Cnvs.Left(), static_cast<int32_t>((window.MaxCanvasWidth - fitted.width()) / 2.0 + 20));
 }
 
 TEST_F(MainWindowTest, CommandStateFollowsChangesAndThePicture) {

@@ -2,6 +2,7 @@
 // the open sequence sets, and the splash screen that shows the main window.
 
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -85,13 +86,15 @@ TEST_F(Startup, ClickOnTheSplashShowsTheMainWindowAtOnce) {
   EXPECT_FALSE(SplashScreen::Instance().TimerSplash.Enabled());
 }
 
-TEST_F(Startup, MainWindowLiesInsideTheScreensAvailableArea) {
+// The whole window, with its title bar and frame where the platform draws them, is the
+// available area: it can be reached and moved.
+TEST_F(Startup, MainWindowsFrameFillsTheScreensAvailableArea) {
   Start();
   const Screen main(0);
   const MW& w = MW::Instance();
-  EXPECT_GE(w.Left(), main.AvailableLeft);
+  EXPECT_EQ(w.FrameWidget()->frameGeometry(),
+            QRect(main.AvailableLeft, main.AvailableTop, main.AvailableWidth, main.AvailableHeight));
   EXPECT_GE(w.Top(), main.AvailableTop);
-  EXPECT_LE(w.Left() + w.Width(), main.AvailableLeft + main.AvailableWidth);
   EXPECT_LE(w.Top() + w.Height(), main.AvailableTop + main.AvailableHeight);
 }
 

@@ -1,5 +1,7 @@
 #include "RectControl.h"
 
+#include <QRegion>
+
 #include <algorithm>
 
 #include <QEvent>
@@ -105,6 +107,12 @@ bool RectControl::Enabled() const { return Widget()->isEnabled(); }
 void RectControl::SetEnabled(bool enabled) { Widget()->setEnabled(enabled); }
 bool RectControl::Visible() const { return !Widget()->isHidden(); }
 void RectControl::SetVisible(bool visible) { Widget()->setVisible(visible); }
+
+void RectControl::ShowOnly(int32_t width, int32_t height) {
+  QWidget* widget = Widget();
+  if (width >= widget->width() && height >= widget->height()) widget->clearMask();
+  else widget->setMask(QRegion(0, 0, std::max(width, 0), std::max(height, 0)));
+}
 std::string RectControl::HelpTag() const { return Widget()->toolTip().toStdString(); }
 void RectControl::SetHelpTag(const std::string& tag) { Widget()->setToolTip(QString::fromStdString(tag)); }
 

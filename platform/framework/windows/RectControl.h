@@ -33,6 +33,9 @@ public:
   void SetEnabled(bool enabled);
   bool Visible() const;
   void SetVisible(bool visible);
+  // Shows only the part of the control from its top-left corner that is width x height (the
+  // rest shows what lies beneath); a part as large as the control shows all of it.
+  void ShowOnly(int32_t width, int32_t height);
   std::string HelpTag() const;
   void SetHelpTag(const std::string& tag);
 

@@ -41,7 +41,13 @@ public:
   explicit WindowFrame(Window* window) : window_(window) {}
 
 protected:
-  void resizeEvent(QResizeEvent*) override { window_->LayOut(); }
+  void resizeEvent(QResizeEvent*) override {
+    window_->LayOut();
+    window_->FollowFrame();
+  }
+  // The window manager frames a window after it is shown, and moves it while doing so.
+  void moveEvent(QMoveEvent*) override { window_->FollowFrame(); }
+  void showEvent(QShowEvent*) override { window_->FollowFrame(); }
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::ActivationChange) window_->ActivationChanged();
     QWidget::changeEvent(event);
@@ -134,6 +140,35 @@ void Window::LayOut() {
   reportedWidth_ = Width();
   reportedHeight_ = Height();
   RaiseEvent(Resized);
+}
+
+void Window::PlaceFrame(int32_t left, int32_t top, int32_t width, int32_t height) {
+  framePlacement_ = true;
+  const int32_t rect[4] = {left, top, width, height};
+  std::copy(std::begin(rect), std::end(rect), frameRect_);
+  std::fill(std::begin(placedMargins_), std::end(placedMargins_), -1);
+  FollowFrame();
+}
+
+void Window::FollowFrame() {
+  if (!framePlacement_) return;
+  const QRect outer = frame_->frameGeometry();
+  const QRect inner = frame_->geometry();
+  const int32_t margins[4] = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom()};
+  // Placed once for each frame: the user's own moves and resizes are left alone, and once the
+  // window manager has framed the shown window, what it does later (maximising) is its own.
+  if (std::equal(std::begin(margins), std::end(margins), placedMargins_)) return;
+  std::copy(std::begin(margins), std::end(margins), placedMargins_);
+  const bool framed = frame_->isVisible() && std::any_of(std::begin(margins), std::end(margins), [](int32_t m) { return m > 0; });
+  if (framed) framePlacement_ = false;
+  const int32_t width = std::max(frameRect_[2] - margins[0] - margins[2], 0);
+  const int32_t height = std::max(frameRect_[3] - margins[1] - margins[3], 0);
+  // move() places a window's frame, resize() its inside.
+  frame_->move(frameRect_[0], frameRect_[1]);
+  if (!resizable_) frame_->setFixedSize(width, height);
+  frame_->resize(width, height);
+  LayOut();
 }
 
 // A window that is not resizable is held at its size instead.

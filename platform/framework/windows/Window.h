@@ -47,6 +47,12 @@ public:
   void SetTop(int32_t top);
   void SetWidth(int32_t width);
   void SetHeight(int32_t height);
+  // Puts the whole window, its title bar, borders and menu bar included, in that rectangle of
+  // the screen; the content area takes what they leave. The title bar and borders are the
+  // window manager's, measured once it has framed the window: until then the window is placed
+  // as if it had none, and it is placed again when they are known (or change), whether it was
+  // placed hidden or shown.
+  void PlaceFrame(int32_t left, int32_t top, int32_t width, int32_t height);
   void SetMinimumSize(int32_t width, int32_t height);
   void SetMaximumSize(int32_t width, int32_t height);
   void SetFrame(WindowFrameKind kind);
@@ -110,6 +116,9 @@ private:
   friend class WindowContent;
 
   void SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height);
+  // Places the window in the rectangle PlaceFrame asked for when the window manager's frame has
+  // changed since it was last placed.
+  void FollowFrame();
   void ApplyWindowFlags();
   int32_t MenuBarHeight() const;
   void LayOut();
@@ -138,4 +147,9 @@ private:
   bool resizable_ = true;
   std::vector<QEventLoop*> modalLoops_;
   std::vector<std::string> dropExtensions_;
+  // What PlaceFrame asked for, and the frame's margins (left, top, right, bottom) it was last
+  // placed with.
+  bool framePlacement_ = false;
+  int32_t frameRect_[4] = {0, 0, 0, 0};
+  int32_t placedMargins_[4] = {-1, -1, -1, -1};
 };
