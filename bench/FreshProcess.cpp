@@ -30,8 +30,8 @@ double PeakMegabytes() {
   return 0;
 }
 
-int Report(double milliseconds) {
-  std::printf("%s %.3f %.1f\n", kResult, milliseconds, PeakMegabytes());
+int Report(double milliseconds, const std::string& note) {
+  std::printf("%s %.3f %.1f %s\n", kResult, milliseconds, PeakMegabytes(), note.c_str());
   std::fflush(stdout);
   return 0;
 }
@@ -42,7 +42,7 @@ int ReportFailure(const std::string& why) {
 }
 
 Figure Run(const std::vector<std::string>& caseArguments, int runs) {
-  Figure best{1e300, 0, true};
+  Figure best{1e300, 0, true, {}};
   QStringList arguments{kMarker};
   for (const std::string& argument : caseArguments) arguments << QString::fromStdString(argument);
   for (int run = 0; run < runs; ++run) {
@@ -60,9 +60,10 @@ Figure Run(const std::vector<std::string>& caseArguments, int runs) {
     bool reported = false;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
       const QList<QByteArray> fields = line.trimmed().split(' ');
-      if (fields.size() != 3 || fields[0] != kResult) continue;
+      if (fields.size() < 3 || fields[0] != kResult) continue;
       best.Milliseconds = std::min(best.Milliseconds, fields[1].toDouble());
       best.PeakMB = std::max(best.PeakMB, fields[2].toDouble());
+      best.Note = line.trimmed().split(' ').mid(3).join(' ').toStdString();
       reported = true;
     }
     best.Ok = best.Ok && reported;

@@ -12,6 +12,7 @@ struct Figure {
   double Milliseconds = 0;
   double PeakMB = 0;  // the process's peak resident memory (VmHWM)
   bool Ok = false;
+  std::string Note;   // what the child said of its work, if anything
 };
 
 // True in a child, which then runs the case named by its arguments (after the marker).
@@ -19,8 +20,9 @@ bool IsChild(int argc, char** argv);
 // The case's arguments, in a child.
 std::vector<std::string> CaseArguments(int argc, char** argv);
 
-// In a child: the line the parent reads. Returns the child's exit code.
-int Report(double milliseconds);
+// In a child: the line the parent reads, with a note of one word or more. Returns the child's
+// exit code.
+int Report(double milliseconds, const std::string& note = {});
 int ReportFailure(const std::string& why);
 
 // In the parent: runs the benchmark's executable on a case, `runs` times in fresh processes,

@@ -24,6 +24,10 @@ namespace {
 constexpr int kDefaultTextSize = 12;
 // Glyphs beyond this size are no longer text anyone reads, only a way to exhaust memory.
 constexpr int kLargestTextSize = 16384;
+// Pictures of fewer pixels are drawn in bands of rows that Qt draws without its thread pool
+// (Graphics::DrawPicture); larger ones gain from it.
+constexpr double kThreadedBlendPixels = 512 * 1024;
+constexpr double kBandRows = 64;
 // Enough for every text of a large document; beyond it the widths are forgotten and measured again.
 constexpr std::size_t kRememberedWidths = 100000;
 
@@ -162,8 +166,16 @@ void Graphics::DrawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
   if (stroke * 2 >= std::min(width, height)) return FillRoundRect(x, y, width, height, arcWidth, arcHeight);
   QPainter* p = Painter();
   if (!p || stroke <= 0) return;
-  p->strokePath(RoundRectPath(StrokeLine(Box(x, y, width, height), stroke), (arcWidth - stroke) / 2, (arcHeight - stroke) / 2),
-                QPen(ToQColor(ForeColor), stroke));
+  // The outline is the band between the rounded rectangle of its outer edge and that of its
+  // inner edge, filled: the shape a stroke along the middle gives, drawn many times faster.
+  const QRectF box = Box(x, y, width, height);
+  const QRectF middle = StrokeLine(box, stroke);
+  const double rx = std::clamp((arcWidth - stroke) / 2, 0.0, middle.width() / 2);
+  const double ry = std::clamp((arcHeight - stroke) / 2, 0.0, middle.height() / 2);
+  QPainterPath band = RoundRectPath(box, rx + stroke / 2, ry + stroke / 2);
+  band.addPath(RoundRectPath(StrokeLine(middle, stroke), std::max(0.0, rx - stroke / 2), std::max(0.0, ry - stroke / 2)));
+  band.setFillRule(Qt::OddEvenFill);
+  p->fillPath(band, ToQColor(ForeColor));
   surface_->MarkChanged();
 }
 
@@ -179,7 +191,12 @@ void Graphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (stroke * 2 >= std::min(width, height)) return FillOval(x, y, width, height);
   QPainter* p = Painter();
   if (!p || stroke <= 0) return;
-  p->strokePath(OvalPath(StrokeLine(Box(x, y, width, height), stroke)), QPen(ToQColor(ForeColor), stroke));
+  // As for a rounded rectangle: the band between the outer and the inner edge, filled.
+  const QRectF box = Box(x, y, width, height);
+  QPainterPath band = OvalPath(box);
+  band.addPath(OvalPath(StrokeLine(StrokeLine(box, stroke), stroke)));
+  band.setFillRule(Qt::OddEvenFill);
+  p->fillPath(band, ToQColor(ForeColor));
   surface_->MarkChanged();
 }
 
@@ -251,8 +268,19 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   const QRectF target = Box(x, y, width, height);
   if (!target.intersects(Box(0, 0, Width(), Height()))) return;
   const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
-  if (target.size() == from.size()) p->drawImage(target.topLeft(), image, from);
-  else p->drawImage(target, image, from);
+  if (target.size() != from.size()) {
+    p->drawImage(target, image, from);
+  } else if (from.width() * from.height() >= kThreadedBlendPixels) {
+    p->drawImage(target.topLeft(), image, from);
+  } else {
+    // Qt hands an image of 96 rows or more to its thread pool, and the hand-over alone costs
+    // about a tenth of a millisecond, many times the drawing of a small picture such as an
+    // annotation's text box: such pictures are drawn in bands below that height.
+    for (double top = 0; top < from.height(); top += kBandRows) {
+      const double rows = std::min(kBandRows, from.height() - top);
+      p->drawImage(target.topLeft() + QPointF(0, top), image, QRectF(from.x(), from.y() + top, from.width(), rows));
+    }
+  }
   surface_->MarkChanged();
 }
 
