@@ -33,6 +33,8 @@
 namespace {
 
 constexpr int kRuns = 3;
+// Figures of a few milliseconds vary from one fresh process to the next: more runs for them.
+constexpr int kRunsOfQuickFigures = 9;
 
 void WriteDocumentPdf(const QString& path, int pages, int linesPerPage) {
   QPdfWriter writer(path);
@@ -139,8 +141,8 @@ int RunCase(const std::vector<std::string>& arguments) {
 }
 
 FreshProcess::Figure Print(const char* what, const std::vector<std::string>& arguments, const FreshProcess::Figure* reference = nullptr,
-                           const char* target = "") {
-  const FreshProcess::Figure figure = FreshProcess::Run(arguments, kRuns);
+                           const char* target = "", int runs = kRunsOfQuickFigures) {
+  const FreshProcess::Figure figure = FreshProcess::Run(arguments, runs);
   if (!figure.Ok) {
     std::printf("  %-50s failed\n", what);
     return figure;
@@ -178,12 +180,13 @@ int main(int argc, char** argv) {
   small.fill(qRgba(30, 30, 200, 255));
   WriteIcon(dir.filePath("small400.ico"), 400, small);
   WriteClaimingIcon(dir.filePath("claims.ico"));
-  std::printf("Each figure in a fresh process (best of %d), with that process's peak memory.\n\n", kRuns);
+  std::printf("Each figure in a fresh process (best of %d for the photographs, %d for the others), with that process's peak memory.\n\n",
+              kRuns, kRunsOfQuickFigures);
 
-  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")});
-  Print("24 MP JPEG, imported", {"import", path("photo.jpg")}, &reference);
-  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")});
-  Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference);
+  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")}, nullptr, "", kRuns);
+  Print("24 MP JPEG, imported", {"import", path("photo.jpg")}, &reference, "", kRuns);
+  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "", kRuns);
+  Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference, "", kRuns);
   reference = Print("PDF of 1 page, imported (page 1 drawn)", {"import", path("one.pdf")});
   Print("PDF of 200 pages, imported (page 1 drawn)", {"import", path("200.pdf")}, &reference, "target 1.2 x");
   Print("PDF of 20,000 pages, imported (page 1 drawn)", {"import", path("20000.pdf")}, &reference, "target: seconds at most");

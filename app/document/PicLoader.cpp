@@ -62,17 +62,14 @@ bool IsGeneralImporterName(const std::string& name) {
   return QuickTimeReadsNameZRK(name);
 }
 
-struct PictureSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
-
-// The crop box in whole pixels, scaled down until it fits the picture budget.
-PictureSize PageSizeOf(const CGRectZRK& box) {
-  if (!std::isfinite(box.Width) || !std::isfinite(box.Height)) return {};
+// The page's crop box in whole pixels, scaled down until it fits the picture budget; nothing
+// for a page without one.
+PicList::Size PageSize(const CGPDFDocumentZRK& document, int32_t page) {
+  const std::shared_ptr<CGRectZRK> box = document.CropBox(page);
+  if (!box || !std::isfinite(box->Width) || !std::isfinite(box->Height)) return {};
   constexpr double kLargestSide = 1e9;
-  double width = std::min(box.Width, kLargestSide);
-  double height = std::min(box.Height, kLargestSide);
+  double width = std::min(box->Width, kLargestSide);
+  double height = std::min(box->Height, kLargestSide);
   while (ToPixel(width) >= 1 && ToPixel(height) >= 1 && !FitsPictureBudget(ToPixel(width), ToPixel(height))) {
     width *= 0.9;
     height *= 0.9;
@@ -82,7 +79,7 @@ PictureSize PageSizeOf(const CGRectZRK& box) {
 
 // The page drawn so that its crop box fills the picture from the top left corner.
 std::shared_ptr<Picture> DrawPage(const PluginMember& draw, const std::shared_ptr<CGPDFDocumentZRK>& document,
-                                  PictureSize size, int32_t page) {
+                                  PicList::Size size, int32_t page) {
   const std::shared_ptr<Picture> picture = NewPicture(size.width, size.height);
   if (!picture) return nullptr;
   const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(size.width), double(size.height)});
@@ -152,8 +149,9 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
   return list ? list : GetFileIcon(file);
 }
 
-// Without the drawing plug-in a PDF is no picture file: its icon stands in. Only the first
-// page is drawn now; the others are drawn when they are asked for.
+// Without the drawing plug-in a PDF is no picture file: its icon stands in. Only the first page
+// with a size is drawn now; the others are measured and drawn when they are asked for, so that
+// a long document costs what a short one does.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   if (DrawPDFPage.IsMissing()) return nullptr;
   const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(Deref(file));
@@ -161,14 +159,13 @@ std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   auto list = std::make_shared<PicList>("PDF");
   const PluginMember draw = DrawPDFPage;
   for (int32_t page = 1; page <= document->PageCount(); ++page) {
-    const std::shared_ptr<CGRectZRK> box = document->CropBox(page);
-    if (!box) continue;
-    const PictureSize size = PageSizeOf(*box);
-    if (size.width < 1 || size.height < 1) continue;
-    if (list->Count() == 0)
-      list->Add(DrawPage(draw, document, size, page));
-    else
-      list->AddDeferred(size.width, size.height, [draw, document, size, page] { return DrawPage(draw, document, size, page); });
+    if (list->Count() > 0) {
+      list->AddDeferred([document, page] { return PageSize(*document, page); },
+                        [draw, document, page] { return DrawPage(draw, document, PageSize(*document, page), page); });
+      continue;
+    }
+    const PicList::Size size = PageSize(*document, page);
+    if (size.width >= 1 && size.height >= 1) list->Add(DrawPage(draw, document, size, page));
   }
   return list;
 }

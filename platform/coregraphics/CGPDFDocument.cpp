@@ -19,13 +19,10 @@ CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
     delete document;
     return nullptr;
   }
-  const int claimed = std::min(document->pdf.pageCount(), kMaxPages);
-  PdfPageTree tree = ReadPdfPageTree(path, claimed);
-  // A count that the page tree does not bear out is not believed: the pages are those found.
-  // Without a readable page tree only the first page is offered: looking for the others
-  // through a damaged structure could take any time.
-  document->pageCount = std::min<int>(claimed, tree.Read ? static_cast<int>(tree.Pages.size()) : 1);
-  document->pageBoxes = std::move(tree.Pages);
+  document->tree = std::make_unique<PdfPageTree>(path);
+  // Without a readable page tree only the first page is offered: looking for the others through
+  // a damaged structure could take any time.
+  document->pageCount = std::min(document->pdf.pageCount(), document->tree->Readable() ? kMaxPages : 1);
   return document;
 }
 
@@ -34,17 +31,18 @@ void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) { return document ? document->pageCount : 0; }
 
 // The size is that of the page as it is shown, its rotation applied, so that the page fills a
-// picture of that size. Without a readable page tree the renderer tells it.
+// picture of that size. Without a readable page tree the renderer tells it; a page that the
+// tree does not hold, whatever count the file claims, has no size.
 CGRect CGPDFDocumentGetCropBox(CGPDFDocumentRef document, int page) {
   if (!document || !document->HasPage(page)) return CGRect{};
-  const auto index = static_cast<size_t>(page - 1);
-  if (index >= document->pageBoxes.size()) {
+  if (!document->tree->Readable()) {
     const QSizeF size = document->pdf.pagePointSize(page - 1);
     return CGRect{{0, 0}, {size.width(), size.height()}};
   }
-  const PdfPageBox& box = document->pageBoxes[index];
-  const QRectF& crop = box.cropBox;
-  const bool sideways = box.rotation == 90 || box.rotation == 270;
+  const std::optional<PdfPageBox> box = document->tree->Page(page);
+  if (!box) return CGRect{};
+  const QRectF& crop = box->cropBox;
+  const bool sideways = box->rotation == 90 || box->rotation == 270;
   const QSizeF shown = sideways ? crop.size().transposed() : crop.size();
   return CGRect{{crop.x(), crop.y()}, {shown.width(), shown.height()}};
 }

@@ -1,20 +1,20 @@
 #pragma once
 // A PDF document as CoreGraphics hands it around: a handle over QtPdf, freed by its one owner.
-// The pages' boxes come from the page tree (PdfPageTree.h).
+// The pages' boxes come from the page tree (PdfPageTree.h), read as far as they are asked for.
 
 #include <QImage>
 #include <QPdfDocument>
 #include <QSize>
-#include <vector>
+#include <memory>
 
 #include "CoreGraphics.h"
 #include "PdfPageTree.h"
 
 struct CGPDFDocument {
   QPdfDocument pdf;
-  // The pages that are offered: QtPdf's count, held to the pages the page tree really has.
+  // The pages that are offered: QtPdf's count, held to a fixed maximum.
   int pageCount = 0;
-  std::vector<PdfPageBox> pageBoxes;  // one per page, or empty when the page tree is unreadable
+  std::unique_ptr<PdfPageTree> tree;
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
   QImage Render(int page, QSize size, QPdfDocumentRenderOptions options) {

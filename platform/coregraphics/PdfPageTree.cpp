@@ -1,5 +1,7 @@
 #include "PdfPageTree.h"
 
+#include <QFile>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -90,18 +92,50 @@ private:
 
 }  // namespace
 
-PdfPageTree ReadPdfPageTree(const QString& path, int maxPages) {
-  PdfPageTree tree;
+PdfPageTree::PdfPageTree(const QString& path) : file_(path) {
+  // qpdf reads a file in memory several times faster than through its own file reading, and
+  // mapped, the file costs no copy; it must stay mapped while qpdf reads from it.
+  if (!file_.open(QIODevice::ReadOnly) || file_.size() == 0) return;
+  bytes_ = file_.map(0, file_.size());
+  if (!bytes_) return;
   try {
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processFile(path.toLocal8Bit().constData());
-    Walk walk(maxPages);
-    walk.Node(pdf.getRoot().getKey("/Pages"), {}, 0);
-    tree.Pages = std::move(walk).Pages();
-    tree.Read = true;
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processMemoryFile(path.toLocal8Bit().constData(), reinterpret_cast<const char*>(bytes_), static_cast<size_t>(file_.size()));
+    pdf_ = std::move(pdf);
   } catch (const std::exception&) {
-    tree = {};
   }
-  return tree;
+}
+
+PdfPageTree::~PdfPageTree() {
+  pdf_.reset();
+  if (bytes_) file_.unmap(const_cast<uchar*>(bytes_));
+}
+
+std::optional<PdfPageBox> PdfPageTree::Page(int page) {
+  if (page < 1) return std::nullopt;
+  if (page > static_cast<int>(pages_.size())) WalkTo(page);
+  if (page > static_cast<int>(pages_.size())) return std::nullopt;
+  return pages_[static_cast<size_t>(page - 1)];
+}
+
+int PdfPageTree::CountUpTo(int limit) {
+  WalkTo(limit);
+  return std::min(limit, static_cast<int>(pages_.size()));
+}
+
+// Each walk goes at least twice as far as the one before, so that asking for the pages one by
+// one costs a walk of them all, twice at most.
+void PdfPageTree::WalkTo(int pages) {
+  if (!pdf_ || complete_ || pages <= static_cast<int>(pages_.size())) return;
+  const int goal = std::max(pages, 2 * static_cast<int>(pages_.size()));
+  Walk walk(goal);
+  try {
+    walk.Node(pdf_->getRoot().getKey("/Pages"), {}, 0);
+  } catch (const std::exception&) {
+    // A damaged object ends the walk: the pages found before it stand.
+  }
+  std::vector<PdfPageBox> found = std::move(walk).Pages();
+  if (found.size() > pages_.size()) pages_ = std::move(found);
+  complete_ = static_cast<int>(pages_.size()) < goal;
 }

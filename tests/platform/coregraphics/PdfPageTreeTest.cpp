@@ -20,15 +20,32 @@ QByteArray Pdf(const std::vector<QByteArray>& objects) {
   return file + "trailer\n<< /Size " + QByteArray::number(number) + " /Root 1 0 R >>\n%%EOF\n";
 }
 
+// The pages a tree holds, up to `maxPages`, each asked for in turn.
+struct Pages {
+  bool Readable = false;
+  std::vector<PdfPageBox> Boxes;
+};
+
+Pages PagesOf(const QString& path, int maxPages = 100) {
+  PdfPageTree tree(path);
+  Pages pages{tree.Readable(), {}};
+  for (int page = 1; page <= maxPages; ++page) {
+    const std::optional<PdfPageBox> box = tree.Page(page);
+    if (!box) break;
+    pages.Boxes.push_back(*box);
+  }
+  return pages;
+}
+
 class PdfPageTreeTest : public ::testing::Test {
 protected:
-  PdfPageTree Read(const QByteArray& bytes, int maxPages = 100) {
+  Pages Read(const QByteArray& bytes, int maxPages = 100) {
     const QString path = dir_.filePath("file.pdf");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    return ReadPdfPageTree(path, maxPages);
+    return PagesOf(path, maxPages);
   }
   QString Path(const char* name) const { return dir_.filePath(name); }
 
@@ -38,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(PdfPageTreeTest, FollowsThePageTreeWithInheritanceClippingAndRotation) {
-  const PdfPageTree tree = Read(Pdf({
+  const Pages tree = Read(Pdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 >>",
       // Inherits both; a font dictionary among the resources must not be taken for the page.
@@ -47,26 +64,26 @@ TEST_F(PdfPageTreeTest, FollowsThePageTreeWithInheritanceClippingAndRotation) {
       "<< /Type /Page /Parent 2 0 R /CropBox 6 0 R /Rotate -90 >>",
       "[10 220 110.5 20]",
   }));
-  ASSERT_TRUE(tree.Read);
-  ASSERT_EQ(tree.Pages.size(), 3u);
-  EXPECT_EQ(tree.Pages[0].cropBox, QRectF(0, 0, 600, 800));
-  EXPECT_EQ(tree.Pages[0].rotation, 90);
-  EXPECT_EQ(tree.Pages[1].cropBox, QRectF(500, 0, 100, 100));
-  EXPECT_EQ(tree.Pages[1].rotation, 0);
-  EXPECT_EQ(tree.Pages[2].cropBox, QRectF(10, 20, 100.5, 200));
-  EXPECT_EQ(tree.Pages[2].rotation, 270);
+  ASSERT_TRUE(tree.Readable);
+  ASSERT_EQ(tree.Boxes.size(), 3u);
+  EXPECT_EQ(tree.Boxes[0].cropBox, QRectF(0, 0, 600, 800));
+  EXPECT_EQ(tree.Boxes[0].rotation, 90);
+  EXPECT_EQ(tree.Boxes[1].cropBox, QRectF(500, 0, 100, 100));
+  EXPECT_EQ(tree.Boxes[1].rotation, 0);
+  EXPECT_EQ(tree.Boxes[2].cropBox, QRectF(10, 20, 100.5, 200));
+  EXPECT_EQ(tree.Boxes[2].rotation, 270);
 }
 
 TEST_F(PdfPageTreeTest, TakesRotationsInWholeQuartersModuloAFullTurn) {
   const std::pair<const char*, int> cases[] = {{"3600000000090", 90}, {"-180", 180}, {"450", 90}, {"100", 90}, {"89", 0}};
   for (const auto& [rotate, degrees] : cases) {
-    const PdfPageTree tree = Read(Pdf({
+    const Pages tree = Read(Pdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Rotate ") + rotate + " >>",
     }));
-    ASSERT_EQ(tree.Pages.size(), 1u) << rotate;
-    EXPECT_EQ(tree.Pages[0].rotation, degrees) << rotate;
+    ASSERT_EQ(tree.Boxes.size(), 1u) << rotate;
+    EXPECT_EQ(tree.Boxes[0].rotation, degrees) << rotate;
   }
 }
 
@@ -82,10 +99,10 @@ TEST_F(PdfPageTreeTest, ReadsPagesKeptInCompressedObjectStreams) {
   QPDFWriter writer(source, path.constData());
   writer.setObjectStreamMode(qpdf_o_generate);
   writer.write();
-  const PdfPageTree tree = ReadPdfPageTree(Path("streams.pdf"), 100);
-  ASSERT_EQ(tree.Pages.size(), 3u);
+  const Pages tree = PagesOf(Path("streams.pdf"));
+  ASSERT_EQ(tree.Boxes.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(tree.Pages[static_cast<size_t>(i)].cropBox, QRectF(0, 0, 100 + i, 50));
+    EXPECT_EQ(tree.Boxes[static_cast<size_t>(i)].cropBox, QRectF(0, 0, 100 + i, 50));
   }
 }
 
@@ -111,16 +128,16 @@ TEST_F(PdfPageTreeTest, EndsEarlyOnHostileTrees) {
       {"no media box", Pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] >>", "<< /Type /Page >>"}), 1},
   };
   for (const auto& c : cases) {
-    const PdfPageTree tree = Read(c.file, 100);
-    ASSERT_TRUE(tree.Read) << c.name;
-    EXPECT_EQ(tree.Pages.size(), c.pages) << c.name;
+    const Pages tree = Read(c.file, 100);
+    ASSERT_TRUE(tree.Readable) << c.name;
+    EXPECT_EQ(tree.Boxes.size(), c.pages) << c.name;
   }
-  const PdfPageTree noBox = Read(cases[2].file);
-  ASSERT_EQ(noBox.Pages.size(), 1u);
-  EXPECT_EQ(noBox.Pages[0].cropBox, QRectF(0, 0, 612, 792));
+  const Pages noBox = Read(cases[2].file);
+  ASSERT_EQ(noBox.Boxes.size(), 1u);
+  EXPECT_EQ(noBox.Boxes[0].cropBox, QRectF(0, 0, 612, 792));
 }
 
 TEST_F(PdfPageTreeTest, IsUnreadForFilesThatAreNoPDF) {
-  EXPECT_FALSE(Read("%PDF-1.4 and nothing more").Read);
-  EXPECT_FALSE(ReadPdfPageTree(Path("missing.pdf"), 10).Read);
+  EXPECT_FALSE(Read("%PDF-1.4 and nothing more").Readable);
+  EXPECT_FALSE(PdfPageTree(Path("missing.pdf")).Readable());
 }

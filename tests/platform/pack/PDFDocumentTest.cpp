@@ -57,9 +57,9 @@ TEST(CGPDFDocumentZRK, IsNilForFilesThatAreNoPDF) {
   EXPECT_FALSE(OpenAsCGPDFDocumentZRK(*GetFolderItem(folder.Path(""))));
 }
 
-// A page tree that claims far more pages than it holds, or that loops: the document offers
-// the pages it really has, at once.
-TEST(CGPDFDocumentZRK, OffersThePagesItsTreeHoldsWhateverItClaims) {
+// A page tree that claims far more pages than it holds, and loops: the document offers no more
+// than a fixed number of pages, and those its tree does not hold have no size.
+TEST(CGPDFDocumentZRK, PagesItsTreeLacksHaveNoSizeWhateverItClaims) {
   Folder folder;
   const std::string objects[] = {
       "<< /Type /Catalog /Pages 2 0 R >>",
@@ -72,8 +72,11 @@ TEST(CGPDFDocumentZRK, OffersThePagesItsTreeHoldsWhateverItClaims) {
   WriteBytes(folder.Path("claims.pdf"), file + "trailer\n<< /Size 5 /Root 1 0 R >>\n%%EOF\n");
   const auto pdf = OpenAsCGPDFDocumentZRK(*folder.Item("claims.pdf"));
   ASSERT_TRUE(pdf);
-  EXPECT_LE(pdf->PageCount(), 2);
-  const auto box = pdf->CropBox(1);
-  ASSERT_TRUE(box);
-  EXPECT_DOUBLE_EQ(box->Width, 100);
+  EXPECT_LE(pdf->PageCount(), 65536);
+  const double widths[] = {100, 30, 0, 0};
+  for (int32_t page = 1; page <= 4 && page <= pdf->PageCount(); ++page) {
+    const auto box = pdf->CropBox(page);
+    ASSERT_TRUE(box) << page;
+    EXPECT_DOUBLE_EQ(box->Width, widths[page - 1]) << page;
+  }
 }
