@@ -15,22 +15,35 @@ namespace {
 const Color kStandardTextColor = Color::FromHex(0x000000);
 const Color kWarningTextColor = Color::FromHex(0xFF0000);
 
-struct RangeTemplates {
+struct WarningTemplates {
   const char* Min;
   const char* Max;
+  const char* NotANumber;
 };
 
-// The single comma of each template marks where the value goes.
-const RangeTemplates kTemplates[] = {
-    {"The value (,) is less than the minimum allowed (", "The value (,) is greater than the maximum allowed ("},
-    {"La valeur (,) est inférieure au minimum permis (", "La valeur (,) est supérieure au maximum permis ("},
-    {"Der Wert (,) ist kleiner als die minimal zulässige (", "Der Wert (,) ist größer als die maximal erlaubte ("},
+// The single comma of each template marks where the value (or the text) goes.
+const WarningTemplates kTemplates[] = {
+    {"The value (,) is less than the minimum allowed (", "The value (,) is greater than the maximum allowed (",
+     "The text (,) is not a number."},
+    {"La valeur (,) est inférieure au minimum permis (", "La valeur (,) est supérieure au maximum permis (",
+     "Le texte (,) n'est pas un nombre."},
+    {"Der Wert (,) ist kleiner als die minimal zulässige (", "Der Wert (,) ist größer als die maximal erlaubte (",
+     "Der Text (,) ist keine Zahl."},
 };
 
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 bool IsSign(const std::string& c) { return c == "+" || c == "-"; }
 bool IsPoint(const std::string& c) { return c == "." || c == ","; }
 bool IsExponent(const std::string& c) { return c == "e" || c == "E"; }
+
+// A text the grammar accepts that is a number, not one being typed ("-", ".", "1e", "1e-"):
+// digits before the exponent mark, and after it when there is one.
+bool IsWholeNumber(const std::string& text) {
+  const size_t mark = text.find_first_of("eE");
+  const size_t firstDigit = text.find_first_of("0123456789");
+  if (firstDigit == std::string::npos || firstDigit > mark) return false;
+  return mark == std::string::npos || text.find_first_of("0123456789", mark) != std::string::npos;
+}
 
 // A sum beyond the 32-bit range stays at its end instead of wrapping to the other one.
 int32_t SaturatedSum(int32_t a, int32_t b) {
@@ -79,22 +92,31 @@ void CEditNum::Event_Activate() {
   Resize(Margin, ef_.Width());
 }
 
+// The field never shows one number and keeps another: what it shows after the change is
+// either taken, or refused and marked red.
 void CEditNum::EF_TextChange() {
   if (!TextCanChange) return;
   WarningFired = false;
-  RangeRefused = false;
+  Refused = Refusal::None;
   if (Type != kInteger && Type != kDecimal) return;
-  const std::string text = ef_.Text();
-  if (!EntryIsOk(text)) {
+  const std::string text = CutOutRefusedCharacters(ef_.Text());
+  ef_.SetTextColor(kStandardTextColor);
+  // An emptied field is a number being retyped, not a 0 the limits refuse.
+  if (text.empty() && (BelowMin(0) || AboveMax(0))) {
+    Refused = Refusal::Range;
+    return;
+  }
+  if (!text.empty() && !IsWholeNumber(text)) {
+    Refuse(Refusal::NotANumber);
+    return;
+  }
+  const double x = NumberIn(text);
+  if (BelowMin(x) || AboveMax(x)) {
+    Refuse(Refusal::Range);
     Beep();
     return;
   }
-  // An emptied field is a number being retyped, not a 0 the limits refuse.
-  if (text.empty() && (BelowMin(0) || AboveMax(0))) {
-    RangeRefused = true;
-    return;
-  }
-  Value = NumberIn(text);
+  Value = x;
   if (Value != LastValue) {
     if (ValueChanged) ValueChanged(Value);
     LastValue = Value;
@@ -102,31 +124,35 @@ void CEditNum::EF_TextChange() {
 }
 
 // Only when the user moves on within the window: a window that is closed or left for another
-// one takes the focus away too, and a cancelled dialog needs no warning.
+// one takes the focus away too, and a cancelled dialog needs no warning. Once per text.
 void CEditNum::EF_LostFocus() {
-  if (ef_.WindowIsActive()) CheckRange();
+  if (!ef_.WindowIsActive() || Refused == Refusal::None || WarningFired) return;
+  WarningFired = true;
+  ShowWarning();
 }
 
-bool CEditNum::EntryIsOk(const std::string& text) {
+// Pasted or typed, every character the grammar refuses goes at once, with one beep; the caret
+// stands where the last one stood.
+std::string CEditNum::CutOutRefusedCharacters(const std::string& text) {
   State = 0;
-  ef_.SetTextColor(kStandardTextColor);
+  std::string kept;
+  int32_t caret = -1;
   const int32_t count = Len(text);
   for (int32_t i = 1; i <= count; ++i) {
-    if (!Expect(Mid(text, i, 1))) {
-      WriteSilently(::Left(text, i - 1) + Mid(text, i + 1));
-      ef_.SetSelStart(i - 1);
-      return false;
-    }
-    // The whole text is tested, so an out-of-range number is refused as soon as its first
-    // character has passed, before later characters are looked at.
-    const double x = NumberIn(text);
-    if (BelowMin(x) || AboveMax(x)) {
-      ef_.SetTextColor(kWarningTextColor);
-      RangeRefused = true;
-      return false;
-    }
+    const std::string character = Mid(text, i, 1);
+    if (Expect(character)) kept += character;
+    else caret = Len(kept);
   }
-  return true;
+  if (caret < 0) return text;
+  Beep();
+  WriteSilently(kept);
+  ef_.SetSelStart(caret);
+  return kept;
+}
+
+void CEditNum::Refuse(Refusal why) {
+  Refused = why;
+  ef_.SetTextColor(kWarningTextColor);
 }
 
 bool CEditNum::Expect(const std::string& character) {
@@ -183,15 +209,17 @@ bool CEditNum::AboveMax(double x) const {
 }
 
 bool CEditNum::CheckRange() {
-  if (!RangeRefused) return true;
-  if (!WarningFired) {
-    WarningFired = true;
-    ShowRangeWarning(NumberIn(ef_.Text()));
-  }
+  if (Refused == Refusal::None) return true;
+  ShowWarning();
   return false;
 }
 
-void CEditNum::ShowRangeWarning(double x) {
+void CEditNum::ShowWarning() {
+  if (Refused == Refusal::NotANumber) {
+    MsgBox(NthField(StrNotANumber, ",", 1) + ef_.Text() + NthField(StrNotANumber, ",", 2));
+    return;
+  }
+  const double x = NumberIn(ef_.Text());
   const bool below = BelowMin(x);
   const std::string& pattern = below ? StrMin : StrMax;
   const double limit = Type == kDecimal ? (below ? DMinValue : DMaxValue) : (below ? IMinValue : IMaxValue);
@@ -203,7 +231,7 @@ std::string CEditNum::NumberText(double x) const {
 }
 
 void CEditNum::WriteSilently(const std::string& text) {
-  RangeRefused = false;
+  Refused = Refusal::None;
   TextCanChange = false;
   ef_.SetText(text);
   TextCanChange = true;
@@ -245,6 +273,7 @@ void CEditNum::SetLangage() {
   if (ZizurBasic::Langage < 0 || ZizurBasic::Langage > 2) return;
   StrMin = kTemplates[ZizurBasic::Langage].Min;
   StrMax = kTemplates[ZizurBasic::Langage].Max;
+  StrNotANumber = kTemplates[ZizurBasic::Langage].NotANumber;
 }
 
 void CEditNum::SetStep(double step) { DPas = std::fabs(step); }

@@ -1,11 +1,13 @@
 #pragma once
 // A one-line entry field for a whole or a decimal number. Every change of the text is checked
-// against the grammar of the mode: the first character that breaks it is cut out with a beep.
-// A number outside the limits turns the text red and beeps, and is not taken; the warning
-// that names the limit comes when the user leaves the field (or the owner asks with
-// CheckRange before confirming), so that typing "12" into a 5 to 200 field is never
-// interrupted after the "1". An accepted value that differs from the one reported last is
-// reported by ValueChanged. SetValue shows a value silently and chooses the mode.
+// against the grammar of the mode: the characters that break it are cut out at once, with a
+// beep, however they came (typed or pasted). A number outside the limits (with a beep) and a
+// text that is not yet a number ("-", "1e") turn red and are not taken; the warning comes when
+// the user leaves the field, once per text, or each time the owner asks with CheckRange before
+// confirming, so that typing "12" into a 5 to 200 field is never interrupted after the "1". The
+// field never shows one number while it holds another. An accepted value that differs from the
+// one reported last is reported by ValueChanged. SetValue shows a value silently and chooses
+// the mode.
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +52,9 @@ public:
   // The field `width` wide and one and a half text lines high, inside a margin of at least 5.
   void Resize(int32_t margin, int32_t width);
   double GetValue() const { return Value; }
-  // Shows the range warning for a typed text that was refused for its limits, once per such
-  // text; false while such a text is shown. Values set by the owner are never refused.
+  // While the field shows a typed text it refused (outside the limits, or no number), shows
+  // the warning that says why, at every call, and answers false; true otherwise. Values set by
+  // the owner are never refused.
   bool CheckRange();
 
   void SetTextColor(Color color);
@@ -75,8 +78,12 @@ private:
   void Event_Open();
   void Event_Activate();
 
-  // Validates the whole text; cuts out the first bad character.
-  bool EntryIsOk(const std::string& text);
+  enum class Refusal { None, Range, NotANumber };
+
+  // The text with every character the grammar refuses cut out, written back when any was.
+  std::string CutOutRefusedCharacters(const std::string& text);
+  void Refuse(Refusal why);
+  void ShowWarning();
   bool Expect(const std::string& character);
   bool RealExpect(const std::string& character);
   bool IntExpect(const std::string& character);
@@ -84,7 +91,6 @@ private:
   double NumberIn(const std::string& text) const;
   bool BelowMin(double x) const;
   bool AboveMax(double x) const;
-  void ShowRangeWarning(double x);
   std::string NumberText(double x) const;
   void Step(int32_t direction);
   // The control around the field, with Margin on every side.
@@ -102,9 +108,11 @@ private:
   bool HasMinValue = false;
   std::string StrMin;
   std::string StrMax;
-  // The typed text now shown is outside the limits (or empty where 0 is), and was not taken.
-  bool RangeRefused = false;
-  // The refused text now shown has been warned about.
+  std::string StrNotANumber;
+  // Why the typed text now shown was not taken: outside the limits (or empty where 0 is), or
+  // not a number.
+  Refusal Refused = Refusal::None;
+  // Leaving the field has warned about the refused text now shown.
   bool WarningFired = false;
   double LastValue = -0.123456;
   Color BackColor;

@@ -195,7 +195,10 @@ std::string CSliderH::LegendText() const {
 
 void CSliderH::CheckPos(int32_t x) { Pos = std::clamp(Int32::Sub(x, kPointerOffset), 0, std::max(Largeur, 0)); }
 
+// The slider takes the keyboard focus when clicked, not when the mouse passes over it: the
+// field being typed in keeps it (and gives no warning) while the mouse only moves.
 bool CSliderH::Cnvs_MouseDown(int32_t x, int32_t) {
+  cnvs_.SetFocus();
   CheckPos(x);
   Refresh();
   return true;
@@ -207,7 +210,6 @@ void CSliderH::Cnvs_MouseDrag(int32_t x, int32_t) {
 }
 
 void CSliderH::Cnvs_MouseEnter() {
-  cnvs_.SetFocus();
   PointeurOn = true;
   Refresh();
 }

@@ -88,10 +88,42 @@ TEST_F(NumericField, ABadCharacterIsCutOutWithABeepAndTheCaretWhereItStood) {
   EXPECT_EQ(Beeps(), beepsBefore + 1);
 }
 
-TEST_F(NumericField, OnlyTheFirstBadCharacterGoesInOnePass) {
+TEST_F(NumericField, APastedTextLosesEveryBadCharacterAtOnceAndIsTakenAsShown) {
   control.SetValue(int32_t{0});
   control.EF().SetText("1x2y");
-  EXPECT_EQ(control.EF().Text(), "12y");
+  EXPECT_EQ(control.EF().Text(), "12");
+  EXPECT_DOUBLE_EQ(control.GetValue(), 12);
+  EXPECT_EQ(reported, std::vector<double>{12});
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(NumericField, ATextThatIsNoNumberYetIsRedNotTakenAndWarnedAboutWhenLeft) {
+  // The value kept is the last one the typing made.
+  const struct {
+    bool decimal;
+    const char* keys;
+    double kept;
+  } cases[] = {{false, "-", 0}, {false, "+", 0}, {true, ".", 0}, {true, "-.", 0}, {true, "1e", 1}, {true, "2E-", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TypeInto(c.decimal, c.keys);
+    reported.clear();
+    EXPECT_EQ(control.EF().Text(), c.keys);
+    EXPECT_EQ(control.EF().TextColor(), kRed);
+    EXPECT_DOUBLE_EQ(control.GetValue(), c.kept);
+    Script().ExpectMsgBox(1);
+    LeaveField();
+    const auto boxes = Script().CallsOf("MsgBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, std::string("The text (") + c.keys + ") is not a number.");
+    Script().Reset();
+  }
+  // Typing on makes it a number, taken at once.
+  QTest::keyClicks(control.EF().Widget(), "5");
+  EXPECT_EQ(control.EF().Text(), "2E-5");
+  EXPECT_EQ(control.EF().TextColor(), kBlack);
+  EXPECT_DOUBLE_EQ(control.GetValue(), 2e-5);
+  EXPECT_EQ(reported, std::vector<double>{2e-5});
 }
 
 TEST_F(NumericField, SetValueShowsTheValueWithoutReportingIt) {
@@ -132,7 +164,12 @@ TEST_F(NumericField, LeavingAnOutOfRangeTextWarnsOnceInTheLanguageSet) {
   const auto boxes = Script().CallsOf("MsgBox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "The value (150) is greater than the maximum allowed (100)");
-  EXPECT_FALSE(control.CheckRange());
+  // The owner's check before confirming warns every time it is asked.
+  for (int confirmations = 0; confirmations < 2; ++confirmations) {
+    Script().ExpectMsgBox(1);
+    EXPECT_FALSE(control.CheckRange());
+  }
+  EXPECT_EQ(Script().CallsOf("MsgBox").size(), 3u);
 
   control.SetValue(int32_t{100});  // a value set by the owner is never refused
   EXPECT_TRUE(control.CheckRange());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -314,17 +315,43 @@ TEST_F(Editor, OkHandsTheFinishedAnnotationToTheCaller) {
   EXPECT_EQ(editor.StyleAnnotation->Texte, "Done");
 }
 
-TEST_F(Editor, OkWithASizeOutsideItsLimitsWarnsAndStaysOpen) {
+TEST_F(Editor, OkWithASizeOutsideItsLimitsWarnsEachTimeAndTakesTheCorrectedValue) {
   Open();
-  Type(editor.CombiEditNumStdSize().EditNumC().EF(), "300");
-  Script().ExpectMsgBox(1);
+  TextField& size = editor.CombiEditNumStdSize().EditNumC().EF();
+  Type(size, "300");
+  for (int clicks = 1; clicks <= 2; ++clicks) {
+    Script().ExpectMsgBox(1);
+    Click(editor.PBOk());
+    EXPECT_TRUE(editor.Visible());
+    EXPECT_FALSE(editor.IsOk);
+    EXPECT_EQ(Edited().SizeCar, 30);
+    const auto boxes = Script().CallsOf("MsgBox");
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(clicks)) << "OK warned on click " << clicks;
+    EXPECT_EQ(boxes.back().Text, "The value (300) is greater than the maximum allowed (200)");
+  }
+  EXPECT_TRUE(size.WindowIsActive());
+  size.SelectAll();
+  QTest::keyClicks(size.Widget(), "150");
   Click(editor.PBOk());
-  EXPECT_TRUE(editor.Visible());
-  EXPECT_FALSE(editor.IsOk);
-  EXPECT_EQ(Edited().SizeCar, 30);
-  const auto boxes = Script().CallsOf("MsgBox");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "The value (300) is greater than the maximum allowed (200)");
+  EXPECT_FALSE(editor.Visible());
+  EXPECT_TRUE(editor.IsOk);
+  EXPECT_EQ(Edited().SizeCar, 150);
+}
+
+TEST_F(Editor, TheMousePassingOverTheSliderLeavesTheFieldBeingTyped) {
+  Open();
+  TextField& size = editor.CombiEditNumStdSize().EditNumC().EF();
+  Type(size, "300");
+  QWidget* slider = editor.CSliderH1().Cnvs().Widget();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)));
+  QApplication::sendEvent(slider, &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(size.Widget()->hasFocus());
+  EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+  // A click on it leaves the field, which then warns.
+  Script().ExpectMsgBox(1);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(58, 5));
+  EXPECT_EQ(Script().CallsOf("MsgBox").size(), 1u);
 }
 
 TEST_F(Editor, CancelLeavesTheDocumentAndGivesTheCanvasBackToIt) {

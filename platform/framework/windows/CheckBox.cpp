@@ -10,6 +10,9 @@ QCheckBox* Box(const RectControl& control) { return static_cast<QCheckBox*>(cont
 
 // Qt signals clicked for the user's clicks and keys only, never for setChecked.
 CheckBox::CheckBox() : RectControl(new QCheckBox) {
+  // As on the desktops the layouts were drawn for, a click does not take the keyboard focus
+  // from the field being typed in; Tab still reaches it.
+  Box(*this)->setFocusPolicy(Qt::TabFocus);
   QObject::connect(Box(*this), &QCheckBox::clicked, [this] { RaiseEvent(Action); });
 }
 

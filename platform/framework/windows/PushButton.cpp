@@ -9,6 +9,9 @@ QPushButton* Button(const RectControl& control) { return static_cast<QPushButton
 }  // namespace
 
 PushButton::PushButton() : RectControl(new QPushButton) {
+  // As on the desktops the layouts were drawn for, a click does not take the keyboard focus
+  // from the field being typed in; Tab still reaches it.
+  Button(*this)->setFocusPolicy(Qt::TabFocus);
   QObject::connect(Button(*this), &QPushButton::clicked, [this] { RaiseEvent(Action); });
 }
 

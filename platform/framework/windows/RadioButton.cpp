@@ -9,6 +9,9 @@ QRadioButton* Button(const RectControl& control) { return static_cast<QRadioButt
 }  // namespace
 
 RadioButton::RadioButton() : RectControl(new QRadioButton) {
+  // As on the desktops the layouts were drawn for, a click does not take the keyboard focus
+  // from the field being typed in; Tab still reaches it.
+  Button(*this)->setFocusPolicy(Qt::TabFocus);
   QObject::connect(Button(*this), &QRadioButton::toggled, [this](bool selected) {
     if (selected && !settingValue_) RaiseEvent(Action);
   });
