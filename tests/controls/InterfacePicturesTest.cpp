@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -91,5 +93,48 @@ TEST(InterfacePictures, StartScreensShareTheFrenchScreensSize) {
   for (auto* screen : {PictStartScreenEN, PictStartScreenDE}) {
     EXPECT_EQ(screen()->Width(), PictStartScreenFR()->Width());
     EXPECT_EQ(screen()->Height(), PictStartScreenFR()->Height());
+  }
+}
+
+namespace {
+// Whether the picture holds the icon at its own size somewhere, as the toolbar shows it: the
+// pixels alike but for what the pictures' compression blurs.
+bool ShowsAtItsOwnSize(const QImage& shown, const QImage& shape) {
+  const QImage picture = shown.convertToFormat(QImage::Format_RGB32);
+  const QImage icon = shape.convertToFormat(QImage::Format_RGB32);
+  const int64_t budget = int64_t{icon.width()} * icon.height() * 3 * 10;
+  auto difference = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  };
+  // The icon's pixel farthest from its face colour is looked at first: most places fail there.
+  QPoint marked(0, 0);
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x)
+      if (difference(icon.pixel(x, y), icon.pixel(0, 0)) > difference(icon.pixel(marked), icon.pixel(0, 0)))
+        marked = QPoint(x, y);
+  for (int top = 0; top + icon.height() <= picture.height(); ++top)
+    for (int left = 0; left + icon.width() <= picture.width(); ++left) {
+      if (difference(picture.pixel(left + marked.x(), top + marked.y()), icon.pixel(marked)) > 60) continue;
+      int64_t total = 0;
+      for (int y = 0; y < icon.height() && total <= budget; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(top + y)) + left;
+        const auto* iconRow = reinterpret_cast<const QRgb*>(icon.constScanLine(y));
+        for (int x = 0; x < icon.width(); ++x) total += difference(row[x], iconRow[x]);
+      }
+      if (total <= budget) return true;
+    }
+  return false;
+}
+}  // namespace
+
+// The start screens show where to begin: the toolbar's own Background picture and Open buttons,
+// at the size the toolbar shows them, not a picture of buttons of their own.
+TEST(InterfacePictures, StartScreensShowTheToolbarsBackgroundAndOpenButtons) {
+  const QImage background = IconeSetBackgroud()->Surface().Image();
+  const QImage open = FileOpen32x32()->Surface().Image();
+  for (auto* screen : {PictStartScreenEN, PictStartScreenFR, PictStartScreenDE}) {
+    const QImage shown = screen()->Surface().Image();
+    EXPECT_TRUE(ShowsAtItsOwnSize(shown, background));
+    EXPECT_TRUE(ShowsAtItsOwnSize(shown, open));
   }
 }

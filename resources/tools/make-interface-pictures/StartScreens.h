@@ -1,13 +1,15 @@
 #pragma once
-// The start screen shown until a picture or a document is opened: the program's name and two
-// cards inviting the user to choose a picture or to open a document, with the toolbar's own
-// icons for the two commands. All three languages share the layout and the size.
+// The start screen shown until a picture or a document is opened: the program's name, and where
+// to begin: the toolbar's Background picture and Open buttons, drawn as the toolbar shows them,
+// each with a sentence saying what it does. It draws nothing that looks as if it could be
+// clicked itself. All three languages share the layout and the size.
 
 #include <QImage>
 #include <QString>
 
 struct StartScreenTexts {
   QString Tagline;
+  QString Intro;
   QString PictureTitle;
   QString PictureLine;
   QString DocumentTitle;

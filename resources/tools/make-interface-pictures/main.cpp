@@ -69,18 +69,21 @@ std::vector<Output> InterfacePictures() {
       {"IconePrint32x32Disabled.jpg", Jpeg, DisabledIcon(DrawPrinter)},
       {"PictStartScreenEN.jpg", Jpeg,
        [] {
-         return StartScreen({"Annotate your pictures", "Choose a picture", "to annotate it", "Open a document",
-                             "to keep working on it"});
+         return StartScreen({"Annotate your pictures", "To begin, use the toolbar at the top of the window:",
+                             "Choose a picture", "with this button, to annotate it", "Open a document",
+                             "with this button, to keep working on it"});
        }},
       {"PictStartScreenFR.jpg", Jpeg,
        [] {
-         return StartScreen({"Annotez vos images", "Choisissez une image", "pour l’annoter", "Ouvrez un document",
-                             "pour le reprendre"});
+         return StartScreen({"Annotez vos images", "Pour commencer, utilisez la barre d’outils en haut de la fenêtre :",
+                             "Choisissez une image", "avec ce bouton, pour l’annoter", "Ouvrez un document",
+                             "avec ce bouton, pour le reprendre"});
        }},
       {"PictStartScreenDE.jpg", Jpeg,
        [] {
-         return StartScreen({"Beschriften Sie Ihre Bilder", "Wählen Sie ein Bild", "um es zu beschriften",
-                             "Öffnen Sie ein Dokument", "um daran weiterzuarbeiten"});
+         return StartScreen({"Beschriften Sie Ihre Bilder", "Beginnen Sie mit der Werkzeugleiste oben im Fenster:",
+                             "Wählen Sie ein Bild", "mit dieser Schaltfläche, um es zu beschriften",
+                             "Öffnen Sie ein Dokument", "mit dieser Schaltfläche, um daran weiterzuarbeiten"});
        }},
   };
 }
