@@ -30,6 +30,18 @@ void ReleaseDocument() {
   NbrIndicatorsOverLay = 0;
 }
 
+void KeepDocumentAtExit() {
+  struct Kept {
+    std::shared_ptr<TAnnoted> annoted;
+    std::shared_ptr<PicList> pictures;
+    std::shared_ptr<Picture> picture;
+    std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
+  };
+  // Reachable to the end, so that no leak checker takes it for lost.
+  static Kept* const kept = new Kept{std::move(Annoted), std::move(ListDimage), std::move(ppLoaded), std::move(IndicatorsOverLay)};
+  (void)kept;
+}
+
 std::string ExtractFileFolder(const std::string& path) {
   const int32_t fields = CountFields(path, PathSeparator);
   std::string folder;

@@ -91,6 +91,10 @@ std::string Naming(const std::string& text, const std::string& name);
 // Lets go of the open document, its pictures (the PDF documents behind them included), its
 // overlays and its file: at quit, while the platform they were made with still runs.
 void ReleaseDocument();
+// The same when the process ends without that release (exit() from inside Qt, as when the
+// display goes away): the document is kept, never destroyed, rather than destroyed after the
+// platform's own objects have gone.
+void KeepDocumentAtExit();
 
 // The folder part of a path: every field but the last, each followed by the separator.
 std::string ExtractFileFolder(const std::string& path);

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "Annotate.h"
@@ -49,6 +50,7 @@ constexpr MenuHandler kMenuHandlers[] = {
 }  // namespace
 
 void _Startup() {
+  std::atexit(Annotate::KeepDocumentAtExit);
   RuntimeInitExternalClasses();
   PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
   _InitFileTypes();
