@@ -1,7 +1,8 @@
 // Reads any bytes as a picture file, as a background is read: the importer must end in a list
-// of pictures, the file's icon or nothing, quickly, never in a crash or an allocation beyond
-// the picture budget. The first byte chooses the file's name among the endings the importer
-// looks at; the rest is the file.
+// of pictures, the file's icon, nothing, or the refusal of a picture beyond the budget (which
+// the program reports), quickly, never in a crash or an allocation beyond the budget. The
+// first byte chooses the file's name among the endings the importer looks at; the rest is the
+// file.
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "PicList.h"
 #include "PicLoader.h"
 #include "PluginHost.h"
+#include "RuntimeException.h"
 
 namespace {
 const char* const kNames[] = {"fuzz.jpg", "fuzz.png", "fuzz.tif", "fuzz.gif", "fuzz.bmp", "fuzz.ico", "fuzz.icns",
@@ -45,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open(QIODevice::WriteOnly)) return 0;
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
   }
-  if (const auto list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()))) list->Get(0);
+  try {
+    if (const auto list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()))) list->Get(0);
+  } catch (const OutOfMemoryException&) {
+  }
   QFile::remove(path);
   return 0;
 }
