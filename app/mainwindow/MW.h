@@ -7,12 +7,15 @@
 // in its toolbar and the menus.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BevelButton.h"
 #include "Canvas.h"
+#include "CanvasArea.h"
 #include "Color.h"
 #include "DocumentFile.h"
 #include "Label.h"
@@ -93,6 +96,10 @@ public:
   void RefreshDrawing();
   // Every layer of the open document, in index order, into both surfaces.
   void DrawLayers();
+  // Redraws each area of the canvas on its own, in both surfaces, as the full redraw would
+  // leave it (the canvas cleared there, the picture, the annotations that cross it), at the
+  // cost of what the area holds. Only with a picture loaded.
+  void RedrawAreas(std::initializer_list<CanvasArea> areas);
   // The surfaces the annotations are drawn into, as bound by the last CLS.
   OverlaySurfaces Surfaces();
   // What the annotation editor previews on: these surfaces over the document's picture.
@@ -245,12 +252,21 @@ private:
   // Whether the remembered point still belongs to an existing, visible annotation of the open
   // document; forgets it when not.
   bool EndPointIsLive();
+  // Moves the remembered point of its annotation to (x, y), then onto the canvas as drawing does.
   void MoveDraggedPoint(int32_t x, int32_t y);
+  // The red square on the canvas (not its off-screen copy) at a point, or none for nil: where
+  // it changes is drawn again, the rest of the canvas is left alone. `drawnOver`: the canvas
+  // has just been drawn again under the marker shown, which may be gone in part.
+  void ShowMarker(const std::shared_ptr<TPt>& at, bool drawnOver = false);
+  // Gives the square back what the canvas shows without the marker.
+  void EraseMarker(const CanvasArea& square);
   void RunContextCommand(const std::string& tag);
   void ShowAnnotationEditor();
 
   // The document the remembered point was found in: a point outlives no document.
   std::weak_ptr<TAnnoted> endPointDocument_;
+  // Where the marker is drawn on the canvas; none once a full redraw has wiped it out.
+  std::optional<CanvasArea> markerShown_;
   // ---- end of annotation editing ----
 
   // ---- Fonts, styles and layers ----

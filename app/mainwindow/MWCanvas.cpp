@@ -43,6 +43,7 @@ void MW::GiveCanvasABackdrop() {
 }
 
 void MW::CLS() {
+  markerShown_.reset();
   GiveCanvasABackdrop();
   BackG = Cnvs.Backdrop()->Graphics();
   CnvG = Cnvs.Graphics();
@@ -89,6 +90,7 @@ bool MW::CBgk_MouseDown(int32_t, int32_t) {
 void MW::RefreshDrawing() {
   if (!PictureLoaded) return;
   GiveCanvasABackdrop();
+  markerShown_.reset();
   CLS(CnvG);
   const TAnnoted* doc = Annotate::Annoted.get();
   if (doc && doc->APicture) {
@@ -96,6 +98,38 @@ void MW::RefreshDrawing() {
     CnvG->DrawPicture(doc->APicture, 0, 0);
   }
   DrawLayers();
+}
+
+void MW::RedrawAreas(std::initializer_list<CanvasArea> areas) {
+  if (!PictureLoaded || !BackG || !CnvG) return;
+  const TAnnoted* doc = Annotate::Annoted.get();
+  const OverlaySurfaces surfaces = Surfaces();
+  for (const CanvasArea& area : areas) {
+    const CanvasArea part = area.Within(Cnvs.Width(), Cnvs.Height());
+    if (part.Empty()) continue;
+    // Within the canvas, so the sides fit in 32 bits.
+    const auto x = static_cast<int32_t>(part.Left), y = static_cast<int32_t>(part.Top);
+    const auto w = static_cast<int32_t>(part.Right - part.Left), h = static_cast<int32_t>(part.Bottom - part.Top);
+    // The surfaces draw again whole tiles of their grid: every annotation that crosses them.
+    const Graphics::Clip clip = BackG->ClipTo(x, y, w, h);
+    CnvG->ClipTo(clip.X, clip.Y, clip.Width, clip.Height);
+    // The surfaces are unclipped however the drawing ends.
+    struct ClipEnd {
+      Graphics& back;
+      Graphics& canvas;
+      ~ClipEnd() {
+        back.Unclip();
+        canvas.Unclip();
+      }
+    } clipEnd{*BackG, *CnvG};
+    // As the full redraw: only the on-screen surface is cleared.
+    CLS(CnvG);
+    if (doc && doc->APicture) {
+      BackG->DrawPicture(doc->APicture, 0, 0);
+      CnvG->DrawPicture(doc->APicture, 0, 0);
+    }
+    if (doc) DocumentDrawing::DrawLayersCrossing(*doc, surfaces, {clip.X, clip.Y, int64_t{clip.X} + clip.Width, int64_t{clip.Y} + clip.Height});
+  }
 }
 
 void MW::DrawLayers() { DrawLayers(Surfaces()); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Annotate.h"
+#include "DocumentDrawing.h"
 #include "DocumentEdits.h"
 #include "Graphics.h"
 #include "Int32Math.h"
@@ -53,10 +54,37 @@ void MW::Event_MouseMove(int32_t x, int32_t y) {
   const int32_t cx = Int32::Sub(x, Cnvs.Left());
   const int32_t cy = Int32::Sub(y, Cnvs.Top());
   MouseDownPosInCnvs = NewPoint(cx, cy);
-  // Also wipes out the marker of the last move.
-  RefreshDrawing();
-  // The right and bottom edges count as over the canvas, but no point is looked for there.
-  if (cx < Cnvs.Width() && cy < Cnvs.Height()) FindEndPoint(cx, cy);
+  // The right and bottom edges count as over the canvas, but no point is looked for there, and
+  // no point is marked.
+  const bool search = cx < Cnvs.Width() && cy < Cnvs.Height();
+  if (search) FindEndPoint(cx, cy);
+  ShowMarker(search ? PSelected : nullptr);
+}
+
+void MW::ShowMarker(const std::shared_ptr<TPt>& at, bool drawnOver) {
+  const std::optional<CanvasArea> square =
+      at ? std::optional(CanvasArea::Square(at->x, at->y, kMarkerSize)) : std::nullopt;
+  if (square == markerShown_ && !drawnOver) return;
+  if (markerShown_) EraseMarker(*markerShown_);
+  markerShown_ = square;
+  if (at) DrawMarker(Deref(CnvG), at->x, at->y);
+}
+
+void MW::EraseMarker(const CanvasArea& square) {
+  const TAnnoted* doc = Annotate::Annoted.get();
+  const std::shared_ptr<Picture> copy = Cnvs.Backdrop();
+  // Beside the marker the canvas shows what its off-screen copy holds, unless the picture lets
+  // the background through: there the copy keeps what was drawn under it before (only the
+  // canvas is cleared), and the square is drawn again instead.
+  if (!copy || !doc || !doc->APicture || doc->APicture->Mask(false)) {
+    RedrawAreas({square});
+    return;
+  }
+  const CanvasArea part = square.Within(Cnvs.Width(), Cnvs.Height());
+  if (part.Empty()) return;
+  const auto x = static_cast<int32_t>(part.Left), y = static_cast<int32_t>(part.Top);
+  const auto w = static_cast<int32_t>(part.Right - part.Left), h = static_cast<int32_t>(part.Bottom - part.Top);
+  Deref(CnvG).DrawPicture(copy, x, y, w, h, x, y, w, h);
 }
 
 void MW::FindEndPoint(int32_t x, int32_t y) {
@@ -90,7 +118,6 @@ void MW::FindEndPoint(int32_t x, int32_t y) {
   if (!nearest) return;
   PSelected = NewPoint(nearest->x, nearest->y);
   endPointDocument_ = doc;
-  DrawMarker(Deref(CnvG), PSelected->x, PSelected->y);
 }
 
 bool MW::EndPointIsLive() {
@@ -113,23 +140,30 @@ bool MW::Event_MouseDown(int32_t x, int32_t y) {
 
 void MW::Event_MouseDrag(int32_t x, int32_t y) {
   if (!DragIsOn || !EndPointIsLive()) return;
-  // The mouse may leave the canvas; the redraw brings the stored point back onto its edge.
+  // The mouse may leave the canvas; the stored point stays on its edge.
   const int32_t cx = Int32::Sub(x, Cnvs.Left());
   const int32_t cy = Int32::Sub(y, Cnvs.Top());
+  TMessage& message = Deref(At(Deref(Annotate::Annoted).Messages, IndexK));
+  TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, message.IndexIndicatorOverlay));
+  // Where the annotation was drawn and where it goes, and the marker: nothing else changes.
+  const TPt pi = Deref(overlay.Pi), pf = Deref(overlay.Pf);
+  const CanvasArea before = CanvasArea::Of(overlay.FullRect);
   MoveDraggedPoint(cx, cy);
-  RefreshDrawing();
   PSelected = NewPoint(cx, cy);
-  // Into the off-screen copy: the next redraw covers it.
-  DrawMarker(*Deref(Cnvs.Backdrop()).Graphics(), cx, cy);
+  const bool moved = overlay.Pi->x != pi.x || overlay.Pi->y != pi.y || overlay.Pf->x != pf.x || overlay.Pf->y != pf.y;
+  if (moved) RedrawAreas({before.United(CanvasArea::Of(overlay.Bounds()))});
+  // On the canvas, where it shows; the off-screen copy that export and printing take stays
+  // without it.
+  ShowMarker(PSelected, moved);
 }
 
 void MW::MoveDraggedPoint(int32_t x, int32_t y) {
-  TMessage& message = Deref(At(Deref(Annotate::Annoted).Messages, IndexK));
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  TMessage& message = Deref(At(doc.Messages, IndexK));
   TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, message.IndexIndicatorOverlay));
-  TPt& drawn = Deref(PiIsSelected ? overlay.Pi : overlay.Pf);
-  if (drawn.x == x && drawn.y == y) return;
-  drawn.Set(x, y);
-  DocumentEdits::MoveEndPoint(Deref(Annotate::Annoted), IndexK, PiIsSelected, x, y);
+  const TPt& drawn = Deref(PiIsSelected ? overlay.Pi : overlay.Pf);
+  if (drawn.x != x || drawn.y != y) DocumentEdits::MoveEndPoint(doc, IndexK, PiIsSelected, x, y);
+  DocumentDrawing::PlaceOnCanvas(doc, message, overlay, Surfaces());
 }
 
 void MW::Event_MouseUp(int32_t, int32_t) { DragIsOn = false; }

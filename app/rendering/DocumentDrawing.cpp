@@ -94,11 +94,27 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
     if (!m.Exist) continue;
     layer.StyleAnnotation = ComposeLook(doc, m);
     overlay.Assign(layer.StyleAnnotation);
-    const bool movedPi = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
-    const bool movedPf = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
-    if (movedPi || movedPf) DocumentEdits::DocumentChanged(doc);
-    Place(overlay, m);
+    PlaceOnCanvas(doc, m, overlay, surfaces);
     overlay.Go(surfaces.BackG, surfaces.CnvG);
+  }
+}
+
+void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, const OverlaySurfaces& surfaces) {
+  const bool movedPi = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pi), surfaces.CanvasWidth, surfaces.CanvasHeight);
+  const bool movedPf = surfaces.MovePointsOntoCanvas && KeepOnCanvas(Deref(m.Pf), surfaces.CanvasWidth, surfaces.CanvasHeight);
+  if (movedPi || movedPf) DocumentEdits::DocumentChanged(doc);
+  Place(overlay, m);
+}
+
+void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, const CanvasArea& area) {
+  for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
+    if (!Deref(layer).Visible) continue;
+    for (const int32_t k : layer->IndexMessages) {
+      const TMessage& m = Deref(At(doc.Messages, k));
+      if (!m.Exist) continue;
+      TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
+      if (CanvasArea::Of(overlay.FullRect).Crosses(area)) overlay.Go(surfaces.BackG, surfaces.CnvG);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "CanvasArea.h"
 #include "OverlaySurfaces.h"
 #include "RenderedForms.h"
 
@@ -31,12 +32,23 @@ void SetUpOverlay(TIndicatorsOverLay& overlay, const std::shared_ptr<TIndicators
 // is none: what an edit of annotation k (DocumentEdits) needs to be drawn and picked.
 void UpdateOverlay(int32_t k, const std::shared_ptr<TIndicatorsParameters>& look, const TMessage& m);
 
+// Keeps the annotation's end points on the canvas (unless the surfaces say not to), which
+// marks the document changed (DocumentEdits) when one moves, and gives its overlay copies of
+// them: how every drawing places an annotation.
+void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, const OverlaySurfaces& surfaces);
+
 // TLayer.Draw: draws the existing annotations of a visible layer of the open document
 // (Annotate::Annoted), in the layer's order, each through its overlay, after moving end
 // points that lie outside the canvas onto its edge in the stored annotation itself (unless
 // the surfaces say not to), which marks the document changed (DocumentEdits). The
 // layer's StyleAnnotation keeps the look of the last annotation drawn.
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
+
+// Draws again, in layer order, the existing annotations of the visible layers of the open
+// document whose overlays, placed as they were last drawn, cross the area; nothing is composed
+// or moved. With the surfaces clipped to the area over a fresh background, this leaves there
+// what a full redraw leaves, at the cost of what crosses the area.
+void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, const CanvasArea& area);
 
 // The overlay rebuild of a document: gives every annotation (deleted ones included) a new
 // overlay at its overlay index in Annotate::IndicatorsOverLay, growing the array when needed,

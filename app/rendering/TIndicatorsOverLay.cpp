@@ -243,6 +243,11 @@ void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
   if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
 }
 
+std::shared_ptr<TRect> TIndicatorsOverLay::Bounds() {
+  SetAllRects();
+  return FullRect;
+}
+
 void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG) {
   Graphics& back = Deref(backG);
   Graphics& canvas = Deref(cnvG);

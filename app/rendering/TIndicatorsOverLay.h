@@ -61,6 +61,9 @@ public:
   // when asked for and not kept; nil when no picture of that size can be made. FullRect is
   // brought up to date with it.
   std::shared_ptr<Picture> FullPict();
+  // FullRect brought up to date with the current points, without rendering anything: where the
+  // overlay will draw.
+  std::shared_ptr<TRect> Bounds();
 
   // The rendered text box the overlay keeps, its mask applied; nil before it is rendered, after
   // it was let go, and for forms without a box.

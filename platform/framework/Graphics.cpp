@@ -38,6 +38,9 @@ int PercentAsAlpha(double percent) { return std::clamp(ToPixel(percent * 255.0 /
 
 QRectF Box(int32_t x, int32_t y, int32_t width, int32_t height) { return QRectF(x, y, width, height); }
 
+// The tile of the grid that holds v.
+int64_t FloorDiv(double v, int64_t tile) { return static_cast<int64_t>(std::floor(v / double(tile))); }
+
 // The rectangle on which a stroke of the given width runs so that it stays inside the box.
 QRectF StrokeLine(const QRectF& box, double stroke) {
   return box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
@@ -113,7 +116,40 @@ int32_t Graphics::Width() const { return surface_->Width(); }
 
 int32_t Graphics::Height() const { return surface_->Height(); }
 
-QPainter* Graphics::Painter() { return surface_->Painter(); }
+QPainter* Graphics::Painter() {
+  QPainter* p = surface_->Painter();
+  // The surface's one painter is shared by its graphics: each sets its own clip on it.
+  if (!p) return p;
+  if (clip_) p->setClipRect(QRect(clip_->X, clip_->Y, clip_->Width, clip_->Height));
+  else if (p->hasClipping()) p->setClipping(false);
+  return p;
+}
+
+Graphics::Clip Graphics::ClipTo(int32_t x, int32_t y, int32_t width, int32_t height) {
+  // On the grid, then within the surface, so that no coordinate beyond it reaches Qt's
+  // integer rectangles.
+  const auto outTo = [](int64_t v, bool up) { return (FloorDiv(double(v), kClipTile) + (up && v % kClipTile ? 1 : 0)) * kClipTile; };
+  const int64_t left = std::clamp<int64_t>(outTo(x, false), 0, Width());
+  const int64_t top = std::clamp<int64_t>(outTo(y, false), 0, Height());
+  const int64_t right = std::clamp<int64_t>(outTo(int64_t{x} + std::max(width, 0), true), left, Width());
+  const int64_t bottom = std::clamp<int64_t>(outTo(int64_t{y} + std::max(height, 0), true), top, Height());
+  clip_ = Clip{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+               static_cast<int32_t>(bottom - top)};
+  return *clip_;
+}
+
+void Graphics::Unclip() { clip_.reset(); }
+
+QRectF Graphics::Visible(const QRectF& r) const {
+  const QRectF onSurface = r.intersected(Box(0, 0, Width(), Height()));
+  return clip_ ? onSurface.intersected(Box(clip_->X, clip_->Y, clip_->Width, clip_->Height)) : onSurface;
+}
+
+void Graphics::Changed(const QRectF& where) {
+  // A pixel more each way for what antialiasing touches beside the shape.
+  const QRectF touched = Visible(where.adjusted(-1, -1, 1, 1));
+  if (!touched.isEmpty()) surface_->MarkChanged(touched.toAlignedRect());
+}
 
 Graphics::SharedFont& Graphics::Font() {
   FontSettings settings{TextFont, TextSize, Bold, Italic, Underline};
@@ -137,7 +173,7 @@ void Graphics::FillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   const QRectF visible = Box(x, y, width, height).intersected(Box(0, 0, Width(), Height()));
   if (visible.isEmpty()) return;
   p->fillRect(visible, ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(visible);
 }
 
 void Graphics::DrawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -151,14 +187,14 @@ void Graphics::DrawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   const QRectF inner = outer.adjusted(PenWidth, PenHeight, -double(PenWidth), -double(PenHeight));
   if (inner.isValid()) frame.addRect(inner);
   p->fillPath(frame, ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(outer);
 }
 
 void Graphics::FillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight) {
   QPainter* p = Painter();
   if (!p || width <= 0 || height <= 0) return;
   p->fillPath(RoundRectPath(Box(x, y, width, height), arcWidth / 2.0, arcHeight / 2.0), ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(Box(x, y, width, height));
 }
 
 void Graphics::DrawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth, int32_t arcHeight) {
@@ -176,14 +212,14 @@ void Graphics::DrawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
   band.addPath(RoundRectPath(StrokeLine(middle, stroke), std::max(0.0, rx - stroke / 2), std::max(0.0, ry - stroke / 2)));
   band.setFillRule(Qt::OddEvenFill);
   p->fillPath(band, ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(box);
 }
 
 void Graphics::FillOval(int32_t x, int32_t y, int32_t width, int32_t height) {
   QPainter* p = Painter();
   if (!p || width <= 0 || height <= 0) return;
   p->fillPath(OvalPath(Box(x, y, width, height)), ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(Box(x, y, width, height));
 }
 
 void Graphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -197,7 +233,7 @@ void Graphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height) {
   band.addPath(OvalPath(StrokeLine(StrokeLine(box, stroke), stroke)));
   band.setFillRule(Qt::OddEvenFill);
   p->fillPath(band, ToQColor(ForeColor));
-  surface_->MarkChanged();
+  Changed(box);
 }
 
 void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -206,8 +242,8 @@ void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!p || stroke <= 0) return;
   const double h = stroke / 2;
   p->setPen(QPen(ToQColor(ForeColor), stroke, Qt::SolidLine, Qt::SquareCap));
-  p->drawLine(QPointF(x1 + h, y1 + h), QPointF(x2 + h, y2 + h));
-  surface_->MarkChanged();
+  StrokeTiled(*p, QLineF(x1 + h, y1 + h, x2 + h, y2 + h), stroke, Visible(Box(0, 0, Width(), Height())));
+  Changed(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-stroke, -stroke, stroke, stroke));
 }
 
 void Graphics::DrawString(const std::string& text, int32_t x, int32_t baseline, int32_t wrapWidth) {
@@ -235,7 +271,7 @@ void Graphics::DrawString(const std::string& text, int32_t x, int32_t baseline, 
     layout.endLayout();
     layout.draw(p, QPointF(x, baseline));
   }
-  surface_->MarkChanged();
+  Changed(Box(0, 0, Width(), Height()));
 }
 
 double Graphics::StringWidth(const std::string& text) {
@@ -261,12 +297,12 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   ClosePainters(source);
   QPainter* p = Painter();
   if (!p) return;
-  QImage image = PictureQt::MaskedImage(source);
-  if (image.isNull()) return;
-  // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
-  if (&source.Surface() == surface_.get()) image = Allocated(image.copy());
+  const QImage& pixels = PictureQt::MaskedImage(source);
+  if (pixels.isNull()) return;
   const QRectF target = Box(x, y, width, height);
   if (!target.intersects(Box(0, 0, Width(), Height()))) return;
+  // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
+  const QImage image = &source.Surface() == surface_.get() ? Allocated(pixels.copy()) : pixels;
   const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
   if (target.size() != from.size()) {
     p->drawImage(target, image, from);
@@ -281,7 +317,7 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
       p->drawImage(target.topLeft() + QPointF(0, top), image, QRectF(from.x(), from.y() + top, from.width(), rows));
     }
   }
-  surface_->MarkChanged();
+  Changed(target);
 }
 
 namespace {
@@ -311,17 +347,49 @@ void Graphics::FillStrip(double x1, double y1, double x2, double y2, double widt
                          int32_t clipWidth, int32_t clipHeight) {
   QPainter* p = Painter();
   if (!p || !(width > 0) || !std::isfinite(width + x1 + y1 + x2 + y2)) return;
-  const QRectF clip = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  const QRectF shown = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  const QRectF clip = Visible(shown);
   if (clip.isEmpty()) return;
   // The painter works in fixed point: the line is cut first to a little more than can show.
+  // The cut leaves the line as it is only within a shade: it is the same with this graphics'
+  // clip and without, so that a part drawn again alone matches what was drawn whole.
   QPointF a(x1, y1), b(x2, y2);
-  if (!ClipSegment(a, b, clip.adjusted(-width - 2, -width - 2, width + 2, width + 2))) return;
-  p->save();
-  p->setClipRect(clip);
+  if (!ClipSegment(a, b, shown.adjusted(-width - 2, -width - 2, width + 2, width + 2))) return;
   p->setPen(QPen(ToQColor(ForeColor), width, Qt::SolidLine, Qt::FlatCap));
-  p->drawLine(QLineF(a, b));
-  p->restore();
-  surface_->MarkChanged();
+  StrokeTiled(*p, QLineF(a, b), width, clip);
+  Changed(QRectF(a, b).normalized().adjusted(-width, -width, width, width) & clip);
+}
+
+// Qt draws a wide line from its ends cut to the clip rectangle: the same line under another
+// clip comes out a shade different along its edges. Drawn tile by tile on a fixed grid, every
+// part is cut the same way whatever the clip, as long as the clip follows the grid (ClipTo).
+void Graphics::StrokeTiled(QPainter& p, const QLineF& line, double width, const QRectF& clip) {
+  const QRectF reach = QRectF(line.p1(), line.p2()).normalized().adjusted(-width, -width, width, width) & clip;
+  if (reach.isEmpty()) return;
+  const QPointF d = line.p2() - line.p1();
+  p.save();
+  for (int64_t row = FloorDiv(reach.top(), kClipTile); double(row) * kClipTile < reach.bottom(); ++row) {
+    // The columns the band can reach within the row.
+    double from = reach.left(), to = reach.right();
+    if (d.y() != 0) {
+      double t0 = (double(row) * kClipTile - width - line.p1().y()) / d.y();
+      double t1 = (double(row + 1) * kClipTile + width - line.p1().y()) / d.y();
+      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::max(t0, 0.0);
+      t1 = std::min(t1, 1.0);
+      if (t0 > t1) continue;
+      const double xa = line.p1().x() + d.x() * t0, xb = line.p1().x() + d.x() * t1;
+      from = std::max(from, std::min(xa, xb) - width);
+      to = std::min(to, std::max(xa, xb) + width);
+    }
+    for (int64_t column = FloorDiv(from, kClipTile); double(column) * kClipTile < to; ++column) {
+      const QRectF tile = QRectF(double(column) * kClipTile, double(row) * kClipTile, kClipTile, kClipTile) & clip;
+      if (tile.isEmpty()) continue;
+      p.setClipRect(tile);
+      p.drawLine(line);
+    }
+  }
+  p.restore();
 }
 
 void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y) {
@@ -333,7 +401,8 @@ void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, 
   const FigureShape& figure = Deref(shape);
   QPainter* p = Painter();
   if (!p || figure.Segments().empty() || !IsFinite(figure)) return;
-  const QRectF clip = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  const QRectF shown = Box(clipX, clipY, clipWidth, clipHeight).intersected(Box(0, 0, Width(), Height()));
+  const QRectF clip = Visible(shown);
   if (clip.isEmpty()) return;
   QTransform place;
   place.translate(x + figure.X, y + figure.Y);
@@ -341,8 +410,9 @@ void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, 
   place.scale(figure.Scale, figure.Scale);
   QPainterPath path = place.map(Outline(figure));
   // The painter works in fixed point: a figure reaching far beyond the surface is cut first
-  // to a little more than what can show (its border and antialiasing included).
-  const QRectF reach = clip.adjusted(-figure.BorderWidth - 2, -figure.BorderWidth - 2, figure.BorderWidth + 2, figure.BorderWidth + 2);
+  // to a little more than what can show (its border and antialiasing included), the same with
+  // this graphics' clip and without (see FillStrip).
+  const QRectF reach = shown.adjusted(-figure.BorderWidth - 2, -figure.BorderWidth - 2, figure.BorderWidth + 2, figure.BorderWidth + 2);
   if (!reach.contains(path.boundingRect())) {
     QPainterPath within;
     within.addRect(reach);
@@ -355,5 +425,5 @@ void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, 
   if (figure.BorderWidth > 0)
     p->strokePath(path, QPen(ToQColor(figure.BorderColor, PercentAsAlpha(figure.Border)), figure.BorderWidth));
   p->restore();
-  surface_->MarkChanged();
+  Changed(path.boundingRect().adjusted(-figure.BorderWidth, -figure.BorderWidth, figure.BorderWidth, figure.BorderWidth) & clip);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Color.h"
@@ -13,7 +14,9 @@
 class FigureShape;
 class PaintSurface;
 class Picture;
+class QLineF;
 class QPainter;
+class QRectF;
 
 class Graphics {
 public:
@@ -74,9 +77,21 @@ public:
   void DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
                   int32_t clipWidth, int32_t clipHeight);
 
-  // For the platform: the painter (nullptr on a surface without pixels, such as an empty
-  // picture, so it doubles as "has a drawing context") and the surface drawn into. Code that
-  // draws through the painter calls Surface().MarkChanged() afterwards.
+  // Limits every later drawing through this graphics to the rectangle rounded out to whole
+  // tiles of kClipTile pixels (from the surface's corner), until Unclip. Inside it, drawing
+  // leaves exactly the pixels that drawing without the limit leaves there, so a part of a
+  // surface can be drawn again alone. Other graphics of the same surface are not limited.
+  struct Clip {
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  };
+  // Returns the rectangle drawing is limited to.
+  Clip ClipTo(int32_t x, int32_t y, int32_t width, int32_t height);
+  void Unclip();
+  static constexpr int32_t kClipTile = 128;
+
+  // For the platform: the painter, limited to the clip rectangle (nullptr on a surface without
+  // pixels, such as an empty picture, so it doubles as "has a drawing context") and the surface
+  // drawn into. Code that draws through the painter calls Surface().MarkChanged() afterwards.
   QPainter* Painter();
   PaintSurface& Surface() const { return *surface_; }
 
@@ -92,8 +107,14 @@ private:
   };
   struct SharedFont;
   SharedFont& Font();
+  void StrokeTiled(QPainter& p, const QLineF& line, double width, const QRectF& clip);
+  // The part of the rectangle on the surface and inside the clip.
+  QRectF Visible(const QRectF& r) const;
+  // Records a drawing that may have changed the pixels of that rectangle.
+  void Changed(const QRectF& where);
 
   std::shared_ptr<PaintSurface> surface_;
+  std::optional<Clip> clip_;
   FontSettings fontSettings_;
   SharedFont* font_ = nullptr;
 };

@@ -84,9 +84,11 @@ QPainter* PaintSurface::Painter() {
 
 void PaintSurface::EndPainting() { painter_.reset(); }
 
-void PaintSurface::MarkChanged() {
+void PaintSurface::MarkChanged() { MarkChanged(QRect(0, 0, width_, height_)); }
+
+void PaintSurface::MarkChanged(const QRect& where) {
   stamp_ = NextStamp();
-  if (changeHook_) changeHook_();
+  if (changeHook_) changeHook_(where);
 }
 
-void PaintSurface::SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }
+void PaintSurface::SetChangeHook(std::function<void(const QRect&)> hook) { changeHook_ = std::move(hook); }

@@ -5,6 +5,7 @@
 // into freed pixels.
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -57,9 +58,11 @@ public:
   // A stamp that changes with every change of the pixels and is never shared by two states of
   // two surfaces, so that a cache built from pixels can tell when it is stale.
   uint64_t Stamp() const { return stamp_; }
-  // Records a change and runs the change hook (a canvas schedules its repaint there).
+  // Records a change of the pixels, of all of them or of a rectangle, and runs the change hook
+  // with the rectangle (a canvas schedules the repaint of that part there).
   void MarkChanged();
-  void SetChangeHook(std::function<void()> hook);
+  void MarkChanged(const QRect& where);
+  void SetChangeHook(std::function<void(const QRect& where)> hook);
 
 private:
   void TakeImage(QImage image);
@@ -69,5 +72,5 @@ private:
   int32_t height_ = 0;
   std::unique_ptr<QPainter> painter_;
   uint64_t stamp_ = 0;
-  std::function<void()> changeHook_;
+  std::function<void(const QRect&)> changeHook_;
 };

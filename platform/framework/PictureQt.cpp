@@ -79,7 +79,7 @@ std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
   return picture;
 }
 
-QImage PictureQt::MaskedImage(const Picture& picture) {
+const QImage& PictureQt::MaskedImage(const Picture& picture) {
   const PaintSurface& pixels = picture.Surface();
   if (!picture.mask_ || pixels.Image().isNull()) return pixels.Image();
   const PaintSurface& mask = picture.mask_->Surface();

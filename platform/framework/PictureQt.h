@@ -25,6 +25,8 @@ public:
 
   // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when
   // it has no mask. Built once per change of the picture or its mask, so drawing the same
-  // masked picture twice costs one composition.
-  static QImage MaskedImage(const Picture& picture);
+  // masked picture twice costs one composition. A reference, valid until the picture or its
+  // mask changes: Qt deep-copies an image that a painter is open on even for a shared copy, and
+  // a backdrop is drawn into while it is shown, so drawing it never takes a copy.
+  static const QImage& MaskedImage(const Picture& picture);
 };

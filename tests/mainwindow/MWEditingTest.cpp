@@ -3,6 +3,7 @@
 // the annotation editor.
 
 #include <QApplication>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
@@ -13,6 +14,8 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "CanvasArea.h"
+#include "Graphics.h"
 #include "MainWindowFixture.h"
 #include "MenuItem.h"
 #include "PaintSurface.h"
@@ -196,6 +199,146 @@ TEST_F(MWEditing, DraggingMovesThePointInTheAnnotationAndItsOverlayAndMarksTheDo
   EXPECT_FALSE(window.DragIsOn);
   EXPECT_TRUE(App::Instance().SomeThingHasChanged);
   EXPECT_FALSE(Doc().Saved);
+}
+
+namespace {
+// The pixels that differ between two images of one size, as the smallest rectangle holding them.
+QRect Changed(const QImage& before, const QImage& after) {
+  QRect changed;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  return changed;
+}
+
+// Paints the working picture over without redrawing: what shows it afterwards was redrawn.
+void RepaintPictureBehindTheCanvas(TAnnoted& doc, Color colour) {
+  Graphics& g = *doc.APicture->Graphics();
+  g.ForeColor = colour;
+  g.FillRect(0, 0, doc.APicture->Width(), doc.APicture->Height());
+}
+}  // namespace
+
+TEST_F(MWEditing, AMouseMoveRedrawsOnlyTheMarkerSquaresThatChange) {
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
+  Doc().APicture->SetMask(nullptr);  // opaque, as a photograph is
+  window.RefreshDrawing();
+  Move(20, 20);
+  RepaintPictureBehindTheCanvas(Doc(), Color::FromHex(0x00FF00));
+  const QImage before = window.Cnvs.Backing().Image().copy();
+  const uint64_t stamp = window.Cnvs.Backing().Stamp();
+  Move(40, 30);
+  Move(39, 31);
+  EXPECT_EQ(window.Cnvs.Backing().Stamp(), stamp) << "no marker came or went: nothing is drawn";
+
+  Move(203, 152);  // marks the arrow's tip
+  ASSERT_NE(window.PSelected, nullptr);
+  EXPECT_EQ(Changed(before, window.Cnvs.Backing().Image()), QRect(195, 145, 10, 10));
+  const QImage marked = window.Cnvs.Backing().Image().copy();
+  Move(201, 149);
+  EXPECT_EQ(window.Cnvs.Backing().Image(), marked) << "the same point stays marked";
+  Move(98, 102);  // from the tip to the box: the old square is drawn again, with the picture as it now is
+  const QImage moved = window.Cnvs.Backing().Image();
+  EXPECT_EQ(Changed(marked, moved), QRect(95, 95, 10, 10) | QRect(195, 145, 10, 10));
+  EXPECT_NE(PixelOf(moved, 204, 154), kMarker);
+  EXPECT_EQ(PixelOf(moved, 100, 100), kMarker);
+  EXPECT_EQ(PixelOf(moved, 20, 190), PixelOf(before, 20, 190)) << "the rest of the canvas is left alone";
+}
+
+TEST_F(MWEditing, TheDraggedPointsMarkerShowsOnTheScreenAndStaysOutOfTheExportedCopy) {
+  Add(0, NewPoint(100, 100), NewPoint(200, 150));
+  window.RefreshDrawing();
+  Move(201, 151);
+  QTest::mousePress(window.Cnvs.Widget(), Qt::LeftButton, {}, QPoint(201, 151));
+  for (const QPoint at : {QPoint(230, 160), QPoint(260, 40)}) {
+    QTest::mouseMove(window.Cnvs.Widget(), at);
+    SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ASSERT_EQ(Doc().Messages[0]->Pf->x, at.x());
+    const QImage screen = window.Cnvs.ScreenImage();
+    EXPECT_EQ(PixelOf(screen, at.x() - 5, at.y() - 5), kMarker);
+    EXPECT_EQ(PixelOf(screen, at.x() + 4, at.y() + 4), kMarker);
+    EXPECT_NE(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), at.x(), at.y()), kMarker);
+  }
+  QTest::mouseRelease(window.Cnvs.Widget(), Qt::LeftButton, {}, QPoint(260, 40));
+  EXPECT_NE(PixelOf(window.Cnvs.ScreenImage(), 230, 160), kMarker) << "the marker follows: none is left behind";
+}
+
+TEST_F(MWEditing, ADragRedrawsOnlyWhereTheAnnotationWasAndGoes) {
+  AddLayer(true);
+  Add(0, NewPoint(60, 50), NewPoint(100, 80));
+  Add(1, NewPoint(220, 160), NewPoint(260, 180));
+  window.RefreshDrawing();
+  Move(101, 81);
+  QTest::mousePress(window.Cnvs.Widget(), Qt::LeftButton, {}, QPoint(101, 81));
+  const CanvasArea before = CanvasArea::Of(Annotate::IndicatorsOverLay[0]->FullRect);
+  RepaintPictureBehindTheCanvas(Doc(), Color::FromHex(0x00FF00));
+  QTest::mouseMove(window.Cnvs.Widget(), QPoint(120, 90));
+  const CanvasArea moved = before.United(CanvasArea::Of(Annotate::IndicatorsOverLay[0]->FullRect));
+  QTest::mouseRelease(window.Cnvs.Widget(), Qt::LeftButton, {}, QPoint(120, 90));
+  // Drawing again follows the clipping grid of the surfaces.
+  const auto onGrid = [](int64_t v, bool up) {
+    return (v / Graphics::kClipTile + (up && v % Graphics::kClipTile ? 1 : 0)) * Graphics::kClipTile;
+  };
+  const QRect redrawn(QPoint(onGrid(moved.Left, false), onGrid(moved.Top, false)),
+                      QPoint(onGrid(moved.Right, true) - 1, onGrid(moved.Bottom, true) - 1));
+  for (const QImage* surface : {&window.Cnvs.Backing().Image(), &window.Cnvs.Backdrop()->Surface().Image()}) {
+    int green = 0;
+    for (int y = 0; y < surface->height(); ++y)
+      for (int x = 0; x < surface->width(); ++x)
+        if (PixelOf(*surface, x, y) == Color::FromHex(0x00FF00)) {
+          ASSERT_TRUE(redrawn.contains(x, y)) << x << "," << y;
+          ++green;
+        }
+    EXPECT_GT(green, redrawn.width() * redrawn.height() / 2) << "the moved area shows the picture as it now is";
+  }
+}
+
+TEST_F(MWEditing, WhatHoverAndDragRedrawIsWhatAFullRedrawDraws) {
+  // Boxes and arrows over one another in three layers, one hidden, and a deleted annotation:
+  // every partial redraw must leave the canvas as a full redraw leaves it, over an opaque
+  // picture and over one that lets the background through in part. Over an opaque one the
+  // off-screen copy too; over the other it keeps what was drawn under the clear parts before.
+  const auto dragFromTo = [&](QPoint from, const std::vector<QPoint>& path) {
+    Move(from.x(), from.y());
+    ASSERT_NE(window.PSelected, nullptr);
+    QTest::mousePress(window.Cnvs.Widget(), Qt::LeftButton, {}, from);
+    for (const QPoint at : path) QTest::mouseMove(window.Cnvs.Widget(), at);
+    QTest::mouseRelease(window.Cnvs.Widget(), Qt::LeftButton, {}, path.back());
+  };
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque picture" : "picture clear in part");
+    App::Instance().SomeThingHasChanged = false;
+    window.DoNew();
+    LoadPicture(300, 200);
+    AddLayer(false);
+    AddLayer(true);
+    Add(0, NewPoint(80, 70), NewPoint(150, 110));
+    Add(1, NewPoint(120, 90), NewPoint(60, 150));
+    Add(2, NewPoint(140, 100), NewPoint(90, 60));
+    Add(0, NewPoint(110, 120), NewPoint(230, 40), false);
+    Add(2, NewPoint(200, 150), NewPoint(100, 95));
+    window.BgkColor = Color::FromHex(0x806040);
+    std::shared_ptr<Picture> mask;
+    if (!opaque) {
+      mask = std::make_shared<Picture>(300, 200);
+      mask->Graphics()->ForeColor = Color::FromHex(0x808080);
+      mask->Graphics()->FillRect(100, 0, 200, 120);
+    }
+    Doc().APicture->SetMask(mask);
+    window.RefreshDrawing();
+    dragFromTo({150, 110}, {{145, 104}, {120, 96}, {118, 70}, {30, 30}});
+    dragFromTo({200, 150}, {{180, 130}, {150, 105}, {139, 99}, {250, 190}, {299, 5}});
+    dragFromTo({140, 100}, {{141, 101}, {60, 120}});
+    Move(250, 150);
+    dragFromTo({60, 120}, {{140, 100}});
+    Move(5, 195);  // the marker goes
+    ASSERT_EQ(window.PSelected, nullptr);
+    const QImage canvas = window.Cnvs.Backing().Image().copy();
+    const QImage copy = window.Cnvs.Backdrop()->Surface().Image().copy();
+    window.RefreshDrawing();
+    EXPECT_EQ(Changed(canvas, window.Cnvs.Backing().Image()), QRect());
+    if (opaque) EXPECT_EQ(Changed(copy, window.Cnvs.Backdrop()->Surface().Image()), QRect());
+  }
 }
 
 TEST_F(MWEditing, NoDragStartsOffTheCanvasOrFromAPointOfAnotherDocumentOrAHiddenLayer) {

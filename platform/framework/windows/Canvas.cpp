@@ -16,6 +16,12 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    // A mask given to the backdrop since it was set: from the next repaint on, the window
+    // beneath is painted first again.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !canvas_->CoveredByBackdrop()) {
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      update();
+    }
     QPainter painter(this);
     canvas_->PaintOnScreen(painter);
   }
@@ -39,15 +45,24 @@ Canvas::Canvas() : RectControl(new CanvasWidget(this)) {
   backing_ = std::make_shared<PaintSurface>(ClearImage(Widget()->size()));
   // The backing image may outlive the canvas in a Graphics the application keeps.
   QPointer<QWidget> widget = Widget();
-  backing_->SetChangeHook([widget] {
-    if (widget) widget->update();
+  backing_->SetChangeHook([widget](const QRect& where) {
+    if (widget) widget->update(where);
   });
 }
 
 void Canvas::SetBackdrop(std::shared_ptr<Picture> backdrop) {
   backdrop_ = std::move(backdrop);
+  ShowWindowBeneathWhereNeeded();
   Widget()->update();
 }
+
+bool Canvas::CoveredByBackdrop() const {
+  return backdrop_ && !backdrop_->Mask(false) && backdrop_->Width() >= Width() && backdrop_->Height() >= Height();
+}
+
+// What the window beneath the canvas shows matters only where no opaque backdrop covers it:
+// painting it under a covered canvas costs as much again as the canvas's own repaint.
+void Canvas::ShowWindowBeneathWhereNeeded() { Widget()->setAttribute(Qt::WA_OpaquePaintEvent, CoveredByBackdrop()); }
 
 std::shared_ptr<Graphics> Canvas::Graphics() {
   if (!graphics_) graphics_ = std::make_shared<::Graphics>(backing_);
@@ -67,6 +82,7 @@ void Canvas::Refresh() {
 
 // A new size keeps what was drawn, from the top left corner.
 void Canvas::SizeChanged() {
+  ShowWindowBeneathWhereNeeded();
   const QSize size = Widget()->size();
   if (size == backing_->Image().size()) return;
   QImage image = ClearImage(size);

@@ -2,10 +2,11 @@
 // A surface the application draws on. It owns a backing image: Refresh clears it (to
 // transparent), runs the Paint event with a Graphics on it and schedules a repaint; Paint runs
 // only from Refresh. Graphics() draws straight into the image, so drawing outside Paint shows
-// at the next repaint. A repaint only copies pictures to the screen: the Backdrop at its own
-// size, then the backing image over it. So the Backdrop shows wherever nothing was drawn, what
-// is drawn into the Backdrop picture shows at the next repaint, and the window shows through
-// where neither covers. A new size keeps what was drawn, from the top left corner.
+// at the next repaint of the part drawn into. A repaint only draws pictures to the screen, by
+// reference: the Backdrop at its own size, then the backing image over it. So the Backdrop
+// shows wherever nothing was drawn, what is drawn into the Backdrop picture shows at the next
+// repaint, and the window shows through where neither covers. A new size keeps what was
+// drawn, from the top left corner.
 
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ protected:
 private:
   friend class CanvasWidget;
   void PaintOnScreen(QPainter& painter) const;
+  // An opaque backdrop at least as large as the canvas: nothing of the window shows through.
+  bool CoveredByBackdrop() const;
+  void ShowWindowBeneathWhereNeeded();
 
   std::shared_ptr<PaintSurface> backing_;
   std::shared_ptr<::Graphics> graphics_;

@@ -201,3 +201,61 @@ TEST(Graphics, WrappedTextBreaksIntoLinesOneLineHeightApart) {
   EXPECT_TRUE(inkInRow(18 + step));
   EXPECT_FALSE(inkInRow(18 + 2 * step));
 }
+
+TEST(Graphics, ClippedDrawingLeavesInsideTheClipWhatUnclippedDrawingLeavesAndNothingOutside) {
+  // Antialiased shapes, wide lines and bands, text, a rotated figure and a scaled masked
+  // picture, all crossing the clip's edges.
+  auto stamp = WhitePicture(7, 5);
+  stamp->Graphics()->ForeColor = Color{200, 30, 30};
+  stamp->Graphics()->FillOval(0, 0, 7, 5);
+  stamp->Mask()->Graphics()->ForeColor = Color{128, 128, 128};
+  stamp->Mask()->Graphics()->FillRect(0, 0, 3, 5);
+  auto arrow = std::make_shared<FigureShape>();
+  arrow->AddLine(0, 0, -30, -6);
+  arrow->AddLine(-30, -6, -30, 6);
+  arrow->Rotation = 0.7;
+  arrow->BorderWidth = 1;
+  arrow->BorderColor = Color{0, 90, 0};
+  // Coordinates in sixty-fourths of the clipping grid's tile, so that the shapes cross the
+  // edges of the tile they are clipped to whatever its size.
+  const int32_t t = Graphics::kClipTile;
+  const auto at = [t](double v) { return static_cast<int32_t>(v * t / 64); };
+  const auto draw = [&](Graphics& g) {
+    g.ForeColor = Color{20, 40, 200};
+    g.FillOval(at(43), at(4), at(71), at(53));
+    g.PenWidth = 2;
+    g.DrawRoundRect(at(57), at(9), at(80), at(47), 11, 11);
+    g.PenWidth = 3;
+    g.DrawLine(at(3), at(97), at(155), at(2));
+    g.TextSize = 15;
+    g.DrawString("Clipped text", at(52), at(30));
+    g.DrawObject(arrow, at(100), at(60));
+    for (int i = 0; i < 12; ++i)
+      g.FillStrip(at(5.5 + 13 * i), at(98.2), at(152.7 - 3 * i), at(3.1 + 5 * i), 4.5 + i % 3, 2, 2, at(150), at(96));
+    g.DrawPicture(stamp, at(49), at(13), at(25), at(57), 0, 0, 7, 5);
+  };
+  const int32_t width = at(160), height = at(100);
+  auto whole = WhitePicture(width, height);
+  draw(*whole->Graphics());
+  auto part = WhitePicture(width, height);
+  Graphics& g = *part->Graphics();
+  g.ClipTo(t + 6, 10, 40, 30);  // rounded out to the second tile of the first row
+  draw(g);
+  int drawn = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inside = x >= t && x < 2 * t && y < t;
+      ASSERT_EQ(PixelOf(part, x, y), inside ? PixelOf(whole, x, y) : qRgb(255, 255, 255)) << x << "," << y;
+      drawn += inside && !IsWhite(PixelOf(part, x, y));
+    }
+  EXPECT_GT(drawn, t * t / 4);
+
+  g.Unclip();
+  g.ForeColor = kBlack;
+  g.FillRect(0, 0, width, height);
+  EXPECT_EQ(PixelOf(part, 0, 0), qRgb(0, 0, 0)) << "no longer clipped";
+  g.ClipTo(INT32_MAX, INT32_MIN, INT32_MAX, 5);
+  g.ForeColor = kWhite;
+  g.FillRect(0, 0, width, height);
+  EXPECT_EQ(PixelOf(part, 30, 20), qRgb(0, 0, 0)) << "a clip beside the surface lets nothing through";
+}

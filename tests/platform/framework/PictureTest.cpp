@@ -58,6 +58,16 @@ TEST(Picture, AMaskOfAnotherSizeIsRefused) {
   EXPECT_EQ(picture.Mask(false), nullptr);
 }
 
+TEST(PictureQt, APictureIsDrawnFromItsOwnPixelsEvenWhileItIsDrawnInto) {
+  // A canvas's backdrop is drawn into and shown at the same time: showing it must not copy it.
+  auto picture = std::make_shared<Picture>(64, 64);
+  picture->Graphics()->FillRect(0, 0, 8, 8);
+  EXPECT_EQ(PictureQt::MaskedImage(*picture).constBits(), picture->Surface().Image().constBits());
+  picture->Mask()->Graphics()->FillRect(0, 0, 8, 8);
+  const QImage& composed = PictureQt::MaskedImage(*picture);
+  EXPECT_EQ(PictureQt::MaskedImage(*picture).constBits(), composed.constBits()) << "composed once, then shown as it is";
+}
+
 TEST(PictureQt, AlphaBecomesTheMaskAndComesBack) {
   QImage image(3, 1, QImage::Format_ARGB32);
   image.setPixel(0, 0, qRgba(255, 0, 0, 255));

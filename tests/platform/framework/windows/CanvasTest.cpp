@@ -72,3 +72,23 @@ TEST(Canvas, TheBackdropShowsBeneathWhatIsDrawnAndFollowsDrawingIntoIt) {
   EXPECT_EQ(shown.pixel(0, 10), qRgb(127, 127, 127));
   EXPECT_EQ(qAlpha(shown.pixel(36, 36)), 0) << "the window shows where neither covers";
 }
+
+TEST(Canvas, OnScreenTheWindowShowsWhereNoOpaqueBackdropCoversTheCanvas) {
+  Window window;
+  window.SetBackColor(Color::FromHex(0x00FF00));
+  window.SetHasBackColor(true);
+  Canvas& canvas = window.AddControl<Canvas>("Cnvs");
+  canvas.SetWidth(40);
+  canvas.SetHeight(30);
+  window.Show();
+  const auto shown = [&](int x, int y) {
+    return window.ContentWidget()->grab().toImage().pixel(canvas.Widget()->mapTo(window.ContentWidget(), QPoint(x, y)));
+  };
+  canvas.SetBackdrop(std::make_shared<Picture>(40, 30));
+  EXPECT_EQ(shown(39, 29), qRgb(255, 255, 255));
+  canvas.SetBackdrop(std::make_shared<Picture>(20, 30));
+  EXPECT_EQ(shown(39, 29), qRgb(0, 255, 0)) << "beside a backdrop smaller than the canvas";
+  canvas.SetBackdrop(std::make_shared<Picture>(40, 30));
+  canvas.SetWidth(60);
+  EXPECT_EQ(shown(59, 29), qRgb(0, 255, 0)) << "beside a backdrop the canvas has outgrown";
+}
