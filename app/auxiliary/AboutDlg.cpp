@@ -4,6 +4,7 @@
 #include "GeneralTexts.h"
 #include "InterfacePictures.h"
 #include "Placed.h"
+#include "SingleWindow.h"
 #include "SystemFunctions.h"
 #include "SystemInformationZRK.h"
 #include "ZizurBasic.h"
@@ -63,15 +64,7 @@ TextArea& NewAboutText(Window& w) {
 }
 }  // namespace
 
-AboutDlg& AboutDlg::Instance() {
-  // Hidden, never destroyed: a modal loop may still refer to it.
-  static AboutDlg* const window = [] {
-    auto* made = new AboutDlg();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+AboutDlg& AboutDlg::Instance() { return SingleWindow([] { return new AboutDlg(); }); }
 
 AboutDlg::AboutDlg()
     : PBOk(NewOk(Designed(*this))),

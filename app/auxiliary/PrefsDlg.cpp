@@ -8,6 +8,7 @@
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "Placed.h"
+#include "SingleWindow.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -98,15 +99,7 @@ void CentreLeftOf(RectControl& control, const RectControl& icon) {
 }
 }  // namespace
 
-PrefsDlg& PrefsDlg::Instance() {
-  // Hidden, never destroyed: its modal loop and the preferences command refer to it.
-  static PrefsDlg* const window = [] {
-    auto* made = new PrefsDlg();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+PrefsDlg& PrefsDlg::Instance() { return SingleWindow([] { return new PrefsDlg(); }); }
 
 PrefsDlg::PrefsDlg()
     : GBScaling(NewScalingGroup(Designed(*this))),

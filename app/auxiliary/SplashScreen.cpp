@@ -2,6 +2,7 @@
 
 #include "CentreOnMainScreen.h"
 #include "InterfacePictures.h"
+#include "SingleWindow.h"
 
 namespace {
 constexpr int32_t kWidth = 500;
@@ -57,15 +58,7 @@ ImageWell& NewIcon(Window& w) {
 }
 }  // namespace
 
-SplashScreen& SplashScreen::Instance() {
-  // Hidden, never destroyed: a timer event may still be on its way to it.
-  static SplashScreen* const window = [] {
-    auto* made = new SplashScreen();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+SplashScreen& SplashScreen::Instance() { return SingleWindow([] { return new SplashScreen(); }); }
 
 SplashScreen::SplashScreen()
     : STSplash(NewSplashText(Designed(*this))),

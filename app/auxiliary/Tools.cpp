@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InterfacePictures.h"
+#include "SingleWindow.h"
 
 namespace {
 constexpr int32_t kLeftColumn = 5;
@@ -39,14 +40,7 @@ BevelButton& NewButton(Window& w, const std::string& name, int32_t left, int32_t
 }
 }  // namespace
 
-Tools& Tools::Instance() {
-  static Tools* const window = [] {
-    auto* made = new Tools();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+Tools& Tools::Instance() { return SingleWindow([] { return new Tools(); }); }
 
 Tools::Tools()
     : BB1(NewButton(Designed(*this), "BB1", kLeftColumn, 0, FileNew32x32())),

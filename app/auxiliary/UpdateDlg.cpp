@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Placed.h"
+#include "SingleWindow.h"
 #include "SparkleModule.h"
 #include "SparkleModuleChecks.h"
 #include "StringFunctions.h"
@@ -70,15 +71,7 @@ Timer& NewTimer(Window& w) {
 }
 }  // namespace
 
-UpdateDlg& UpdateDlg::Instance() {
-  // Hidden, never destroyed: a timer event may still be on its way to it.
-  static UpdateDlg* const window = [] {
-    auto* made = new UpdateDlg();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+UpdateDlg& UpdateDlg::Instance() { return SingleWindow([] { return new UpdateDlg(); }); }
 
 UpdateDlg::UpdateDlg()
     : HTMLViewer1(NewViewer(Designed(*this))),

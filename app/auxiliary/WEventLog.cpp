@@ -1,5 +1,6 @@
 #include "WEventLog.h"
 
+#include "SingleWindow.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -32,14 +33,7 @@ ListBox& NewList(Window& w) {
 }
 }  // namespace
 
-WEventLog& WEventLog::Instance() {
-  static WEventLog* const window = [] {
-    auto* made = new WEventLog();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WEventLog& WEventLog::Instance() { return SingleWindow([] { return new WEventLog(); }); }
 
 WEventLog::WEventLog() : List(NewList(Designed(*this))) {
   // The list keeps its margins as the window changes size.

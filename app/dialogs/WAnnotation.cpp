@@ -12,6 +12,7 @@
 #include "Picture.h"
 #include "Placed.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "StringFunctions.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
@@ -49,15 +50,7 @@ std::string WithinBytes(const std::string& text, int32_t& caret, std::size_t max
 }
 }  // namespace
 
-WAnnotation& WAnnotation::Instance() {
-  // Hidden, never destroyed: the main window's commands and modal loops refer to it.
-  static WAnnotation* const window = [] {
-    auto* made = new WAnnotation();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WAnnotation& WAnnotation::Instance() { return SingleWindow([] { return new WAnnotation(); }); }
 
 WAnnotation::WAnnotation() {
   Layout();

@@ -11,6 +11,7 @@
 #include "Int32Math.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "StringFunctions.h"
 #include "TAnnoted.h"
 #include "TFont.h"
@@ -18,15 +19,7 @@
 #include "TPt.h"
 #include "ZizurBasic.h"
 
-WAnnotationStyle& WAnnotationStyle::Instance() {
-  // Hidden, never destroyed: the main window's commands and modal loops refer to it.
-  static WAnnotationStyle* const window = [] {
-    auto* made = new WAnnotationStyle();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WAnnotationStyle& WAnnotationStyle::Instance() { return SingleWindow([] { return new WAnnotationStyle(); }); }
 
 WAnnotationStyle::WAnnotationStyle() {
   Layout();

@@ -5,20 +5,13 @@
 #include "EditorLayout.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "StringFunctions.h"
 #include "SystemFont.h"
 #include "TFont.h"
 #include "ZizurBasic.h"
 
-WFontDlg& WFontDlg::Instance() {
-  // Hidden, never destroyed: the main window's commands and modal loops refer to it.
-  static WFontDlg* const window = [] {
-    auto* made = new WFontDlg();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WFontDlg& WFontDlg::Instance() { return SingleWindow([] { return new WFontDlg(); }); }
 
 WFontDlg::WFontDlg() {
   Layout();

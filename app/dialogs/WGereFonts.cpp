@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "TAnnoted.h"
 #include "TFont.h"
 
@@ -13,15 +14,7 @@ constexpr int32_t kNameColumn = 1;
 constexpr int32_t kBoldColumn = 3;
 }  // namespace
 
-WGereFonts& WGereFonts::Instance() {
-  // Hidden, never destroyed: the main window's commands and modal loops refer to it.
-  static WGereFonts* const window = [] {
-    auto* made = new WGereFonts();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WGereFonts& WGereFonts::Instance() { return SingleWindow([] { return new WGereFonts(); }); }
 
 WGereFonts::WGereFonts() : GereWindow("LBFonts", "PBAddFont") {
   SetTitle("Dialogue");

@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "NumberText.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "StringFunctions.h"
 #include "TAnnoted.h"
 #include "TFont.h"
@@ -28,15 +29,7 @@ Color ColourOf(const std::string& text) {
 }
 }  // namespace
 
-WGereStyles& WGereStyles::Instance() {
-  // Hidden, never destroyed: the main window's commands and modal loops refer to it.
-  static WGereStyles* const window = [] {
-    auto* made = new WGereStyles();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WGereStyles& WGereStyles::Instance() { return SingleWindow([] { return new WGereStyles(); }); }
 
 WGereStyles::WGereStyles() : GereWindow("LBStyle", "PBAddStyle") {
   SetTitle("Dialogue");

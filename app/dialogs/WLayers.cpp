@@ -6,6 +6,7 @@
 #include "DocumentEdits.h"
 #include "EditorLayout.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "TAnnoted.h"
 #include "TLayer.h"
 #include "ZizurBasic.h"
@@ -17,15 +18,7 @@ constexpr int32_t kNameColumn = 1;
 int32_t LayerCount(const TAnnoted& doc) { return static_cast<int32_t>(doc.Layer.size()); }
 }  // namespace
 
-WLayers& WLayers::Instance() {
-  // Hidden, never destroyed: the main window refers to it.
-  static WLayers* const window = [] {
-    auto* made = new WLayers();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WLayers& WLayers::Instance() { return SingleWindow([] { return new WLayers(); }); }
 
 WLayers::WLayers() {
   Layout();

@@ -13,6 +13,7 @@
 #include "MainMenuBar.h"
 #include "Printing.h"
 #include "RuntimeException.h"
+#include "SingleWindow.h"
 #include "SparkleModuleChecks.h"
 #include "TPt.h"
 #include "ZizurBasic.h"
@@ -84,15 +85,7 @@ constexpr int32_t kToolbarGap = 5;
 constexpr int32_t kCanvasAreaLeft = 20;
 }  // namespace
 
-MW& MW::Instance() {
-  // Windows are hidden, never destroyed, when closed; modal loops and hooks may refer to it.
-  static MW* const window = [] {
-    auto* made = new MW();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+MW& MW::Instance() { return SingleWindow([] { return new MW(); }); }
 
 MW::MW()
     : Cnvs0(NewCanvas(Designed(*this), "Cnvs0", {357, 129, 100, 100})),

@@ -7,6 +7,7 @@
 #include "MenuItem.h"
 #include "ModMenuRecents.h"
 #include "Placed.h"
+#include "SingleWindow.h"
 
 namespace {
 // The contextual item that removes the chosen entry; the platform's tags are numbers, so its
@@ -14,14 +15,7 @@ namespace {
 constexpr const char* kDeleteItemName = "del";
 }  // namespace
 
-WRecents& WRecents::Instance() {
-  static WRecents* const window = [] {
-    auto* made = new WRecents();
-    made->RaiseOpenEvents();
-    return made;
-  }();
-  return *window;
-}
+WRecents& WRecents::Instance() { return SingleWindow([] { return new WRecents(); }); }
 
 WRecents::WRecents() {
   Layout();
