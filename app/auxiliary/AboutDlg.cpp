@@ -1,6 +1,5 @@
 #include "AboutDlg.h"
 
-#include "CentreOnMainScreen.h"
 #include "GeneralTexts.h"
 #include "InterfacePictures.h"
 #include "Placed.h"
@@ -17,7 +16,6 @@ Window& Designed(Window& w) {
   w.SetResizable(false);
   w.SetWidth(342);
   w.SetHeight(527);
-  CentreOnMainScreen(w);
   return w;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "AutoLangModule.h"
-#include "CentreOnMainScreen.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "Placed.h"
@@ -27,7 +26,6 @@ Window& Designed(Window& w) {
   w.SetWidth(539);
   w.SetHeight(282);
   w.SetTitle("Préférences");
-  CentreOnMainScreen(w);
   return w;
 }
 

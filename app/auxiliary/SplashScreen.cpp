@@ -1,6 +1,5 @@
 #include "SplashScreen.h"
 
-#include "CentreOnMainScreen.h"
 #include "InterfacePictures.h"
 #include "SingleWindow.h"
 
@@ -14,7 +13,6 @@ Window& Designed(Window& w) {
   w.SetHeight(kHeight);
   w.SetMinimumSize(kWidth, kHeight);
   w.SetMaximumSize(kWidth, kHeight);
-  CentreOnMainScreen(w);
   w.SetBackdrop(ADog());
   return w;
 }

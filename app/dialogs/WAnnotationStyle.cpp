@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Annotate.h"
-#include "CentreOnMainScreen.h"
 #include "AnnotationTexts.h"
 #include "EditorLayout.h"
 #include "InterfacePictures.h"
@@ -54,7 +53,6 @@ void WAnnotationStyle::Layout() {
   SetMinimizeBox(false);
   SetMaximizeBox(false);
   SetHasBackColor(false);
-  CentreOnMainScreen(*this);
 }
 
 namespace {

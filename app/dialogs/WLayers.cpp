@@ -2,7 +2,6 @@
 
 #include "Annotate.h"
 #include "AnnotationTexts.h"
-#include "CentreOnMainScreen.h"
 #include "DocumentEdits.h"
 #include "EditorLayout.h"
 #include "RuntimeException.h"
@@ -42,7 +41,6 @@ void WLayers::Layout() {
   SetCloseBox(true);
   SetMinimizeBox(false);
   SetMaximizeBox(false);
-  CentreOnMainScreen(*this);
 }
 
 void WLayers::CreateControls() {

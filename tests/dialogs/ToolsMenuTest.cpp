@@ -7,6 +7,7 @@
 #include "DialogsFixture.h"
 #include "MenuItem.h"
 #include "MenuItems.h"
+#include "Screen.h"
 #include "Startup.h"
 #include "WAnnotationStyle.h"
 #include "WFontDlg.h"
@@ -17,6 +18,15 @@
 
 namespace {
 using ToolsMenu = DocumentOnMainWindow;
+
+// In the middle of the main screen, as every dialog opens, not in its corner over the main
+// window's toolbar. A window that lays itself out when it becomes active (the style editor)
+// may have grown a little since it was placed.
+void ExpectInTheMiddleOfTheMainScreen(const Window& w, const std::string& name) {
+  const Screen main(0);
+  EXPECT_NEAR(w.Left() + w.Width() / 2, main.AvailableLeft + main.AvailableWidth / 2, 1) << name;
+  EXPECT_NEAR(w.Top() + w.Height() / 2, main.AvailableTop + main.AvailableHeight / 2, 10) << name;
+}
 }  // namespace
 
 TEST_F(ToolsMenu, ItsItemsOpenTheListsAndTheLayerWindow) {
@@ -44,6 +54,32 @@ TEST_F(ToolsMenu, ItsItemsOpenTheListsAndTheLayerWindow) {
       .Run([] { MenuGereStyle()->Choose(); });
   MenuGereLayers()->Choose();
   EXPECT_TRUE(WLayers::Instance().Visible());
+}
+
+TEST_F(ToolsMenu, TheListsAndTheirEditorsOpenInTheMiddleOfTheMainScreen) {
+  Show();
+  WGereFonts& fonts = WGereFonts::Instance();
+  WFontDlg& fontEditor = WFontDlg::Instance();
+  WGereStyles& styles = WGereStyles::Instance();
+  WAnnotationStyle& styleEditor = WAnnotationStyle::Instance();
+  const auto check = [](Window& w, const std::string& name, PushButton& next) {
+    return [&w, name, &next] {
+      ExpectInTheMiddleOfTheMainScreen(w, name);
+      next.Push();
+    };
+  };
+  ModalSteps()
+      .When(fonts, check(fonts, "font list", fonts.PBAddFont()), "font list")
+      .When(fontEditor, check(fontEditor, "font editor", fontEditor.PBCancel()), "font editor")
+      .When(fonts, [&] { fonts.PBOk().Push(); }, "font list again")
+      .Run([&] { main.DoGereFont(); });
+  ModalSteps()
+      .When(styles, check(styles, "style list", styles.PBAddStyle()), "style list")
+      .When(styleEditor, check(styleEditor, "style editor", styleEditor.PBCancel()), "style editor")
+      .When(styles, [&] { styles.PBOk().Push(); }, "style list again")
+      .Run([&] { main.DoGereStyle(); });
+  main.DoGereLayers();
+  ExpectInTheMiddleOfTheMainScreen(WLayers::Instance(), "layer window");
 }
 
 TEST_F(ToolsMenu, TheWindowsTextsFollowTheLanguageButTheFormGroupAndTheButtonsSigns) {

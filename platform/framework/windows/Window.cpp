@@ -20,6 +20,7 @@
 #include "PictureQt.h"
 #include "PushButton.h"
 #include "RaiseEvent.h"
+#include "Screen.h"
 
 namespace {
 // The windows shown modally, innermost last.
@@ -118,8 +119,16 @@ int32_t Window::Left() const { return frame_->geometry().x(); }
 int32_t Window::Top() const { return frame_->geometry().y() + MenuBarHeight(); }
 int32_t Window::Width() const { return content_->width(); }
 int32_t Window::Height() const { return content_->height(); }
-void Window::SetLeft(int32_t left) { SetGeometry(left, Top(), Width(), Height()); }
-void Window::SetTop(int32_t top) { SetGeometry(Left(), top, Width(), Height()); }
+void Window::SetLeft(int32_t left) {
+  placed_ = true;
+  SetGeometry(left, Top(), Width(), Height());
+}
+
+void Window::SetTop(int32_t top) {
+  placed_ = true;
+  SetGeometry(Left(), top, Width(), Height());
+}
+
 void Window::SetWidth(int32_t width) { SetGeometry(Left(), Top(), width, Height()); }
 void Window::SetHeight(int32_t height) { SetGeometry(Left(), Top(), Width(), height); }
 
@@ -143,6 +152,7 @@ void Window::LayOut() {
 }
 
 void Window::PlaceFrame(int32_t left, int32_t top, int32_t width, int32_t height) {
+  placed_ = true;
   framePlacement_ = true;
   const int32_t rect[4] = {left, top, width, height};
   std::copy(std::begin(rect), std::end(rect), frameRect_);
@@ -241,7 +251,18 @@ void Window::SetVisible(bool visible) {
   else Hide();
 }
 
+void Window::CentreOnMainScreen() {
+  const Screen main(0);
+  const int32_t left = main.AvailableLeft + (main.AvailableWidth - Width()) / 2;
+  const int32_t top = main.AvailableTop + (main.AvailableHeight - Height()) / 2;
+  SetGeometry(std::max(left, main.AvailableLeft), std::max(top, main.AvailableTop + MenuBarHeight()), Width(), Height());
+}
+
 void Window::Show() {
+  if (!placed_) {
+    CentreOnMainScreen();
+    placed_ = true;
+  }
   if (frame_->isVisible()) frame_->raise();
   frame_->show();
   frame_->activateWindow();

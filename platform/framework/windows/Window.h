@@ -5,7 +5,9 @@
 // again for the same window while an outer ShowModal of it still runs; modal windows stack,
 // each transient for the one below. The close box asks CancelClose, then hides the window:
 // windows are hidden, never destroyed, when closed. Activate is raised each time the window
-// becomes the active window.
+// becomes the active window. A window that code has not placed (Left, Top, PlaceFrame) opens
+// centred on the main screen's available area, never above or left of it; the user's moves are
+// kept from then on.
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +118,8 @@ private:
   friend class WindowContent;
 
   void SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height);
+  // The place of a window that code has not placed, at its present size.
+  void CentreOnMainScreen();
   // Places the window in the rectangle PlaceFrame asked for when the window manager's frame has
   // changed since it was last placed.
   void FollowFrame();
@@ -145,6 +149,8 @@ private:
   bool minimizeBox_ = true;
   bool maximizeBox_ = true;
   bool resizable_ = true;
+  // Code has given the window its place, or it has been shown at the default one.
+  bool placed_ = false;
   std::vector<QEventLoop*> modalLoops_;
   std::vector<std::string> dropExtensions_;
   // What PlaceFrame asked for, and the frame's margins (left, top, right, bottom) it was last

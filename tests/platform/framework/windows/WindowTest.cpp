@@ -135,6 +135,40 @@ TEST(Window, AWindowThatIsNotResizableStillTakesTheSizeCodeGivesIt) {
   EXPECT_EQ(window.FrameWidget()->minimumWidth(), 342);
 }
 
+// Modally or not: a window code leaves unplaced opens in the middle of the main screen at the
+// size it has when shown, and keeps a place the user gave it; one code placed stays there.
+TEST(Window, AWindowCodeDidNotPlaceOpensCentredOnTheMainScreen) {
+  const Screen main(0);
+  for (const bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "modal" : "shown");
+    Window unplaced;
+    unplaced.SetWidth(300);
+    unplaced.SetHeight(200);
+    Window placed;
+    placed.SetLeft(main.AvailableLeft + 7);
+    placed.SetTop(main.AvailableTop + 9);
+    for (Window* w : {&unplaced, &placed}) {
+      if (modal) {
+        Soon([w] { w->Hide(); });
+        w->ShowModal();
+      } else {
+        w->Show();
+        w->Hide();
+      }
+    }
+    EXPECT_EQ(unplaced.Left(), main.AvailableLeft + (main.AvailableWidth - 300) / 2);
+    EXPECT_EQ(unplaced.Top(), main.AvailableTop + (main.AvailableHeight - 200) / 2);
+    EXPECT_EQ(placed.Left(), main.AvailableLeft + 7);
+    EXPECT_EQ(placed.Top(), main.AvailableTop + 9);
+
+    unplaced.FrameWidget()->move(main.AvailableLeft + 30, main.AvailableTop + 40);
+    const int32_t movedLeft = unplaced.Left();
+    unplaced.Show();
+    EXPECT_EQ(unplaced.Left(), movedLeft) << "the user's place is kept";
+    unplaced.Hide();
+  }
+}
+
 TEST(Screen, TheMainScreenIsScreenZero) {
   const Screen main(0);
   EXPECT_GT(main.AvailableWidth, 0);
