@@ -1,5 +1,7 @@
 #include "SplashScreen.h"
 
+#include <utility>
+
 #include "InterfacePictures.h"
 #include "SingleWindow.h"
 
@@ -67,10 +69,15 @@ SplashScreen::SplashScreen()
   MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };
 }
 
+void SplashScreen::HandOverTo(Window& next) {
+  next_ = &next;
+  if (!Visible()) CacheSplashScreen();
+}
+
 void SplashScreen::CacheSplashScreen() {
   TimerSplash.SetEnabled(false);
   SetVisible(false);
-  if (NextWindow) NextWindow->SetVisible(true);
+  if (Window* next = std::exchange(next_, nullptr)) next->SetVisible(true);
 }
 
 void SplashScreen::TimerSplash_Action() { CacheSplashScreen(); }

@@ -25,6 +25,17 @@ namespace {
 constexpr const char* kEndOfLine = "\n";
 
 void SetMenuVisible(const std::shared_ptr<MenuItem>& item, bool visible) { Deref(item).SetVisible(visible); }
+
+// Hands the main window over to the splash when the start-up ends, however it ends. A message
+// box shown after the splash (a missing update library) holds the start-up while the splash's
+// time runs out; the main window must not show before its empty document is made.
+class MainWindowAfterStartUp {
+public:
+  MainWindowAfterStartUp() = default;
+  MainWindowAfterStartUp(const MainWindowAfterStartUp&) = delete;
+  MainWindowAfterStartUp& operator=(const MainWindowAfterStartUp&) = delete;
+  ~MainWindowAfterStartUp() { SplashScreen::Instance().HandOverTo(MW::Instance()); }
+};
 }  // namespace
 
 std::string App::LongVersion() {
@@ -33,6 +44,7 @@ std::string App::LongVersion() {
 }
 
 void App::Event_Open() {
+  const MainWindowAfterStartUp handOver;
   AppFullName = "Plumaro  Version " + LongVersion();
   PrefVersion = 3;
   SetMenuVisible(MenuTools(), true);
@@ -117,7 +129,6 @@ void App::ShowSplashScreen() {
   splash.STSplash.SetText(ZizurBasic::StrWelcome + kEndOfLine + AppFullName + " !");
   splash.STInfos.SetText(ZizurBasic::StrToStart);
   splash.STInfos.SetTextColor(Color::FromHex(0xFFFFFF));
-  splash.NextWindow = &MW::Instance();
   splash.SetVisible(true);
   splash.TimerSplash.SetEnabled(true);
 }

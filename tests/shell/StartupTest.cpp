@@ -1,6 +1,7 @@
 // The way from start-up to a waiting program: what exists after the start-up routine, what
 // the open sequence sets, and the splash screen that shows the main window.
 
+#include <QDir>
 #include <QTest>
 #include <QWidget>
 
@@ -75,6 +76,46 @@ TEST_F(Startup, SplashClosesAfterThreeSecondsAndShowsTheMainWindow) {
   Timer::AdvanceTestClock(1);
   EXPECT_FALSE(SplashScreen::Instance().Visible());
   EXPECT_TRUE(MW::Instance().Visible());
+}
+
+// A message box during the start-up may hold it long enough for the splash to close behind
+// the box: the main window comes only once its empty document is made, never with its design
+// texts.
+TEST_F(Startup, TheMainWindowIsShownOnlyWithItsEmptyDocument) {
+  const QByteArray library = qgetenv("PLUMARO_UPDATER");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"damaged preferences file",
+       [&] {
+         ASSERT_TRUE(QDir(temp.path()).mkpath("Tesselwick"));
+         WriteFile(PreferencesPath(), "PrefsVersion\nthree\n");
+       }},
+      {"missing update library", [&] { qputenv("PLUMARO_UPDATER", PathInTemp("missing/PlumaroUpdater.so").c_str()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    // The splash's timer fires once, as in a fresh program.
+    SplashScreen::Instance().TimerSplash.SetMode(Timer::ModeSingle);
+    bool shownBehindTheBox = false;
+    Script().ExpectMsgBox(MsgBoxAnswer::OK, [&] {
+      Timer::AdvanceTestClock(3000);
+      shownBehindTheBox = MW::Instance().Visible();
+    });
+    Start();
+    qputenv("PLUMARO_UPDATER", library);
+    EXPECT_FALSE(shownBehindTheBox);
+    Timer::AdvanceTestClock(3000);
+    const MW& w = MW::Instance();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.LabelCurrentLayer.Text(), "");
+    EXPECT_FALSE(w.BBSave.Enabled());
+    SplashScreen::Instance().CacheSplashScreen();
+    MW::Instance().SetVisible(false);
+  }
 }
 
 TEST_F(Startup, ClickOnTheSplashShowsTheMainWindowAtOnce) {

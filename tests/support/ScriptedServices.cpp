@@ -34,7 +34,9 @@ ScriptedServices& ScriptedServices::Queue(Answer answer) {
   return *this;
 }
 
-ScriptedServices& ScriptedServices::ExpectMsgBox(int32_t answer) { return Queue({"MsgBox", answer, {}, {}, {}}); }
+ScriptedServices& ScriptedServices::ExpectMsgBox(int32_t answer, std::function<void()> whileShown) {
+  return Queue({"MsgBox", answer, {}, {}, {}, std::move(whileShown)});
+}
 
 ScriptedServices& ScriptedServices::ExpectMessageDialog(MessageDialogChoice choice) {
   return Queue({"MessageDialog", static_cast<int32_t>(choice), {}, {}, {}});
@@ -92,6 +94,7 @@ std::optional<ScriptedServices::Answer> ScriptedServices::Take(Call call) {
 
 int32_t ScriptedServices::MsgBox(const std::string& text, int32_t kind, const std::string& title) {
   const auto answer = Take({"MsgBox", text, {}, title, kind, {}, {}});
+  if (answer && answer->WhileShown) answer->WhileShown();
   return answer ? answer->Code : SystemServices::MsgBox(text, kind, title);
 }
 

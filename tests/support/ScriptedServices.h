@@ -6,6 +6,7 @@
 // fail it too. The outside world (network, language, opening files) is plain fields.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,9 @@ public:
     std::string SuggestedName;
   };
 
-  ScriptedServices& ExpectMsgBox(int32_t answer);
+  // whileShown runs as the box is shown, as what a real box's own event loop delivers would
+  // (a timer firing behind it).
+  ScriptedServices& ExpectMsgBox(int32_t answer, std::function<void()> whileShown = {});
   ScriptedServices& ExpectMessageDialog(MessageDialogChoice choice);
   // An empty path cancels.
   ScriptedServices& ExpectOpenDialog(const std::string& path);
@@ -74,6 +77,7 @@ private:
     std::string Path;
     std::optional<Color> Chosen;
     std::shared_ptr<Graphics> Printer;
+    std::function<void()> WhileShown;
   };
 
   ScriptedServices& Queue(Answer answer);
