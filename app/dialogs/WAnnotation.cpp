@@ -86,17 +86,10 @@ void WAnnotation::Layout() {
 }
 
 void WAnnotation::CreateControls() {
-  PushButton& ok = Placed(AddControl<PushButton>("PBOk"), 20, 533, 120, 20);
-  ok.SetCaption("Ok");
-  ok.SetDefault(true);
-  PushButton& cancel = Placed(AddControl<PushButton>("PBCancel"), 460, 533, 120, 20);
-  cancel.SetCaption("Annuler");
-  cancel.SetCancel(true);
+  AddOkCancel(*this, 20, 533);
   Placed(AddControl<PopupMenu>("PopUpAnnotationStyle"), 302, 14, 216, 20);
   Placed(AddControl<CSliderH>("CSliderH1"), 251, 70, 300, 48);
-  Label& sliderLegend = Placed(AddControl<Label>("LabelCSliderH1"), 262, 39, 289, 20);
-  sliderLegend.SetText("Sans_titre");
-  sliderLegend.SetTextAlign(1);
+  CentredLabel(Placed(AddControl<Label>("LabelCSliderH1"), 262, 39, 289, 20), "Sans_titre");
 
   GroupBox& justif = Placed(AddControl<GroupBox>("GBJustif"), 20, 20, 166, 144);
   justif.SetCaption("Sans_titre");
@@ -107,24 +100,10 @@ void WAnnotation::CreateControls() {
 
   Placed(AddControl<TextArea>("TextAnnotation"), 60, 176, 484, 160).SetTextSize(18);
 
-  GroupBox& style = Placed(AddControl<GroupBox>("GBStyle"), 270, 390, 100, 115);
-  style.SetCaption("Style");
-  style.SetTextSize(11);
-  const std::pair<const char*, int32_t> checks[] = {{"Bold", 414}, {"Italic", 446}, {"Underline", 478}};
-  for (const auto& [caption, top] : checks) {
-    CheckBox& box = Placed(AddControl<CheckBox>(std::string("CB") + caption, &style), 277, top, 86, 20);
-    box.SetCaption(caption);
-    box.SetTextSize(11);
-  }
-
-  Rectangle& swatch = Placed(AddControl<Rectangle>("RectTextColor"), 382, 437, 60, 40);
-  swatch.SetFillColor(Color::FromHex(0xFFFFFF));
-  swatch.SetBorderWidth(1);
-  swatch.SetBorderColor(Color::FromHex(0x000000));
+  AddStyleGroup(*this, 270, 390);
+  WhiteSwatch(Placed(AddControl<Rectangle>("RectTextColor"), 382, 437, 60, 40));
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdSize"), 158, 431, 100, 50);
-  Label& colourLegend = Placed(AddControl<Label>("LabelColor"), 375, 413, 60, 20);
-  colourLegend.SetText("Couleur");
-  colourLegend.SetTextAlign(1);
+  CentredLabel(Placed(AddControl<Label>("LabelColor"), 375, 413, 60, 20), "Couleur");
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdVerticalOffset"), 46, 431, 100, 50);
 
   GroupBox& form = Placed(AddControl<GroupBox>("GBForm"), 460, 390, 128, 87);
@@ -188,13 +167,8 @@ void WAnnotation::Event_Activate() {
 }
 
 void WAnnotation::PlaceButtons() {
-  for (PushButton* button : {&PBOk(), &PBCancel()}) button->SetHeight(ZizurBasic::PBHeight);
-  PBOk().SetCaption(ZizurBasic::StrOk);
-  PBCancel().SetCaption(ZizurBasic::StrCancel);
+  PlaceOkCancel(*this, PBOk(), PBCancel());
   PopUpAnnotationStyle().SetHeight(ZizurBasic::PBHeight);
-  PBCancel().SetTop(PBOk().Top());
-  PBOk().SetLeft(20);
-  PBCancel().SetLeft(Width() - PBCancel().Width() - 20);
 }
 
 int32_t WAnnotation::RightColumnLeft(int32_t width) const {

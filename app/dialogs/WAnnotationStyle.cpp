@@ -55,28 +55,8 @@ void WAnnotationStyle::Layout() {
   SetHasBackColor(false);
 }
 
-namespace {
-Rectangle& WhiteSwatch(Rectangle& swatch) {
-  swatch.SetFillColor(Color::FromHex(0xFFFFFF));
-  swatch.SetBorderWidth(1);
-  swatch.SetBorderColor(Color::FromHex(0x000000));
-  return swatch;
-}
-
-Label& CentredLabel(Label& label, const char* text) {
-  label.SetText(text);
-  label.SetTextAlign(1);
-  return label;
-}
-}  // namespace
-
 void WAnnotationStyle::CreateControls() {
-  PushButton& ok = Placed(AddControl<PushButton>("PBOk"), 22, 444, 120, 20);
-  ok.SetCaption("Ok");
-  ok.SetDefault(true);
-  PushButton& cancel = Placed(AddControl<PushButton>("PBCancel"), 460, 444, 120, 20);
-  cancel.SetCaption("Annuler");
-  cancel.SetCancel(true);
+  AddOkCancel(*this, 22, 444);
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdCornerRadius"), 23, 11, 100, 50);
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdMargin"), 147, 10, 100, 50);
   WhiteSwatch(Placed(AddControl<Rectangle>("RectDeco"), 80, 98, 50, 20));
@@ -136,10 +116,7 @@ void WAnnotationStyle::WireEvents() {
 // Runs at every activation, also when the editor comes back to the front after the colour
 // picker: the controls are loaded from the style as edited so far and laid out anew.
 void WAnnotationStyle::Event_Activate() {
-  for (RectControl* control : std::initializer_list<RectControl*>{&PBOk(), &PBCancel(), &PopUpFonte()})
-    control->SetHeight(ZizurBasic::PBHeight);
-  PBOk().SetCaption(ZizurBasic::StrOk);
-  PBCancel().SetCaption(ZizurBasic::StrCancel);
+  PopUpFonte().SetHeight(ZizurBasic::PBHeight);
   IsOk = false;
   CanChange = false;
   LoadFieldsAndSwatches();
@@ -235,9 +212,7 @@ void WAnnotationStyle::PlaceLowerControls() {
   LabelExtraStyleIndex().SetTop(LabelIndex().Top() + LabelIndex().Height() + 5);
   LabelExtraStyleIndex().SetText(Annotate::StrExtraStyle + " #" + Str(ExtraIndicatorParametersIndex));
   PBOk().SetTop(LabelExtraStyleIndex().Top());
-  PBCancel().SetTop(LabelExtraStyleIndex().Top());
-  PBOk().SetLeft(20);
-  PBCancel().SetLeft(Width() - PBCancel().Width() - 20);
+  PlaceOkCancel(*this, PBOk(), PBCancel());
   SetHeight(PBOk().Top() + PBOk().Height() + 20);
 }
 

@@ -45,40 +45,17 @@ void WFontDlg::Layout() {
 }
 
 void WFontDlg::CreateControls() {
-  PushButton& ok = Placed(AddControl<PushButton>("PBOk"), 20, 360, 120, 20);
-  ok.SetCaption("Ok");
-  ok.SetDefault(true);
-  PushButton& cancel = Placed(AddControl<PushButton>("PBCancel"), 460, 360, 120, 20);
-  cancel.SetCaption("Annuler");
-  cancel.SetCancel(true);
+  AddOkCancel(*this, 20, 360);
   Placed(AddControl<PopupMenu>("PPFonte"), 190, 14, 221, 32);
   TextArea& sample = Placed(AddControl<TextArea>("EFExample"), 20, 48, 560, 152);
   sample.SetReadOnly(true);
   sample.SetTextSize(11);
-  GroupBox& style = Placed(AddControl<GroupBox>("GBStyle"), 250, 209, 100, 115);
-  style.SetCaption("Style");
-  style.SetTextSize(11);
-  const std::pair<const char*, int32_t> checks[] = {{"Bold", 233}, {"Italic", 265}, {"Underline", 297}};
-  for (const auto& [caption, top] : checks) {
-    CheckBox& box = Placed(AddControl<CheckBox>(std::string("CB") + caption, &style), 257, top, 86, 20);
-    box.SetCaption(caption);
-    box.SetTextSize(11);
-  }
-  Rectangle& swatch = Placed(AddControl<Rectangle>("RectTextColor"), 362, 256, 60, 40);
-  swatch.SetFillColor(Color::FromHex(0xFFFFFF));
-  swatch.SetBorderWidth(1);
-  swatch.SetBorderColor(Color::FromHex(0x000000));
+  AddStyleGroup(*this, 250, 209);
+  WhiteSwatch(Placed(AddControl<Rectangle>("RectTextColor"), 362, 256, 60, 40));
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdSize"), 138, 250, 100, 50);
-  const std::tuple<const char*, int32_t, int32_t, int32_t, const char*> labels[] = {
-      {"LabelIndex", 207, 328, 185, "Index de la nouvelle police"},
-      {"LabelExtrafontIndex", 257, 360, 85, "0"},
-      {"LabelColor", 362, 228, 60, "Couleur"},
-  };
-  for (const auto& [name, left, top, width, text] : labels) {
-    Label& label = Placed(AddControl<Label>(name), left, top, width, 20);
-    label.SetText(text);
-    label.SetTextAlign(1);
-  }
+  CentredLabel(Placed(AddControl<Label>("LabelIndex"), 207, 328, 185, 20), "Index de la nouvelle police");
+  CentredLabel(Placed(AddControl<Label>("LabelExtrafontIndex"), 257, 360, 85, 20), "0");
+  CentredLabel(Placed(AddControl<Label>("LabelColor"), 362, 228, 60, 20), "Couleur");
 }
 
 void WFontDlg::WireEvents() {
@@ -100,12 +77,7 @@ void WFontDlg::WireEvents() {
 // loaded from MyFont again, which already holds every change.
 void WFontDlg::Event_Activate() {
   const TFont& font = Deref(MyFont);
-  for (PushButton* button : {&PBOk(), &PBCancel()}) button->SetHeight(ZizurBasic::PBHeight);
-  PBOk().SetCaption(ZizurBasic::StrOk);
-  PBCancel().SetCaption(ZizurBasic::StrCancel);
-  PBCancel().SetTop(PBOk().Top());
-  PBOk().SetLeft(20);
-  PBCancel().SetLeft(Width() - 20 - PBCancel().Width());
+  PlaceOkCancel(*this, PBOk(), PBCancel());
   IsOk = false;
   CanChange = false;
   FillFontPopup();

@@ -55,9 +55,7 @@ void WLayers::CreateControls() {
   list.SetDefaultRowHeight(25);
   Placed(AddControl<PushButton>("PBClose"), 138, 266, 80, 20).SetCaption("Fermer");
   Placed(AddControl<PushButton>("PBAdd"), 20, 266, 50, 20).SetCaption("+");
-  Label& label = Placed(AddControl<Label>("LabelCurrentLayer"), 20, 234, 316, 20);
-  label.SetText("Sans_titre");
-  label.SetTextAlign(1);
+  CentredLabel(Placed(AddControl<Label>("LabelCurrentLayer"), 20, 234, 316, 20), "Sans_titre");
 }
 
 void WLayers::WireEvents() {
