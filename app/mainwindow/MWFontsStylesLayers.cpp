@@ -3,6 +3,8 @@
 
 #include "MW.h"
 
+#include <functional>
+
 #include "Annotate.h"
 #include "DocumentEdits.h"
 #include "RuntimeException.h"
@@ -19,6 +21,14 @@ namespace {
 template <class T>
 int32_t CountOf(const std::vector<T>& entries) {
   return static_cast<int32_t>(entries.size());
+}
+
+// A shown list is brought up to date in place; a list hidden by its own Mod button is shown
+// again by the call that is showing it (`showing`), which `again` asks; otherwise it is shown.
+void BringBack(GereWindow& list, bool showing, bool& again, const std::function<void()>& show) {
+  if (list.Visible()) list.Rebuild();
+  else if (showing) again = true;
+  else show();
 }
 }  // namespace
 
@@ -103,17 +113,11 @@ void MW::ShowListModally(Window& list, bool& showing, bool& again) {
 }
 
 void MW::BringBackFontList() {
-  WGereFonts& list = WGereFonts::Instance();
-  if (list.Visible()) list.Rebuild();
-  else if (fontListShowing_) fontListAgain_ = true;
-  else DoGereFont();
+  BringBack(WGereFonts::Instance(), fontListShowing_, fontListAgain_, [this] { DoGereFont(); });
 }
 
 void MW::BringBackStyleList() {
-  WGereStyles& list = WGereStyles::Instance();
-  if (list.Visible()) list.Rebuild();
-  else if (styleListShowing_) styleListAgain_ = true;
-  else DoGereStyle();
+  BringBack(WGereStyles::Instance(), styleListShowing_, styleListAgain_, [this] { DoGereStyle(); });
 }
 
 void MW::DoGereLayers() {
