@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "FolderItem.h"
 #include "LocalHttpsServer.h"
 #include "ScriptedServices.h"
+#include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
 #include "SparkleModule.h"
 #include "SparkleModuleChecks.h"
@@ -22,17 +22,6 @@
 #include "ZizurBasic.h"
 
 namespace {
-
-QWidget* UpdaterWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "PlumaroUpdaterWindow" && widget->isVisible()) return widget;
-  return nullptr;
-}
-
-std::string UpdaterPage() {
-  QWidget* window = UpdaterWindow();
-  return window ? window->property("page").toString().toStdString() : "";
-}
 
 class UpdateCheck : public ::testing::Test {
 protected:
@@ -138,7 +127,7 @@ TEST_F(UpdateCheck, EachFeedGivesItsLinesAndItsWindow) {
       lines.pop_back();
     }
     EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(UpdaterPage(), c.page);
+    EXPECT_EQ(ShownUpdaterPage(), c.page);
     EXPECT_TRUE(Downloads().empty());
     EXPECT_TRUE(Script().CallsOf("Launch").empty());
   }
@@ -158,14 +147,14 @@ TEST_F(UpdateCheck, OnlyAVerifiedDownloadIsHandedToTheDesktop) {
     for (const std::string& name : Downloads()) QFile::remove(QDir(downloads_.path()).filePath(QString::fromStdString(name)));
     const int32_t before = WEventLog::Instance().List.ListCount();
     CheckAgainst("download.xml", FeedXml({Download(c.signature)}));
-    ASSERT_EQ(UpdaterPage(), "available");
-    QTest::mouseClick(UpdaterWindow()->findChild<QPushButton*>("Download"), Qt::LeftButton);
+    ASSERT_EQ(ShownUpdaterPage(), "available");
+    QTest::mouseClick(ShownUpdaterWindow()->findChild<QPushButton*>("Download"), Qt::LeftButton);
     WaitUntilIdle();
     const std::vector<std::string> lines = RowsSince(before);
     EXPECT_EQ(lines.back() == "willInstallUpdate", c.handedOn);
     EXPECT_EQ(Script().CallsOf("Launch").size(), c.handedOn ? 1u : 0u);
     EXPECT_EQ(Downloads().size(), c.handedOn ? 1u : 0u);
-    EXPECT_EQ(UpdaterPage(), c.handedOn ? "" : "failed");
+    EXPECT_EQ(ShownUpdaterPage(), c.handedOn ? "" : "failed");
   }
 }
 

@@ -95,11 +95,6 @@ void ClickMark(RectControl& control) {
   QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, QPoint(6, control.Height() / 2));
 }
 
-Color PixelOf(const Picture& picture, int32_t x, int32_t y) {
-  const QRgb c = picture.Surface().Image().pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
-
 int32_t CountOf(const Picture& picture, Color colour, int32_t tolerance) {
   const QImage image = picture.Surface().Image().convertToFormat(QImage::Format_RGB32);
   int32_t count = 0;

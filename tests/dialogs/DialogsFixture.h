@@ -14,6 +14,7 @@
 
 #include "Color.h"
 #include "MW.h"
+#include "Pixels.h"
 
 class Picture;
 class Window;
@@ -38,8 +39,6 @@ private:
 // Clicks near the left edge of a control, where a radio button's or check box's mark is.
 void ClickMark(class RectControl& control);
 
-// The colour of a pixel of a picture, or of a canvas's backing image.
-Color PixelOf(const Picture& picture, int32_t x, int32_t y);
 // How many pixels of the picture have that colour, within a tolerance per channel.
 int32_t CountOf(const Picture& picture, Color colour, int32_t tolerance = 0);
 

@@ -77,10 +77,7 @@ std::shared_ptr<TAnnoted> Document() {
   return doc;
 }
 
-Color CanvasPixel(int32_t x, int32_t y) {
-  const QRgb c = MW::Instance().Cnvs.Backing().Image().pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
+Color CanvasPixel(int32_t x, int32_t y) { return PixelOf(MW::Instance().Cnvs.Backing().Image(), x, y); }
 
 // Whether the canvas shows a text box of that colour round the point (its text may cover the
 // point itself).

@@ -60,11 +60,6 @@ void MainWindowTest::LoadPicture(int w, int h, QColor colour) {
   ASSERT_TRUE(window.LoadBacgroundPicture(PictureFile("background.png", w, h, colour)));
 }
 
-Color PixelOf(const QImage& image, int x, int y) {
-  const QRgb c = image.pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
-
 bool Near(Color a, Color b, int tolerance) {
   return std::abs(a.Red - b.Red) <= tolerance && std::abs(a.Green - b.Green) <= tolerance &&
          std::abs(a.Blue - b.Blue) <= tolerance;

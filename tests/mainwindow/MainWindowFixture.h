@@ -14,6 +14,7 @@
 
 #include "Color.h"
 #include "MW.h"
+#include "Pixels.h"
 #include "ScriptedServices.h"
 
 #include "FolderItem.h"
@@ -36,6 +37,5 @@ protected:
   QTemporaryDir folder;
 };
 
-Color PixelOf(const QImage& image, int x, int y);
 // Whether two colours differ by at most tolerance in each channel.
 bool Near(Color a, Color b, int tolerance);

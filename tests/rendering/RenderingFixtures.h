@@ -12,6 +12,7 @@
 #include "Graphics.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "Pixels.h"
 #include "TFont.h"
 #include "TIndicatorsParameters.h"
 
@@ -45,10 +46,7 @@ inline std::shared_ptr<Picture> FilledPicture(int32_t width, int32_t height, Col
   return picture;
 }
 
-inline Color PixelAt(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y) {
-  const QRgb c = picture->Surface().Image().pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
+inline Color PixelAt(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y) { return PixelOf(*picture, x, y); }
 
 // Equal to within the antialiasing of an edge that does not fall on whole pixels.
 inline bool Near(Color a, Color b, int tolerance = 24) {

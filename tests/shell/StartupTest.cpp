@@ -20,8 +20,8 @@
 #include "MW.h"
 #include "MainMenuBar.h"
 #include "MenuItems.h"
-#include "PaintSurface.h"
 #include "Picture.h"
+#include "Pixels.h"
 #include "Screen.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
@@ -32,11 +32,6 @@
 
 namespace {
 using Startup = ShellFixture;
-
-Color PixelAt(const Picture& picture, int x, int y) {
-  const QRgb c = picture.Surface().Image().pixel(x, y);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
-}
 
 TEST_F(Startup, NewApplicationObjectHasItsClassValuesAndTheOneMenuBar) {
   const App& app = App::Instance();
@@ -272,7 +267,7 @@ TEST_F(Startup, SplashBackdropIsTheCentreOfThePicture) {
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->Width(), 500);
     EXPECT_EQ(backdrop->Height(), 162);
-    EXPECT_EQ(PixelAt(*backdrop, 250, 0), Color::FromHex(0xFF0000));
+    EXPECT_EQ(PixelOf(*backdrop, 250, 0), Color::FromHex(0xFF0000));
   }
 }
 

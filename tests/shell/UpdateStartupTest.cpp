@@ -2,7 +2,6 @@
 // asked for it, and a missing or broken update library said once, clearly, with the program
 // going on and the commands saying it again.
 
-#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -12,17 +11,12 @@
 #include "MenuItems.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
+#include "ShownUpdaterWindow.h"
 #include "SparkleModule.h"
 #include "SparkleModuleChecks.h"
 #include "TSUUpdater.h"
 
 namespace {
-
-bool UpdaterWindowShown() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "PlumaroUpdaterWindow" && widget->isVisible()) return true;
-  return false;
-}
 
 class UpdateAtStart : public ShellFixture {
 protected:
@@ -58,7 +52,7 @@ TEST_F(UpdateAtStart, ChecksOnceInteractivelyOnlyWhenAsked) {
     ASSERT_TRUE(SparkleModule::Updater);
     EXPECT_TRUE(SparkleModule::gSparkleOn);
     EXPECT_EQ(SparkleModule::Updater->IsBusy(), asked);
-    EXPECT_EQ(UpdaterWindowShown(), asked);
+    EXPECT_EQ((ShownUpdaterWindow() != nullptr), asked);
     EXPECT_TRUE(MenuCheckUpdate()->Visible());
     // The test feed is an address the updater refuses: the check ends with its failure shown.
     ASSERT_TRUE(QTest::qWaitFor([] { return !SparkleModule::Updater->IsBusy(); }, 5000));
@@ -81,7 +75,7 @@ TEST_F(UpdateAtStart, AMissingOrBrokenLibraryIsSaidOnceAndTheProgramGoesOn) {
     EXPECT_EQ(boxes[0].Text, SparkleModule::StrSparkleInitError);
     EXPECT_EQ(boxes[0].Kind, MsgBoxKind::Information);
     EXPECT_FALSE(SparkleModule::gSparkleOn);
-    EXPECT_FALSE(UpdaterWindowShown());
+    EXPECT_FALSE((ShownUpdaterWindow() != nullptr));
     EXPECT_EQ(Annotate::CurrentMetaFileName, Annotate::StrCurrentFileName) << "the start-up went on";
     EXPECT_TRUE(MenuCheckUpdate()->Visible());
 
@@ -107,5 +101,5 @@ TEST_F(UpdateAtStart, TheCommandsWithoutNetworkOnlySaySo) {
   ASSERT_EQ(boxes.size(), 2u);
   for (const auto& box : boxes) EXPECT_EQ(box.Text, SparkleModule::StrNotWebConnected);
   EXPECT_FALSE(SparkleModule::Updater->IsBusy());
-  EXPECT_FALSE(UpdaterWindowShown());
+  EXPECT_FALSE((ShownUpdaterWindow() != nullptr));
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,31 +15,20 @@
 #include "LocalHttpsServer.h"
 #include "SUUpdaterZRK.h"
 #include "ScriptedServices.h"
+#include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
 
 namespace {
 
-// The updater's window when it is shown, else null.
-QWidget* ShownWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "PlumaroUpdaterWindow" && widget->isVisible()) return widget;
-  return nullptr;
-}
-
-std::string ShownPage() {
-  QWidget* window = ShownWindow();
-  return window ? window->property("page").toString().toStdString() : "";
-}
-
 std::string ShownText() {
   std::string text;
-  if (QWidget* window = ShownWindow())
+  if (QWidget* window = ShownUpdaterWindow())
     for (QLabel* label : window->findChildren<QLabel*>()) text += label->text().toStdString() + "\n";
   return text;
 }
 
 void Click(const char* button) {
-  QWidget* window = ShownWindow();
+  QWidget* window = ShownUpdaterWindow();
   ASSERT_TRUE(window) << "no updater window to click " << button << " in";
   auto* push = window->findChild<QPushButton*>(button);
   ASSERT_TRUE(push && push->isVisible()) << button;
@@ -173,10 +162,10 @@ TEST_F(Updater, AnInteractiveCheckReportsAndShowsTheAnswerOfEachFeed) {
     SUUpdaterZRK updater;
     Events events(updater);
     updater.checkForUpdates();
-    EXPECT_EQ(ShownPage(), "checking");
+    EXPECT_EQ(ShownUpdaterPage(), "checking");
     WaitUntilIdle(updater);
     EXPECT_EQ(events.Lines, c.events);
-    EXPECT_EQ(ShownPage(), c.page);
+    EXPECT_EQ(ShownUpdaterPage(), c.page);
     EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
     if (c.feed.starts_with("http:")) {
       EXPECT_EQ(Server().Requests().size(), requestsBefore);
@@ -193,7 +182,7 @@ TEST_F(Updater, AddressesOnThisMachineAreRefusedOutsideTests) {
   updater.checkForUpdates();
   WaitUntilIdle(updater);
   EXPECT_TRUE(events.Lines.empty());
-  EXPECT_EQ(ShownPage(), "failed");
+  EXPECT_EQ(ShownUpdaterPage(), "failed");
   EXPECT_NE(ShownText().find("on this computer"), std::string::npos) << ShownText();
   EXPECT_EQ(Server().Requests().size(), requestsBefore);
 }
@@ -204,12 +193,12 @@ TEST_F(Updater, ASilentCheckOnlyReports) {
   updater.checkForUpdateInformation();
   WaitUntilIdle(updater);
   EXPECT_EQ(events.Lines, (std::vector<std::string>{"loaded", "found 1.10.0"}));
-  EXPECT_EQ(ShownWindow(), nullptr);
+  EXPECT_EQ(ShownUpdaterWindow(), nullptr);
 
   SUUpdaterZRK::Settings().FeedURL = Server().URL("/missing.xml");
   updater.checkForUpdateInformation();
   WaitUntilIdle(updater);
-  EXPECT_EQ(ShownWindow(), nullptr);
+  EXPECT_EQ(ShownUpdaterWindow(), nullptr);
 }
 
 TEST_F(Updater, CancelWhileCheckingEndsTheCheckWithoutAnswer) {
@@ -217,10 +206,10 @@ TEST_F(Updater, CancelWhileCheckingEndsTheCheckWithoutAnswer) {
   SUUpdaterZRK updater;
   Events events(updater);
   updater.checkForUpdates();
-  ASSERT_EQ(ShownPage(), "checking");
+  ASSERT_EQ(ShownUpdaterPage(), "checking");
   Click("Cancel");
   EXPECT_FALSE(updater.IsBusy());
-  EXPECT_EQ(ShownWindow(), nullptr);
+  EXPECT_EQ(ShownUpdaterWindow(), nullptr);
   QTest::qWait(100);
   EXPECT_TRUE(events.Lines.empty());
 }
@@ -257,7 +246,7 @@ TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
     Events events(updater);
     updater.checkForUpdates();
     WaitUntilIdle(updater);
-    ASSERT_EQ(ShownPage(), "available");
+    ASSERT_EQ(ShownUpdaterPage(), "available");
     const size_t requestsBefore = Server().Requests().size();
     Click("Download");
     WaitUntilIdle(updater);
@@ -276,9 +265,9 @@ TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
       EXPECT_TRUE(DownloadedFiles().empty()) << "a refused download is deleted";
       EXPECT_NE(events.Lines.back(), "install 1.10.0");
     }
-    if (c.says.empty()) EXPECT_EQ(ShownWindow(), nullptr);
+    if (c.says.empty()) EXPECT_EQ(ShownUpdaterWindow(), nullptr);
     else {
-      EXPECT_EQ(ShownPage(), "failed");
+      EXPECT_EQ(ShownUpdaterPage(), "failed");
       EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
     }
     if (c.item.URL.starts_with("http:") || c.item.Signature == "not base64!") {
@@ -294,5 +283,5 @@ TEST_F(Updater, TheWindowsSpeakTheLanguageChosen) {
   updater.checkForUpdates();
   WaitUntilIdle(updater);
   EXPECT_NE(ShownText().find("est à jour"), std::string::npos) << ShownText();
-  EXPECT_EQ(ShownWindow()->windowTitle().toStdString(), "Mise à jour du logiciel");
+  EXPECT_EQ(ShownUpdaterWindow()->windowTitle().toStdString(), "Mise à jour du logiciel");
 }
