@@ -1,10 +1,10 @@
 #include "MW.h"
 
-#include "Int32Math.h"
 #include "WRecents.h"
 
+// Placed before it shows, so that it never shows elsewhere first; its activation places it too.
 void MW::BBRecents_Action() {
   WRecents& recents = WRecents::Instance();
-  recents.SetLeft(ToPixel(Left() + (Width() - recents.Width()) / 2.0));
+  recents.PlaceOverMainWindow();
   recents.ShowModal();
 }

@@ -51,12 +51,16 @@ void WRecents::CreateControls() {
   recents.ContextualMenuAction = [this](MenuItem& hitItem) { return PPRecents_ContextualMenuAction(hitItem); };
 }
 
-// Centred on the main window, 48 pixels below its top, and filled again.
+// Placed again, and filled again.
 void WRecents::Event_Activate() {
+  PlaceOverMainWindow();
+  Init();
+}
+
+void WRecents::PlaceOverMainWindow() {
   const MW& w = MW::Instance();
   SetLeft(ToPixel(w.Left() + (w.Width() - Width()) / 2.0));
   SetTop(w.Top() + 48);
-  Init();
 }
 
 void WRecents::Init() {

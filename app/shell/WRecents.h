@@ -24,6 +24,8 @@ public:
 
   // Fills the pop-up: the title row, then a row per entry; the title row selected.
   void Init();
+  // Centred on the main window, 48 pixels below its top.
+  void PlaceOverMainWindow();
 
 private:
   WRecents();
