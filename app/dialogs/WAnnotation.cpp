@@ -27,12 +27,6 @@ const Color kOutlineGrey = Color::FromHex(0x7F7F7F);
 // The document file stores a text in at most 255 bytes.
 constexpr std::size_t kMaxTextBytes = 255;
 
-// The byte count at or below n that ends on a character boundary of the UTF-8 text.
-std::size_t CharacterBoundary(const std::string& text, std::size_t n) {
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
-
 // The text within maxBytes: the excess goes from just before the caret, where the text was
 // typed or pasted, then (when that is not enough) from the end. The caret follows the cut.
 std::string WithinBytes(const std::string& text, int32_t& caret, std::size_t maxBytes) {
@@ -40,10 +34,10 @@ std::string WithinBytes(const std::string& text, int32_t& caret, std::size_t max
   std::string after = text.substr(before.size());
   const std::size_t excess = text.size() - maxBytes;
   if (excess < before.size()) {
-    before.resize(CharacterBoundary(before, before.size() - excess));
+    before.resize(WholeCharacterBytes(before, before.size() - excess));
   } else {
     before.clear();
-    after.resize(CharacterBoundary(after, maxBytes));
+    after.resize(WholeCharacterBytes(after, maxBytes));
   }
   caret = Len(before);
   return before + after;

@@ -12,6 +12,7 @@
 
 #include "FileError.h"
 #include "RuntimeException.h"
+#include "StringFunctions.h"
 
 namespace {
 // Temporary files are named "." + the target's name + "." + the writer's process id + "." +
@@ -23,13 +24,9 @@ constexpr int kRandomLetters = 6;
 constexpr int kNameBytes = 200;
 
 QString Prefix(const QString& targetName) {
-  QByteArray name = targetName.toUtf8();
-  if (name.size() > kNameBytes) {
-    int cut = kNameBytes;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.truncate(cut);
-  }
-  return "." + QString::fromUtf8(name) + ".";
+  std::string name = targetName.toStdString();
+  name.resize(WholeCharacterBytes(name, kNameBytes));
+  return "." + QString::fromStdString(name) + ".";
 }
 
 QString RandomLetters() {

@@ -7,21 +7,14 @@
 #include "AtomicFile.h"
 #include "DeviceWindow.h"
 #include "RuntimeException.h"
+#include "StringFunctions.h"
 
 namespace {
 constexpr std::size_t kMaxPStringBytes = 255;
 constexpr int32_t kSmallRead = 4096;
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// At most 255 bytes, never ending inside a UTF-8 sequence. A sequence is at most four bytes
-// long, so text that is not UTF-8 is cut at 255 after at most three steps back.
-std::size_t PStringLength(const std::string& text) {
-  if (text.size() <= kMaxPStringBytes) return text.size();
-  std::size_t cut = kMaxPStringBytes;
-  while (cut > kMaxPStringBytes - 3 && IsUtf8Continuation(text[cut])) --cut;
-  return IsUtf8Continuation(text[cut]) ? kMaxPStringBytes : cut;
-}
+// At most 255 bytes, never ending inside a character.
+std::size_t PStringLength(const std::string& text) { return WholeCharacterBytes(text, kMaxPStringBytes); }
 }  // namespace
 
 std::shared_ptr<BinaryStream> BinaryStream::FromBytes(std::string bytes) {

@@ -96,6 +96,16 @@ std::string Right(const std::string& text, std::int32_t count) {
   return text.substr(ByteOffset(text, std::max<std::int64_t>(0, std::int64_t{Len(text)} - count)));
 }
 
+std::size_t WholeCharacterBytes(const std::string& text, std::size_t maxBytes) {
+  std::size_t kept = 0;
+  while (kept < text.size()) {
+    const std::size_t next = kept + CharSize(text, kept);
+    if (next > maxBytes) break;
+    kept = next;
+  }
+  return kept;
+}
+
 std::string Mid(const std::string& text, std::int32_t start) {
   return text.substr(ByteOffset(text, std::int64_t{std::max(start, 1)} - 1));
 }

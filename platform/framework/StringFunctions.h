@@ -6,6 +6,7 @@
 // Finding and comparing text ignores letter case in every alphabet ("É" matches "é"): this
 // is the program's one text comparison, used by InStr, the field functions and CompareText.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,10 @@ std::int32_t Len(const std::string& text);
 // The first / last `count` characters; the whole text when it is shorter, "" for count <= 0.
 std::string Left(const std::string& text, std::int32_t count);
 std::string Right(const std::string& text, std::int32_t count);
+
+// The byte length of the longest start of the text that is at most maxBytes long and ends
+// between two characters: where text kept within a byte limit is cut.
+std::size_t WholeCharacterBytes(const std::string& text, std::size_t maxBytes);
 
 // The characters from position `start` (below 1 counts as 1) to the end, or at most `length`
 // of them.
