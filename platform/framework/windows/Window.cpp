@@ -255,7 +255,8 @@ void Window::CentreOnMainScreen() {
   const Screen main(0);
   const int32_t left = main.AvailableLeft + (main.AvailableWidth - Width()) / 2;
   const int32_t top = main.AvailableTop + (main.AvailableHeight - Height()) / 2;
-  SetGeometry(std::max(left, main.AvailableLeft), std::max(top, main.AvailableTop + MenuBarHeight()), Width(), Height());
+  const int32_t highest = main.AvailableTop + MenuBarHeight();
+  SetGeometry(std::max(left, main.AvailableLeft), std::max(top, highest), Width(), Height());
 }
 
 void Window::Show() {
