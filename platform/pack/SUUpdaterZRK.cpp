@@ -7,8 +7,8 @@
 
 #include "FolderItem.h"
 #include "PrivateFiles.h"
+#include "RaiseEvent.h"
 #include "ResourcesFolder.h"
-#include "RuntimeDispatch.h"
 #include "SystemServices.h"
 
 namespace {
@@ -63,13 +63,6 @@ SUAppcastItemZRK ItemOf(const UpdaterInterface::Item& item) {
   return result;
 }
 
-template <class... Params, class... Args>
-void Raise(const std::function<void(Params...)>& event, const Args&... args) {
-  if (!event) return;
-  const auto run = event;
-  RunGuarded([&] { run(args...); });
-}
-
 }  // namespace
 
 // The library's delegate: turns its calls into the updater's events. Nothing the program's
@@ -81,11 +74,15 @@ public:
   void DidFinishLoadingAppcast(const std::vector<UpdaterInterface::Item>& items) override {
     SUAppcastZRK appcast;
     for (const UpdaterInterface::Item& item : items) appcast.items.push_back(ItemOf(item));
-    Raise(owner_.didFinishLoadingAppcast, appcast);
+    RaiseEvent(owner_.didFinishLoadingAppcast, appcast);
   }
-  void DidFindValidUpdate(const UpdaterInterface::Item& item) override { Raise(owner_.didFindValidUpdate, ItemOf(item)); }
-  void UpdaterDidNotFindUpdate() override { Raise(owner_.updaterDidNotFindUpdate); }
-  void WillInstallUpdate(const UpdaterInterface::Item& item) override { Raise(owner_.willInstallUpdate, ItemOf(item)); }
+  void DidFindValidUpdate(const UpdaterInterface::Item& item) override {
+    RaiseEvent(owner_.didFindValidUpdate, ItemOf(item));
+  }
+  void UpdaterDidNotFindUpdate() override { RaiseEvent(owner_.updaterDidNotFindUpdate); }
+  void WillInstallUpdate(const UpdaterInterface::Item& item) override {
+    RaiseEvent(owner_.willInstallUpdate, ItemOf(item));
+  }
   bool HandToDesktop(const std::string& path) override {
     return SystemServices::Current().OpenWithDefaultApplication(path);
   }
