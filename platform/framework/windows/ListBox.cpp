@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,6 +43,16 @@ protected:
   void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
   // The second press of a double click is a click like the first.
   void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, true); }
+  // The moves and release of a press the handler took are not the list's either: from what it
+  // kept of an earlier press, the list would select the row under the release.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (pressTaken_) event->accept();
+    else QTreeWidget::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (std::exchange(pressTaken_, false)) event->accept();
+    else QTreeWidget::mouseReleaseEvent(event);
+  }
 
   void paintEvent(QPaintEvent* event) override {
     QTreeWidget::paintEvent(event);
@@ -51,11 +62,13 @@ protected:
 private:
   void Press(QMouseEvent* event, bool secondClick) {
     const QPoint at = event->position().toPoint();
+    pressTaken_ = false;
     if (event->button() != Qt::LeftButton) {
       QTreeWidget::mousePressEvent(event);
       return;
     }
     if (list_->UserPressed(at.x(), at.y())) {
+      pressTaken_ = true;
       event->accept();
       return;
     }
@@ -91,6 +104,7 @@ private:
   }
 
   ListBox* list_;
+  bool pressTaken_ = false;
 };
 
 class ListBoxDelegate : public QStyledItemDelegate {

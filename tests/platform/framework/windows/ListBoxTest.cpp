@@ -136,6 +136,32 @@ TEST_F(ShownList, CodeRaisesNoCellEventsButAClickReportsItsCellBeforeTheListFlip
   EXPECT_FALSE(list.Selected(0));
 }
 
+// A layer list keeps its current layer's row chosen whatever box is clicked: the release of
+// a click the handler took must not select the row the list's own press never saw.
+TEST_F(ShownList, AClickTheHandlerTakesSelectsNothingAlsoAfterAnEdit) {
+  list.CellClick = [&](int32_t row, int32_t column, int32_t, int32_t) {
+    if (column == 0) {
+      list.SetCellCheck(row, 0, !list.CellCheck(row, 0));
+      list.SetListIndex(1);
+      return true;
+    }
+    list.SetListIndex(row);
+    return false;
+  };
+  list.SetListIndex(1);
+  ClickAt(60, 25 + 12);
+  auto* editor = list.Widget()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "s");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(list.ListIndex(), 1);
+
+  ClickAt(7, 12);
+  EXPECT_FALSE(list.CellCheck(0, 0));
+  EXPECT_EQ(list.ListIndex(), 1) << "the row of the taken click stays unselected";
+  EXPECT_FALSE(list.Selected(0));
+}
+
 TEST_F(ShownList, TheUsersEditOfATextCellIsReportedOnceWithItsNewText) {
   std::vector<std::pair<int32_t, int32_t>> edits;
   list.CellTextChange = [&](int32_t row, int32_t column) {
