@@ -157,6 +157,8 @@ void MW::ApplyLangage() {
   BBSaveAs.SetHelpTag(texts->MW_BBSaveAs_HelpTag);
   BBUpdate.SetHelpTag(texts->MW_BBUpdate_HelpTag);
   CBgk.SetHelpTag(texts->MW_CBgk_HelpTag);
+  // The labels and the picture's menu item are made of texts of the language.
+  if (PictureLoaded) ShowPictureState();
 }
 
 void MW::Event_Open() {

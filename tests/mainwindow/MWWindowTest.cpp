@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "MenuBar.h"
 #include "TAnnoted.h"
+#include "ZizurBasic.h"
 
 namespace {
 template <class T>
@@ -145,6 +146,19 @@ TEST_F(MainWindowTest, CommandStateFollowsChangesAndThePicture) {
     App::Instance().SomeThingHasChanged = false;
     window.DoNew();
   }
+}
+
+// The labels and the picture's menu item are composed from texts of the language: a new
+// language reaches them at once, not at the next edit.
+TEST_F(MainWindowTest, TheLabelsAndThePictureItemFollowANewLanguageAtOnce) {
+  LoadPicture(400, 300);
+  ZizurBasic::Langage = 1;
+  ZizurBasic::SetLangage();
+  EXPECT_EQ(window.LabelCurrentLayer.Text(), "Couche courante: Layer # 0");
+  EXPECT_EQ(Item("MenuImagedeFond").Text(), "Nom de l'image de fond:" + Annotate::BackGroundPictureName);
+  ZizurBasic::Langage = 0;
+  ZizurBasic::SetLangage();
+  EXPECT_EQ(window.LabelCurrentLayer.Text(), "Current layer: Layer # 0");
 }
 
 TEST_F(MainWindowTest, TheChangedIndicatorDoesNothingWhenClicked) {
