@@ -7,6 +7,7 @@
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
+#include "ChosenFileName.h"
 #include "DocumentDrawing.h"
 #include "DocumentFile.h"
 #include "FileError.h"
@@ -41,20 +42,6 @@ std::shared_ptr<TAnnoted> NewDocument(Window* w) {
 }
 
 std::string DocumentFilter() { return Deref(AnnotedType::AnnotedType()).DialogFilter(); }
-
-// The chosen file, with the document extension added when its name lacks it, so that the
-// document can be opened and dropped again. Nil when that would replace another file and
-// the user does not want it replaced.
-std::shared_ptr<FolderItem> WithDocumentExtension(const std::shared_ptr<FolderItem>& chosen) {
-  if (AnnotedType::IsDocumentFile(chosen->DisplayName())) return chosen;
-  std::shared_ptr<FolderItem> named = Deref(chosen->Parent()).Child(chosen->Name() + Annotate::PlumaroExtension);
-  if (!named) return nullptr;
-  if (named->Exists() &&
-      MsgBox(Annotate::StrTheFile + named->DisplayName() + Annotate::StrAlreadyExist, MsgBoxKind::CautionYesNo) !=
-          MsgBoxAnswer::Yes)
-    return nullptr;
-  return named;
-}
 }  // namespace
 
 void MW::DoNew() {
@@ -108,7 +95,8 @@ void MW::DoSaveAs() {
 }
 
 void MW::SaveChosenFile(const std::shared_ptr<FolderItem>& chosen) {
-  if (const std::shared_ptr<FolderItem> f = WithDocumentExtension(chosen)) SaveMetafile(f);
+  // The document extension lets the document be opened and dropped again.
+  if (const std::shared_ptr<FolderItem> f = WithExtension(chosen, {Annotate::PlumaroExtension})) SaveMetafile(f);
 }
 
 void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {

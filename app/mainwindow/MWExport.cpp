@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Annotate.h"
+#include "ChosenFileName.h"
 #include "FolderItem.h"
 #include "Graphics.h"
 #include "Kestrix.h"
@@ -33,8 +34,10 @@ void MW::DoSavePictureAs() { SavePictures(); }
 
 void MW::SavePictures() {
   Annotate::CurrentPictureName = PictureBaseName();
-  const std::shared_ptr<FolderItem> f =
+  const std::shared_ptr<FolderItem> chosen =
       GetSaveFolderItem(Deref(Kestrix::Jpeg()).DialogFilter(), Annotate::CurrentPictureName + ".jpg");
+  if (!chosen) return;
+  const std::shared_ptr<FolderItem> f = WithExtension(chosen, {".jpg", ".jpeg"});
   if (!f) return;
   bool written = false;
   try {

@@ -20,11 +20,6 @@
 namespace {
 std::string Title(const std::string& name) { return App::Instance().AppFullName + " (" + name + ")"; }
 
-std::string Bytes(const std::shared_ptr<FolderItem>& f) {
-  std::ifstream in(f->AbsolutePath(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteBytes(const std::shared_ptr<FolderItem>& f, const std::string& bytes) {
   std::ofstream(f->AbsolutePath(), std::ios::binary) << bytes;
 }

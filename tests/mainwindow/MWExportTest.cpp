@@ -40,3 +40,30 @@ TEST_F(MainWindowTest, AFailedExportSaysSo) {
   EXPECT_EQ(box.Text, "Write error. File: Pict.jpg");
   EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
 }
+
+// A name typed without a JPEG extension gets ".jpg", so that the picture opens as one; a name
+// that has one, in any case, is kept; a file that the added extension would replace is
+// replaced only when the user says so.
+TEST_F(MainWindowTest, AnExportNameWithoutAJpegExtensionGetsOne) {
+  LoadPicture(100, 100);
+  struct Case {
+    const char* typed;
+    const char* written;
+    const char* absent;
+  };
+  for (const Case c : {Case{"Holiday", "Holiday.jpg", "Holiday"}, Case{"Beach.JPEG", "Beach.JPEG", "Beach.JPEG.jpg"},
+                       Case{"Shot.png", "Shot.png.jpg", "Shot.png"}}) {
+    SCOPED_TRACE(c.typed);
+    Script().ExpectSaveDialog(File(c.typed)->AbsolutePath());
+    window.DoSavePictureAs();
+    EXPECT_FALSE(QImage(QString::fromStdString(File(c.written)->AbsolutePath())).isNull());
+    EXPECT_FALSE(File(c.absent)->Exists());
+  }
+
+  const std::string before = Bytes(File("Holiday.jpg"));
+  Script().ExpectSaveDialog(File("Holiday")->AbsolutePath()).ExpectMsgBox(MsgBoxAnswer::No);
+  window.DoSavePictureAs();
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "The file Holiday.jpg already exist.\nDo you want to overwrite it ?");
+  EXPECT_EQ(Bytes(File("Holiday.jpg")), before);
+  EXPECT_FALSE(File("Holiday")->Exists());
+}

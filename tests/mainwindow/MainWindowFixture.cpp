@@ -1,5 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "Annotate.h"
 #include "App.h"
 #include "FolderItem.h"
@@ -63,4 +66,9 @@ void MainWindowTest::LoadPicture(int w, int h, QColor colour) {
 bool Near(Color a, Color b, int tolerance) {
   return std::abs(a.Red - b.Red) <= tolerance && std::abs(a.Green - b.Green) <= tolerance &&
          std::abs(a.Blue - b.Blue) <= tolerance;
+}
+
+std::string Bytes(const std::shared_ptr<FolderItem>& f) {
+  std::ifstream in(f->AbsolutePath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }

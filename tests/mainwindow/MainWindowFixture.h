@@ -39,3 +39,5 @@ protected:
 
 // Whether two colours differ by at most tolerance in each channel.
 bool Near(Color a, Color b, int tolerance);
+// The whole content of a file; empty when it cannot be read.
+std::string Bytes(const std::shared_ptr<FolderItem>& f);
