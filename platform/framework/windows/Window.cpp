@@ -264,6 +264,7 @@ void Window::Show() {
     CentreOnMainScreen();
     placed_ = true;
   }
+  if (frameKind_ == WindowFrameKind::Floating && !frame_->isVisible()) FloatOverActiveWindow();
   if (frame_->isVisible()) frame_->raise();
   frame_->show();
   frame_->activateWindow();
@@ -275,6 +276,15 @@ void Window::Show() {
     QApplication::setActiveWindow(frame_.get());
     QT_WARNING_POP
   }
+}
+
+// A floating window belongs to the window it is shown over: transient for it, it stays above
+// it when the user clicks there. Dialogs pass, and with them the window goes.
+void Window::FloatOverActiveWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active || active == frame_.get() || active->windowType() != Qt::Window) return;
+  frame_->winId();
+  frame_->windowHandle()->setTransientParent(active->windowHandle());
 }
 
 void Window::ShowModal() {

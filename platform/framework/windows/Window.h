@@ -124,6 +124,7 @@ private:
   // changed since it was last placed.
   void FollowFrame();
   void ApplyWindowFlags();
+  void FloatOverActiveWindow();
   int32_t MenuBarHeight() const;
   void LayOut();
   void ActivationChanged();

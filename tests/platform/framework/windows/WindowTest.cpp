@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "Canvas.h"
 #include "ContainerControl.h"
@@ -74,6 +75,20 @@ TEST(Window, ActivateIsRaisedOncePerShowing) {
   EXPECT_EQ(activations, 1);
   showWithWatchdog();
   EXPECT_EQ(activations, 2);
+}
+
+// A floating window stays above the window it was shown over while the user works in that
+// one: window managers keep a window above another only when it is transient for it.
+TEST(Window, AFloatingWindowIsTransientForTheWindowItIsShownOver) {
+  Window main;
+  main.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), main.FrameWidget());
+  Window layers;
+  layers.SetFrame(WindowFrameKind::Floating);
+  layers.Show();
+  ASSERT_NE(layers.FrameWidget()->windowHandle(), nullptr);
+  EXPECT_EQ(layers.FrameWidget()->windowHandle()->transientParent(), main.FrameWidget()->windowHandle());
 }
 
 TEST(Window, SettingTheSizeOfAHiddenWindowRaisesResizedAtOnce) {
