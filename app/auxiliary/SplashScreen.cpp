@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "InterfacePictures.h"
+#include "Placed.h"
 #include "SingleWindow.h"
 
 namespace {
@@ -20,11 +21,7 @@ Window& Designed(Window& w) {
 }
 
 Label& NewLabel(Window& w, const std::string& name, int32_t top, int32_t height) {
-  Label& label = w.AddControl<Label>(name);
-  label.SetLeft(160);
-  label.SetTop(top);
-  label.SetWidth(320);
-  label.SetHeight(height);
+  Label& label = Placed(w.AddControl<Label>(name), 160, top, 320, height);
   label.SetTextAlign(1);
   return label;
 }
@@ -48,11 +45,7 @@ Timer& NewTimer(Window& w) {
 }
 
 ImageWell& NewIcon(Window& w) {
-  ImageWell& well = w.AddControl<ImageWell>("ImageWell1");
-  well.SetLeft(20);
-  well.SetTop(14);
-  well.SetWidth(128);
-  well.SetHeight(128);
+  ImageWell& well = Placed(w.AddControl<ImageWell>("ImageWell1"), 20, 14, 128, 128);
   well.SetImage(Icon128());
   return well;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InterfacePictures.h"
+#include "Placed.h"
 #include "SingleWindow.h"
 
 namespace {
@@ -30,11 +31,7 @@ Window& Designed(Window& w) {
 // shows no icon.
 BevelButton& NewButton(Window& w, const std::string& name, int32_t left, int32_t row,
                        const std::shared_ptr<Picture>& icon = nullptr) {
-  BevelButton& button = w.AddControl<BevelButton>(name);
-  button.SetLeft(left);
-  button.SetTop(RowTop(row));
-  button.SetWidth(35);
-  button.SetHeight(32);
+  BevelButton& button = Placed(w.AddControl<BevelButton>(name), left, RowTop(row), 35, 32);
   button.SetIcon(icon);
   return button;
 }
