@@ -1,8 +1,7 @@
 #pragma once
 // What the dialogs' tests share: the program's file types, application object and English
-// texts made once for the executable, and a way to drive modal windows: steps that each wait
-// until their window is shown and active, then act (clicks and keys), also inside the nested
-// modal loops that an act opens.
+// texts made once for the executable, modal windows driven by steps (ModalSteps.h), clicks on
+// marks and list cells, and a document on the main window.
 
 #include <gtest/gtest.h>
 
@@ -14,27 +13,11 @@
 
 #include "Color.h"
 #include "MW.h"
+#include "ModalSteps.h"
 #include "Pixels.h"
 
 class Picture;
 class Window;
-
-class ModalSteps {
-public:
-  // `act` runs once `window` is shown and active.
-  ModalSteps& When(Window& window, std::function<void()> act, std::string name = {});
-  // Runs `start` (which shows a modal window) while the steps are taken; a step still waiting
-  // after a few seconds fails the test and hides every window shown modally.
-  void Run(const std::function<void()>& start);
-
-private:
-  struct Step {
-    Window* window;
-    std::function<void()> act;
-    std::string name;
-  };
-  std::vector<Step> steps_;
-};
 
 // Clicks near the left edge of a control, where a radio button's or check box's mark is.
 void ClickMark(class RectControl& control);

@@ -1,7 +1,6 @@
 #include "ShellFixture.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "MW.h"
 #include "MainMenuBar.h"
 #include "ModMenuRecents.h"
+#include "ModalSteps.h"
 #include "PushButton.h"
 #include "SparkleModule.h"
 #include "SplashScreen.h"
@@ -79,13 +79,13 @@ void ShellFixture::WriteFile(const std::string& path, const std::string& content
 
 void ShellFixture::RunModal(Window& dialog, const std::function<void()>& open, const std::function<void()>& whileOpen,
                             PushButton& close) {
-  bool shown = false;
-  QTimer::singleShot(0, [&] {
-    shown = QTest::qWaitForWindowActive(dialog.FrameWidget());
-    whileOpen();
-    close.Push();
-  });
-  open();
-  EXPECT_TRUE(shown);
+  ModalSteps()
+      .When(dialog,
+            [&] {
+              whileOpen();
+              close.Push();
+            },
+            dialog.Title())
+      .Run(open);
   EXPECT_FALSE(dialog.Visible());
 }

@@ -25,8 +25,8 @@ protected:
   std::string PathInTemp(const std::string& name) const;
   static std::string Contents(const std::string& path);
   static void WriteFile(const std::string& path, const std::string& contents);
-  // Runs open, which shows dialog modally; once the dialog is the active window, as a person
-  // would wait for, whileOpen acts in it, then close is pressed. Fails the test when the
+  // Runs open, which shows dialog modally; once the dialog is in front, as a person would wait
+  // for, whileOpen acts in it, then close is pressed (ModalSteps). Fails the test when the
   // dialog did not show or is still shown after.
   static void RunModal(Window& dialog, const std::function<void()>& open, const std::function<void()>& whileOpen,
                        PushButton& close);
