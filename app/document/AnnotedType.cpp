@@ -20,7 +20,6 @@ void _Initialize() {
 std::shared_ptr<FileType> AnnotedType() { return pAnnotedType; }
 
 bool IsDocumentFile(const std::string& nameOrPath) {
-  const std::string& extension = Annotate::PlumaroExtension;
-  return Len(nameOrPath) >= Len(extension) && TextEquals(Right(nameOrPath, Len(extension)), extension);
+  return EndsWithText(nameOrPath, Annotate::PlumaroExtension);
 }
 }  // namespace AnnotedType

@@ -50,15 +50,11 @@ std::string TagOfHead(const std::string& head) {
   return "";
 }
 
-bool EndsWith(const std::string& name, const std::string& ending) {
-  return TextEquals(Right(name, Len(ending)), ending);
-}
-
 // Formats that only the general importer reads, known by their names.
 bool IsGeneralImporterName(const std::string& name) {
   if (!QuickTimePresentZRK()) return false;
   for (const char* ending : {".psd", ".pct", ".jp2", ".icns"})
-    if (EndsWith(name, ending)) return true;
+    if (EndsWithText(name, ending)) return true;
   return QuickTimeReadsNameZRK(name);
 }
 

@@ -12,9 +12,7 @@
 std::shared_ptr<FolderItem> WithExtension(const std::shared_ptr<FolderItem>& chosen,
                                           const std::vector<std::string>& extensions) {
   const std::string name = Deref(chosen).Name();
-  const auto endsWith = [&](const std::string& extension) {
-    return Len(name) >= Len(extension) && TextEquals(Right(name, Len(extension)), extension);
-  };
+  const auto endsWith = [&name](const std::string& extension) { return EndsWithText(name, extension); };
   if (extensions.empty() || std::any_of(extensions.begin(), extensions.end(), endsWith)) return chosen;
   std::shared_ptr<FolderItem> named = Deref(chosen->Parent()).Child(name + extensions.front());
   if (!named) return nullptr;

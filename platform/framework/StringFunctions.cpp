@@ -143,3 +143,7 @@ std::int32_t CompareText(const std::string& a, const std::string& b) {
 }
 
 bool TextEquals(const std::string& a, const std::string& b) { return CompareText(a, b) == 0; }
+
+bool EndsWithText(const std::string& text, const std::string& ending) {
+  return Len(text) >= Len(ending) && TextEquals(Right(text, Len(ending)), ending);
+}

@@ -39,3 +39,5 @@ std::string NthField(const std::string& text, const std::string& separator, std:
 // Negative, zero or positive as a sorts before, equal to or after b, ignoring letter case.
 std::int32_t CompareText(const std::string& a, const std::string& b);
 bool TextEquals(const std::string& a, const std::string& b);
+// Whether the text ends with `ending`, ignoring letter case: a file name and its extension.
+bool EndsWithText(const std::string& text, const std::string& ending);

@@ -101,3 +101,16 @@ TEST(StringFunctions, CompareTextIgnoresCaseInEveryAlphabet) {
     EXPECT_EQ(TextEquals(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
   }
 }
+
+TEST(StringFunctions, EndsWithTextIgnoresCase) {
+  struct Case { std::string text, ending; bool ends; };
+  const Case cases[] = {
+      {"Plan.QORV", ".qorv", true},
+      {"photo.jpg", ".jpeg", false},
+      {"jpg", ".jpg", false},                      // shorter than the ending
+      {".jpg", ".jpg", true},
+      {"\xC3\x89T\xC3\x89", "t\xC3\xA9", true},  // ÉTÉ ends with té
+      {"anything", "", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EndsWithText(c.text, c.ending), c.ends) << c.text << " / " << c.ending;
+}
