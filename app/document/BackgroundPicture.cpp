@@ -11,8 +11,6 @@ bool BackgroundPicture::Load(const std::shared_ptr<FolderItem>& file) {
   const std::shared_ptr<PicList> list = PicLoader::LoadPictures(file);
   const std::shared_ptr<Picture> full = list ? list->Get(0) : nullptr;
   if (!full) return false;
-  // Black marks opaque pixels.
-  full->Mask(true);
   Full = full;
   Pictures = list;
   DisplayName = Annotate::PictureDisplayName(file->AbsolutePath());

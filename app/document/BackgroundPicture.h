@@ -25,9 +25,10 @@ public:
   // or from a file the user located (Annotate::BackGroudPictRelocalized after a read).
   bool Relocalized = false;
 
-  // Reads the first picture of a picture file through the importer, without fitting it; a
-  // picture without a mask of its own is made opaque all over. False, and nothing changed,
-  // when the file is missing or holds no picture.
+  // Reads the first picture of a picture file through the importer, without fitting it. A
+  // picture without a mask of its own is opaque all over: its mask is implied, never made (a
+  // 24-megapixel mask would take 96 MB to say nothing). False, and nothing changed, when the
+  // file is missing or holds no picture.
   bool Load(const std::shared_ptr<FolderItem>& file);
 
   // The shared editing state takes the picture, its list and its name.

@@ -195,6 +195,13 @@ private:
 
   void GiveCanvasABackdrop();
   void DrawLayers(const OverlaySurfaces& surfaces);
+  // The canvas shows exactly its off-screen copy (markers aside): the picture lets nothing
+  // through.
+  bool CanvasShowsTheCopy() const;
+  // The document's picture and layers into both surfaces, as they are clipped: the whole
+  // canvas, or the annotations that cross an area. What the copy holds is drawn once and the
+  // canvas takes its pixels when it shows the copy.
+  void DrawPictureAndLayers(OverlaySurfaces surfaces, const std::optional<CanvasArea>& area);
   // Clears both surfaces and draws the picture and every layer into them; end points outside
   // the canvas are moved onto it only when asked.
   void DrawDocument(bool movePointsOntoCanvas);

@@ -54,6 +54,10 @@ void MW::Fit(const std::shared_ptr<Picture>& full) {
   CentreInCanvasArea(Cnvs);
   Cnvs.SetBackdrop(std::make_shared<Picture>(w, h));
   Deref(Annotate::Annoted).APicture = Scaled(full, w, h);
+  // The full-size pixels are needed again only for another fit: a picture that decodes them
+  // again from its own bytes lets them go meanwhile, so that the next picture loaded never
+  // shares memory with this one.
+  full->LetGoOfPixels();
   Cnvs.SetVisible(true);
   PictureLoaded = true;
   Cnvs0.SetVisible(false);

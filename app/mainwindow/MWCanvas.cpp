@@ -91,18 +91,38 @@ void MW::RefreshDrawing() {
   if (!PictureLoaded) return;
   GiveCanvasABackdrop();
   markerShown_.reset();
-  CLS(CnvG);
+  DrawPictureAndLayers(Surfaces(), std::nullopt);
+}
+
+bool MW::CanvasShowsTheCopy() const {
+  // Only the canvas is cleared before a redraw, never its copy: under a picture that lets the
+  // background through, the copy keeps what was drawn there before, and the two differ.
   const TAnnoted* doc = Annotate::Annoted.get();
+  return doc && doc->APicture && !doc->APicture->Mask(false);
+}
+
+void MW::DrawPictureAndLayers(OverlaySurfaces surfaces, const std::optional<CanvasArea>& area) {
+  const TAnnoted* doc = Annotate::Annoted.get();
+  // What both surfaces show is drawn once, into the copy, and the canvas takes its pixels.
+  const bool copy = CanvasShowsTheCopy();
+  if (copy) surfaces.CnvG = nullptr;
+  else CLS(CnvG);
   if (doc && doc->APicture) {
     Deref(BackG).DrawPicture(doc->APicture, 0, 0);
-    CnvG->DrawPicture(doc->APicture, 0, 0);
+    if (!copy) CnvG->DrawPicture(doc->APicture, 0, 0);
   }
-  DrawLayers();
+  if (area && doc) DocumentDrawing::DrawLayersCrossing(*doc, surfaces, *area);
+  if (!area) DrawLayers(surfaces);
+  if (!copy) return;
+  const CanvasArea all{0, 0, Cnvs.Width(), Cnvs.Height()};
+  const CanvasArea part = area ? area->Within(Cnvs.Width(), Cnvs.Height()) : all;
+  const auto x = static_cast<int32_t>(part.Left), y = static_cast<int32_t>(part.Top);
+  const auto w = static_cast<int32_t>(part.Right - part.Left), h = static_cast<int32_t>(part.Bottom - part.Top);
+  Deref(CnvG).DrawPicture(Cnvs.Backdrop(), x, y, w, h, x, y, w, h);
 }
 
 void MW::RedrawAreas(std::initializer_list<CanvasArea> areas) {
   if (!PictureLoaded || !BackG || !CnvG) return;
-  const TAnnoted* doc = Annotate::Annoted.get();
   const OverlaySurfaces surfaces = Surfaces();
   for (const CanvasArea& area : areas) {
     const CanvasArea part = area.Within(Cnvs.Width(), Cnvs.Height());
@@ -122,13 +142,7 @@ void MW::RedrawAreas(std::initializer_list<CanvasArea> areas) {
         canvas.Unclip();
       }
     } clipEnd{*BackG, *CnvG};
-    // As the full redraw: only the on-screen surface is cleared.
-    CLS(CnvG);
-    if (doc && doc->APicture) {
-      BackG->DrawPicture(doc->APicture, 0, 0);
-      CnvG->DrawPicture(doc->APicture, 0, 0);
-    }
-    if (doc) DocumentDrawing::DrawLayersCrossing(*doc, surfaces, {clip.X, clip.Y, int64_t{clip.X} + clip.Width, int64_t{clip.Y} + clip.Height});
+    DrawPictureAndLayers(surfaces, CanvasArea{clip.X, clip.Y, int64_t{clip.X} + clip.Width, int64_t{clip.Y} + clip.Height});
   }
 }
 
@@ -159,11 +173,9 @@ void MW::Cnvs_Paint(const std::shared_ptr<Graphics>&) {
 void MW::RedrawCopy() { DrawDocument(true); }
 
 void MW::DrawDocument(bool movePointsOntoCanvas) {
+  Deref(Annotate::Annoted);
   CLS();
-  const std::shared_ptr<Picture> picture = Deref(Annotate::Annoted).APicture;
-  BackG->DrawPicture(picture, 0, 0);
-  CnvG->DrawPicture(picture, 0, 0);
   OverlaySurfaces surfaces = Surfaces();
   surfaces.MovePointsOntoCanvas = movePointsOntoCanvas;
-  DrawLayers(surfaces);
+  DrawPictureAndLayers(surfaces, std::nullopt);
 }

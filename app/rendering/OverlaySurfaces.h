@@ -1,7 +1,8 @@
 #pragma once
 // Where a document's annotations are drawn: the canvas's off-screen backdrop, which keeps the
-// drawing for repaints, printing and export, and the canvas itself; with the canvas's size,
-// which bounds the annotations' end points.
+// drawing for repaints, printing and export, and the canvas itself (nil when the canvas takes
+// the backdrop's pixels afterwards); with the canvas's size, which bounds the annotations' end
+// points.
 
 #include <cstdint>
 #include <memory>

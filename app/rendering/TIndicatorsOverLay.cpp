@@ -249,9 +249,7 @@ std::shared_ptr<TRect> TIndicatorsOverLay::Bounds() {
 }
 
 void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG) {
-  Graphics& back = Deref(backG);
-  Graphics& canvas = Deref(cnvG);
-  Draw(back, &canvas);
+  Draw(Deref(backG), cnvG.get());
 }
 
 std::shared_ptr<Picture> TIndicatorsOverLay::Go1(int32_t canvasWidth, int32_t canvasHeight,

@@ -50,7 +50,8 @@ public:
   virtual void Assign(const std::shared_ptr<TIndicatorsParameters>& style);
   // Lays out and renders the text box for a text with the current look.
   virtual void SetText(const std::string& text);
-  // Draws the overlay at the current end points into the backdrop, then into the canvas.
+  // Draws the overlay at the current end points into the backdrop, then into the canvas (nil:
+  // the backdrop only).
   virtual void Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG);
   // For a preview canvas: returns the canvas's new backdrop, white and width x height, with the
   // sample picture at its top-left corner and the overlay over it; the overlay is drawn on the

@@ -22,6 +22,8 @@ constexpr int kNameAttempts = 16;
 constexpr int kRandomLetters = 6;
 // The temporary name must stay within the system's 255 bytes: longer target names are cut.
 constexpr int kNameBytes = 200;
+// A document is written field by field: a system call for each was most of a save's time.
+constexpr size_t kGatheredBytes = 256 * 1024;
 
 QString Prefix(const QString& targetName) {
   std::string name = targetName.toStdString();
@@ -75,7 +77,7 @@ bool AtomicFile::Open() {
     temporaryPath_ = (stem + RandomLetters() + kSuffix).toStdString();
     file_ = std::make_unique<QFile>(QString::fromStdString(temporaryPath_));
     errno = 0;
-    // Unbuffered: every write reaches the system at once, and its failure is seen at once.
+    // Unbuffered: every block reaches the system at once, and its failure is seen at once.
     if (file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
       if (target.exists()) file_->setPermissions(target.permissions());
       device_ = std::make_unique<WritingDevice>(*this);
@@ -90,6 +92,20 @@ bool AtomicFile::Open() {
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
+  if (!file_) return Fail(false, EBADF);
+  if (gathered_.size() + bytes.size() > kGatheredBytes && !Flush()) return false;
+  if (bytes.size() >= kGatheredBytes) return WriteOut(bytes);
+  gathered_.append(bytes);
+  return true;
+}
+
+bool AtomicFile::Flush() {
+  const bool written = WriteOut(gathered_);
+  gathered_.clear();
+  return written;
+}
+
+bool AtomicFile::WriteOut(std::string_view bytes) {
   if (!file_) return Fail(false, EBADF);
   const char* data = bytes.data();
   qint64 remaining = static_cast<qint64>(bytes.size());
@@ -110,6 +126,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
   if (!file_) return Fail(true, EBADF);
+  if (!Flush()) return false;
   // The bytes are on the disk before they take the target's name: a crash or a delayed write
   // error cannot leave a target that is shorter than what was written.
   errno = 0;
@@ -139,6 +156,7 @@ bool AtomicFile::Fail(bool creating, int systemError) {
 }
 
 void AtomicFile::Discard() {
+  gathered_.clear();
   if (file_) file_->close();
   if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
   temporaryPath_.clear();

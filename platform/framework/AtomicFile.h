@@ -3,9 +3,10 @@
 // by a successful Commit. Dropping it uncommitted, or any failed write, leaves the target as
 // it was, byte for byte. Streams created for writing and the JPEG export write through it.
 //
-// Every write goes straight to the system and is checked, and Commit makes sure the bytes
-// are on the disk before the rename: a full disk, a quota or an I/O error is a failed save,
-// never a target replaced by a short file. A process killed while writing leaves its
+// Small writes are gathered into blocks; every block goes to the system and is checked, the
+// last one at Commit, and Commit makes sure the bytes are on the disk before the rename: a
+// full disk, a quota or an I/O error is a failed save (seen at the write that sends its block,
+// or at Commit), never a target replaced by a short file. A process killed while writing leaves its
 // temporary file behind; the next file written to the same target removes such files of
 // ended processes (and nothing else).
 
@@ -26,7 +27,7 @@ public:
 
   // Creates the temporary file; false with ErrorCode set when that fails.
   bool Open();
-  // False with ErrorCode set when not all bytes were written; the file is then spoilt and
+  // False with ErrorCode set when not all bytes could be written; the file is then spoilt and
   // Commit refuses to replace the target.
   bool Write(std::string_view bytes);
   // Replaces the target with what was written; false with ErrorCode set when it could not.
@@ -41,6 +42,9 @@ private:
   class WritingDevice;
 
   bool Fail(bool creating, int systemError);
+  // Sends the bytes, or the gathered ones, to the system, checked.
+  bool WriteOut(std::string_view bytes);
+  bool Flush();
   void Discard();
   void RemoveStaleTemporaries() const;
 
@@ -48,5 +52,6 @@ private:
   std::string temporaryPath_;
   std::unique_ptr<QFile> file_;
   std::unique_ptr<WritingDevice> device_;
+  std::string gathered_;
   int32_t errorCode_ = 0;
 };

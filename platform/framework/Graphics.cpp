@@ -294,6 +294,19 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
                            int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight) {
   Picture& source = Deref(picture);
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  const bool wholeScaledDown = sourceX == 0 && sourceY == 0 && sourceWidth == source.Width() && sourceHeight == source.Height() &&
+                               width <= sourceWidth && height <= sourceHeight && (width < sourceWidth || height < sourceHeight);
+  if (wholeScaledDown) {
+    // A picture not decoded yet is decoded at this size.
+    const QImage scaled = PictureQt::DecodedAt(source, width, height);
+    if (!scaled.isNull()) {
+      QPainter* p = Painter();
+      if (!p) return;
+      p->drawImage(QPointF(x, y), scaled);
+      Changed(Box(x, y, width, height));
+      return;
+    }
+  }
   ClosePainters(source);
   QPainter* p = Painter();
   if (!p) return;

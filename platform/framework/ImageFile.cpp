@@ -12,11 +12,8 @@ constexpr int kAllocationLimitMB = 1024;
 
 class Reader {
 public:
-  Reader(const QString& path, const QByteArray& format) : reader_(path, format) {
-    ImageFile::KeepAllocationLimit();
-    reader_.setDecideFormatFromContent(format.isEmpty());
-    reader_.setAutoTransform(true);
-  }
+  Reader(const QString& path, const QByteArray& format) : reader_(path, format) { SetUp(format); }
+  explicit Reader(QIODevice& device) : reader_(&device) { SetUp({}); }
 
   // Whether the image is shown turned a quarter, so that its width and height swap.
   bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
@@ -33,7 +30,26 @@ public:
 
   QImageReader& Qt() { return reader_; }
 
+  // The image the reader is on, scaled to `scaledSize` (a size as shown) when one is given.
+  QImage ReadScaled(QSize scaledSize) {
+    const QSize stored = reader_.size();
+    const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
+    if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
+    // The decoder scales the image as stored, before turning it.
+    if (!scaledSize.isEmpty() && size != stored) reader_.setScaledSize(size);
+    QImage image = reader_.read();
+    // A decoder may make a larger image than the file's header announced.
+    if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
+    return image;
+  }
+
 private:
+  void SetUp(const QByteArray& format) {
+    ImageFile::KeepAllocationLimit();
+    reader_.setDecideFormatFromContent(format.isEmpty());
+    reader_.setAutoTransform(true);
+  }
+
   QImageReader reader_;
 };
 
@@ -62,15 +78,20 @@ QSize Size(const QString& path, int index, const QByteArray& format) {
 QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
   Reader reader(path, format);
   if (!reader.Seek(index)) return {};
-  const QSize stored = reader.Qt().size();
-  const QSize size = scaledSize.isEmpty() ? stored : reader.Shown(scaledSize);
-  if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
-  // The decoder scales the image as stored, before turning it.
-  if (!scaledSize.isEmpty() && size != stored) reader.Qt().setScaledSize(size);
-  QImage image = reader.Qt().read();
-  // A decoder may make a larger image than the file's header announced.
-  if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
-  return image;
+  return reader.ReadScaled(scaledSize);
+}
+
+QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
+  Reader reader(device);
+  format = reader.Qt().format();
+  if (!reader.Qt().canRead()) return {};
+  return reader.ReadScaled(scaledSize);
+}
+
+Header ReadHeader(QIODevice& device) {
+  Reader reader(device);
+  if (!reader.Qt().canRead()) return {};
+  return {reader.Qt().format(), reader.Shown(reader.Qt().size())};
 }
 
 }  // namespace ImageFile

@@ -5,6 +5,7 @@
 // the way up their orientation tag says, and sizes are those of the image as shown.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -26,5 +27,16 @@ QSize Size(const QString& path, int index, const QByteArray& format = {});
 // Image `index`, scaled to `scaledSize` (a size as shown) when one is given; a null image when
 // it cannot be read. An image above the pixel budget raises OutOfMemoryException.
 QImage Read(const QString& path, int index, const QByteArray& format = {}, QSize scaledSize = {});
+
+// What the header of the first image of a device's bytes tells, without decoding it.
+struct Header {
+  QByteArray Format;  // "jpeg", "png", ...; empty when no reader knows the bytes
+  QSize Size;         // as shown
+};
+Header ReadHeader(QIODevice& device);
+
+// The first image held by bytes read from a device, the same way as from a file; `format` is
+// set to the format they were found to hold.
+QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize = {});
 
 }  // namespace ImageFile

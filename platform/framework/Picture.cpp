@@ -16,12 +16,20 @@ Picture::Picture(std::shared_ptr<PaintSurface> surface) : surface_(std::move(sur
 
 Picture::~Picture() = default;
 
-int32_t Picture::Width() const { return surface_->Width(); }
+int32_t Picture::Width() const { return surface_ ? surface_->Width() : origin_->Width; }
 
-int32_t Picture::Height() const { return surface_->Height(); }
+int32_t Picture::Height() const { return surface_ ? surface_->Height() : origin_->Height; }
+
+PaintSurface& Picture::Surface() const {
+  if (!surface_) PictureQt::Decode(*this);
+  return *surface_;
+}
 
 std::shared_ptr<::Graphics> Picture::Graphics() {
-  if (!graphics_) graphics_ = std::make_shared<::Graphics>(surface_);
+  if (!graphics_) {
+    Surface();
+    graphics_ = std::make_shared<::Graphics>(surface_);
+  }
   return graphics_;
 }
 
@@ -34,6 +42,14 @@ void Picture::SetMask(std::shared_ptr<Picture> mask) {
   if (mask && (mask->Width() != Width() || mask->Height() != Height()))
     throw RuntimeException("A mask must have the size of its picture");
   mask_ = std::move(mask);
+}
+
+void Picture::LetGoOfPixels() {
+  // Not while a graphics handed out may still draw into them.
+  if (!surface_ || mask_ || !PictureQt::BytesHoldingIt(*this) || (graphics_ && graphics_.use_count() > 1)) return;
+  surface_.reset();
+  graphics_.reset();
+  masked_.reset();
 }
 
 std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture) {

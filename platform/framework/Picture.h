@@ -1,8 +1,8 @@
 #pragma once
 // A picture: an RGB image plus an optional mask of the same size, itself a picture. In a mask,
 // black marks the pixels that are drawn, white the pixels through which the surface shows,
-// grey those drawn in part. A new picture is white. Drawing into a picture's Graphics never
-// changes its mask.
+// grey those drawn in part. A picture without a mask is opaque all over: its mask is implied,
+// not made. A new picture is white. Drawing into a picture's Graphics never changes its mask.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 class Graphics;
 class PaintSurface;
 struct MaskedImageCache;
+struct PictureOrigin;
 
 class Picture {
 public:
@@ -32,18 +33,25 @@ public:
   // Replaces the mask; nil removes it. A mask of another size raises RuntimeException.
   void SetMask(std::shared_ptr<Picture> mask);
 
-  // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture.
-  PaintSurface& Surface() const { return *surface_; }
+  // Frees the pixels of a picture that decodes them again, exactly, from the bytes it was
+  // read from (a JPEG or PNG without a mask, neither drawn into since); they are decoded again
+  // when next needed. Other pictures keep theirs.
+  void LetGoOfPixels();
+
+  // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture, decoded first
+  // for a picture read from bytes that has not needed them yet (PictureQt::FromEncoded).
+  PaintSurface& Surface() const;
 
 private:
   friend class PictureQt;
   friend std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture);
   explicit Picture(std::shared_ptr<PaintSurface> surface);
 
-  std::shared_ptr<PaintSurface> surface_;
+  mutable std::shared_ptr<PaintSurface> surface_;
   std::shared_ptr<::Graphics> graphics_;
   std::shared_ptr<Picture> mask_;
   mutable std::unique_ptr<MaskedImageCache> masked_;
+  std::unique_ptr<PictureOrigin> origin_;
 };
 
 // A new picture, or nil when none of that size can be made (a size below 1 pixel, or above

@@ -1,5 +1,11 @@
 #include "PictureQt.h"
 
+#include <algorithm>
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include "ImageFile.h"
 #include "PaintSurface.h"
 #include "RuntimeException.h"
 
@@ -15,6 +21,14 @@ constexpr uint32_t kOpaque = 255;
 
 QImage AsRGB32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
+}
+
+bool OpaqueAllOver(const QImage& argb) {
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    if (!std::all_of(pixels, pixels + argb.width(), [](QRgb p) { return qAlpha(p) == 255; })) return false;
+  }
+  return true;
 }
 
 // The alpha of ARGB32 pixels as a mask (opaque black, clear white), leaving the pixels opaque
@@ -73,6 +87,11 @@ std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
   // before a mask is made for it.
   if (!image.hasAlphaChannel() || !FitsPictureBudget(image.width(), image.height())) return pictureOf(std::move(image));
   QImage pixels = Allocated(std::move(image).convertToFormat(QImage::Format_ARGB32));
+  // An alpha channel opaque all over says nothing a mask would: the picture has none.
+  if (OpaqueAllOver(pixels)) {
+    pixels.reinterpretAsFormat(QImage::Format_RGB32);
+    return pictureOf(std::move(pixels));
+  }
   QImage mask = TakeAlpha(pixels);
   std::shared_ptr<Picture> picture = pictureOf(std::move(pixels));
   picture->SetMask(pictureOf(std::move(mask)));
@@ -91,4 +110,62 @@ const QImage& PictureQt::MaskedImage(const Picture& picture) {
     cache.MaskStamp = mask.Stamp();
   }
   return cache.Image;
+}
+
+void PictureQt::KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string> bytes, bool written) {
+  const std::shared_ptr<Picture>& mask = picture.mask_;
+  picture.origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), picture.Width(), picture.Height(),
+                                                                  picture.Surface().Stamp(), mask,
+                                                                  mask ? mask->Surface().Stamp() : 0, written});
+}
+
+std::shared_ptr<const std::string> PictureQt::OwnBytes(const Picture& picture) {
+  return picture.origin_ && picture.origin_->Written ? BytesHoldingIt(picture) : nullptr;
+}
+
+std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& picture) {
+  const PictureOrigin* origin = picture.origin_.get();
+  if (!origin || picture.mask_ != origin->Mask) return nullptr;
+  // Pixels not decoded yet are what the bytes hold.
+  if (picture.surface_ && picture.surface_->Stamp() != origin->PictureStamp) return nullptr;
+  if (origin->Mask && origin->Mask->Surface().Stamp() != origin->MaskStamp) return nullptr;
+  return origin->Bytes;
+}
+
+std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
+  if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
+  std::shared_ptr<Picture> picture(new Picture(nullptr));
+  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0});
+  return picture;
+}
+
+namespace {
+QImage DecodedBytes(const std::string& bytes, QSize size) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QByteArray format;
+  return ImageFile::Read(buffer, format, size);
+}
+}  // namespace
+
+void PictureQt::Decode(const Picture& picture) {
+  PictureOrigin& origin = Deref(picture.origin_.get());
+  const QSize size(origin.Width, origin.Height);
+  QImage image = DecodedBytes(*origin.Bytes, size);
+  // The picture has no mask: an alpha channel it dropped was opaque all over.
+  if (image.hasAlphaChannel()) image = Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
+  if (image.size() != size) {
+    image = Allocated(QImage(size, QImage::Format_RGB32));
+    image.fill(QColor(128, 128, 128));
+  }
+  picture.surface_ = std::make_shared<PaintSurface>(std::move(image));
+  origin.PictureStamp = picture.surface_->Stamp();
+}
+
+QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t height) {
+  // A mask given to it before it was decoded is drawn with its pixels.
+  if (picture.surface_ || !picture.origin_ || picture.mask_) return {};
+  QImage image = DecodedBytes(*picture.origin_->Bytes, QSize(width, height));
+  return image.size() == QSize(width, height) ? image : QImage();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Picture.h"
 
@@ -16,11 +17,46 @@ struct MaskedImageCache {
   uint64_t MaskStamp = 0;
 };
 
+// The encoded bytes a picture was made from, with its size and the states of its pixels and
+// its mask then, and whether a document may hold those bytes as they are.
+struct PictureOrigin {
+  std::shared_ptr<const std::string> Bytes;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  uint64_t PictureStamp = 0;
+  std::shared_ptr<Picture> Mask;
+  uint64_t MaskStamp = 0;
+  bool Written = true;
+};
+
 class PictureQt {
 public:
+  // Remembers the encoded bytes (a JPEG or PNG file's own) that the picture was just made
+  // from, for as long as neither its pixels nor its mask change; `written`: they are also the
+  // bytes to write for it (not those of an alpha channel the picture dropped as opaque).
+  static void KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string> bytes, bool written = true);
+  // Those bytes while the picture is still exactly what they hold; nil otherwise.
+  static std::shared_ptr<const std::string> BytesHoldingIt(const Picture& picture);
+  // The same, when they are also the bytes to write for it.
+  static std::shared_ptr<const std::string> OwnBytes(const Picture& picture);
+
+  // A picture of the image that encoded bytes without transparency hold, whose header says it
+  // is width x height: it keeps the bytes and decodes them only when its pixels are first
+  // needed. Drawn scaled down whole before that, it is decoded at the size it is drawn, which
+  // the decoder does faster (a JPEG's by a power of two on the way) and in a fraction of the
+  // memory. Bytes that fail to decode then give a mid-grey picture, as the decoders do for
+  // the parts of a picture they cannot read.
+  static std::shared_ptr<Picture> FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
+  // Decodes such a picture's pixels.
+  static void Decode(const Picture& picture);
+  // Its image decoded at width x height when it has not decoded its pixels yet and has no
+  // mask; null otherwise.
+  static QImage DecodedAt(const Picture& picture, int32_t width, int32_t height);
+
   // A picture of the image's pixels; an alpha channel becomes the mask (opaque black, clear
-  // white) and the colours stay straight. Nil for a null image; OutOfMemoryException above
-  // the pixel budget. An image handed over by move is split in place, without a copy.
+  // white) and the colours stay straight, unless it is opaque all over: then the picture has
+  // no mask. Nil for a null image; OutOfMemoryException above the pixel budget. An image
+  // handed over by move is split in place, without a copy.
   static std::shared_ptr<Picture> FromImage(QImage image);
 
   // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when

@@ -18,45 +18,79 @@ constexpr int kOpaque = 255;
 // Light deflate: about twice as fast to write as Qt's default for a photograph, for a block
 // about a fifth larger.
 constexpr int kPngQuality = 80;
+// More than any JPEG or PNG of a picture within the pixel budget takes. Larger ones are
+// decoded where they lie and kept by nobody.
+constexpr qint64 kLargestKeptBytes = kLargestKeptPictureBytes;
 
 QImage AsRGB32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
 }
 
 // The picture's own colours with the mask as straight (not premultiplied) alpha, so that
-// the colours under a clear mask survive the trip.
+// the colours under a clear mask survive the trip; without alpha when nothing is clear.
 QImage WithMaskAsAlpha(Picture& picture) {
   const QImage rgb = AsRGB32(picture.Surface().Image());
   const std::shared_ptr<Picture> mask = picture.Mask(false);
   if (!mask) return rgb;
   const QImage levels = AsRGB32(mask->Surface().Image());
   QImage out = Allocated(QImage(rgb.size(), QImage::Format_ARGB32));
+  bool clear = false;
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     const auto* m = reinterpret_cast<const QRgb*>(levels.constScanLine(y));
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) o[x] = (in[x] & RGB_MASK) | (uint32_t(kOpaque - qGray(m[x])) << 24);
+    for (int x = 0; x < rgb.width(); ++x) {
+      const uint32_t alpha = kOpaque - qGray(m[x]);
+      clear = clear || alpha != kOpaque;
+      o[x] = (in[x] & RGB_MASK) | (alpha << 24);
+    }
   }
-  return out;
+  return clear ? out : rgb;
 }
 
-// The picture the device's bytes hold, as BinaryStringtoPictureZRK tells.
-std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
-  ImageFile::KeepAllocationLimit();
-  QImageReader reader(&bytes);
-  reader.setAutoTransform(true);
-  const QSize size = reader.size();
-  if (!size.isValid()) return nullptr;
-  if (!FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
-  QImage image;
-  if (!reader.read(&image)) return nullptr;
+bool KeepsItsBytes(const QByteArray& format) { return format == "jpeg" || format == "png"; }
+
+// The picture the device's bytes hold, as BinaryStringtoPictureZRK tells; `withAlpha` tells
+// whether they hold an alpha channel, which an opaque picture drops.
+std::shared_ptr<Picture> PictureFrom(QIODevice& bytes, bool& withAlpha) {
+  QByteArray format;
+  QImage image = ImageFile::Read(bytes, format);
+  withAlpha = image.hasAlphaChannel();
   // Handed over, the decoded pixels become the picture's without a copy.
   return PictureQt::FromImage(std::move(image));
 }
+
+std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
+  bool withAlpha = false;
+  return PictureFrom(bytes, withAlpha);
+}
 }  // namespace
+
+std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format) {
+  const std::string& held = Deref(bytes);
+  QByteArray data = QByteArray::fromRawData(held.data(), static_cast<qsizetype>(held.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  const ImageFile::Header header = ImageFile::ReadHeader(buffer);
+  format = header.Format.toStdString();
+  const bool keep = KeepsItsBytes(header.Format) && static_cast<qint64>(held.size()) <= kLargestKeptBytes;
+  if (!header.Size.isValid()) return nullptr;
+  // A photograph is decoded when it is drawn, at the size it is drawn; a PNG is decoded now,
+  // since only its pixels tell whether it has a mask, and a damaged one fails here.
+  if (keep && header.Format == "jpeg")
+    return PictureQt::FromEncoded(std::move(bytes), header.Size.width(), header.Size.height());
+  buffer.seek(0);
+  bool withAlpha = false;
+  const std::shared_ptr<Picture> picture = PictureFrom(buffer, withAlpha);
+  // A PNG whose alpha channel is opaque all over (as files of earlier versions hold) is written
+  // again without it.
+  if (picture && keep) PictureQt::KeepOwnBytes(*picture, std::move(bytes), picture->Mask(false) || !withAlpha);
+  return picture;
+}
 
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
   if (!picture || picture->Width() < 1 || picture->Height() < 1) return {};
+  if (const std::shared_ptr<const std::string> own = PictureQt::OwnBytes(*picture)) return *own;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -67,14 +101,20 @@ std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
 }
 
 std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes) {
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  return PictureFrom(buffer);
+  std::string format;
+  return PictureOfBytes(std::make_shared<const std::string>(bytes), format);
 }
 
 std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount) {
   std::shared_ptr<Picture> picture;
-  s.ReadThrough(byteCount, [&](QIODevice& bytes) { picture = PictureFrom(bytes); });
+  s.ReadThrough(byteCount, [&](QIODevice& bytes) {
+    if (bytes.size() > kLargestKeptBytes) {
+      picture = PictureFrom(bytes);
+      return;
+    }
+    const QByteArray held = bytes.readAll();
+    std::string format;
+    picture = PictureOfBytes(std::make_shared<const std::string>(held.constData(), static_cast<size_t>(held.size())), format);
+  });
   return picture;
 }

@@ -9,15 +9,22 @@
 class BinaryStream;
 class Picture;
 
-// PNG bytes of the picture, its mask kept as the alpha channel (black opaque, white clear);
-// empty when the picture cannot be encoded.
+// The bytes of the picture: those of the JPEG or PNG it came from when it is still what they
+// hold, otherwise PNG bytes, its mask as the alpha channel (black opaque, white clear) when
+// the mask shows something through; empty when the picture cannot be encoded.
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture);
 
 // The picture held by PNG, JPEG, TIFF, GIF or BMP bytes, recognised by their first bytes; an
-// alpha channel becomes the mask. Nil when the bytes hold no readable picture; a picture
-// above the pixel budget raises OutOfMemoryException.
+// alpha channel that is not opaque all over becomes the mask. Nil when the bytes hold no
+// readable picture; a picture above the pixel budget raises OutOfMemoryException. A JPEG or
+// PNG picture keeps its bytes (up to 256 MB), so that saving it again writes them unchanged.
 std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes);
+// Bytes of a JPEG or PNG that a picture keeps at most.
+inline constexpr int64_t kLargestKeptPictureBytes = int64_t{256} << 20;
+// The same, taking the bytes over without a copy; `format` is set to the format found
+// ("jpeg", "png", ...), empty when none.
+std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format);
 
-// The same from the next byteCount bytes of the stream (fewer at its end), decoded where the
-// stream holds them: a picture block is tens of megabytes. The stream moves past them.
+// The same from the next byteCount bytes of the stream (fewer at its end). The stream moves
+// past them.
 std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount);

@@ -1,8 +1,11 @@
 #include "PictureReadersZRK.h"
 
+#include <QFile>
+
 #include "FolderItem.h"
 #include "ImageFile.h"
 #include "Picture.h"
+#include "PictureBytes.h"
 #include "PictureQt.h"
 
 namespace {
@@ -11,8 +14,20 @@ QImage ReadFirstImage(const FolderItem& file, const char* format) {
   return ImageFile::Read(QString::fromStdString(file.AbsolutePath()), 0, format);
 }
 
-std::shared_ptr<PictureAndMaskZRK> ReadPictureAndMask(const FolderItem& file, const char* format) {
-  const std::shared_ptr<Picture> picture = PictureQt::FromImage(ReadFirstImage(file, format));
+// The picture of a JPEG or PNG file, which keeps the file's bytes: saved in a document, it is
+// those bytes again. A file too large to keep is read where it lies.
+std::shared_ptr<Picture> ReadKeepingBytes(const FolderItem& file, const char* format) {
+  QFile contents(QString::fromStdString(file.AbsolutePath()));
+  if (!contents.open(QIODevice::ReadOnly)) return nullptr;
+  if (contents.size() > kLargestKeptPictureBytes) return PictureQt::FromImage(ReadFirstImage(file, format));
+  const QByteArray bytes = contents.readAll();
+  std::string found;
+  const std::shared_ptr<Picture> picture =
+      PictureOfBytes(std::make_shared<const std::string>(bytes.constData(), static_cast<size_t>(bytes.size())), found);
+  return found == format ? picture : nullptr;
+}
+
+std::shared_ptr<PictureAndMaskZRK> ReadPictureAndMask(const std::shared_ptr<Picture>& picture) {
   if (!picture) return nullptr;
   auto result = std::make_shared<PictureAndMaskZRK>();
   result->Mask = picture->Mask(false);
@@ -23,15 +38,15 @@ std::shared_ptr<PictureAndMaskZRK> ReadPictureAndMask(const FolderItem& file, co
 
 }  // namespace
 
-std::shared_ptr<Picture> OpenAsJPEGZRK(const FolderItem& file) {
-  return PictureQt::FromImage(ReadFirstImage(file, "jpeg"));
+std::shared_ptr<Picture> OpenAsJPEGZRK(const FolderItem& file) { return ReadKeepingBytes(file, "jpeg"); }
+
+std::shared_ptr<TiffPictureZRK> OpenAsTiffZRK(const FolderItem& file) {
+  return ReadPictureAndMask(PictureQt::FromImage(ReadFirstImage(file, "tiff")));
 }
 
-std::shared_ptr<TiffPictureZRK> OpenAsTiffZRK(const FolderItem& file) { return ReadPictureAndMask(file, "tiff"); }
-
-std::shared_ptr<PNGPictureZRK> OpenAsPNGZRK(const FolderItem& file) { return ReadPictureAndMask(file, "png"); }
+std::shared_ptr<PNGPictureZRK> OpenAsPNGZRK(const FolderItem& file) { return ReadPictureAndMask(ReadKeepingBytes(file, "png")); }
 
 std::shared_ptr<GIFZRK> OpenAsGIFZRK(const FolderItem& file) {
-  const auto frame = ReadPictureAndMask(file, "gif");
+  const auto frame = ReadPictureAndMask(PictureQt::FromImage(ReadFirstImage(file, "gif")));
   return frame ? std::make_shared<GIFZRK>(*frame) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "PictureQt.h"
 #include "TAnnoted.h"
 
 namespace {
@@ -56,12 +57,39 @@ TEST_F(MainWindowTest, APictureInATinyWindowGetsACanvasOfAtLeastOnePixel) {
   EXPECT_TRUE(window.PictureLoaded);
 }
 
-TEST_F(MainWindowTest, APictureWithoutMaskBecomesOpaqueAllOver) {
-  LoadPicture(64, 32);
-  const QImage& mask = Annotate::ppLoaded->Mask(false)->Surface().Image();
-  EXPECT_EQ(mask.size(), QSize(64, 32));
-  EXPECT_EQ(PixelOf(mask, 63, 31), Color::FromHex(0x000000));
-  EXPECT_EQ(PixelOf(Annotate::Annoted->APicture->Mask(false)->Surface().Image(), 10, 10), Color::FromHex(0x000000));
+TEST_F(MainWindowTest, APictureWithoutTransparencyCarriesNoMaskAndShowsOpaqueAllOver) {
+  // Opaque all over: an implied mask, none made, for a picture without alpha or with an
+  // alpha channel opaque everywhere. A picture clear in part keeps its mask, scaled with it.
+  QImage clearInPart(64, 32, QImage::Format_ARGB32);
+  clearInPart.fill(qRgba(40, 90, 160, 255));
+  for (int y = 0; y < 32; ++y) clearInPart.setPixel(0, y, qRgba(40, 90, 160, 0));
+  struct Case {
+    const char* name;
+    QImage image;
+    bool masked;
+  };
+  const Case cases[] = {
+      {"rgb.png", QImage(64, 32, QImage::Format_RGB32), false},
+      {"opaque-alpha.png", QImage(64, 32, QImage::Format_ARGB32), false},
+      {"photo.jpg", QImage(64, 32, QImage::Format_RGB32), false},
+      {"clear-in-part.png", clearInPart, true},
+  };
+  window.BgkColor = Color::FromHex(0xFF00FF);
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.masked) c.image.fill(QColor(40, 90, 160));
+    ASSERT_TRUE(c.image.save(QString::fromStdString(File(c.name)->AbsolutePath())));
+    ASSERT_TRUE(window.LoadBacgroundPicture(File(c.name)));
+    EXPECT_EQ(Annotate::ppLoaded->Mask(false) != nullptr, c.masked);
+    EXPECT_EQ(Annotate::Annoted->APicture->Mask(false) != nullptr, c.masked);
+    // Fitted, a picture that its file's bytes give back exactly keeps no pixels at full size
+    // (a photograph never decodes them), so that the next picture loaded has the memory.
+    EXPECT_EQ(PictureQt::DecodedAt(*Annotate::ppLoaded, 2, 1).isNull(), c.masked);
+    window.RefreshDrawing();
+    EXPECT_TRUE(Near(PixelOf(window.Cnvs.ScreenImage(), 63, 31), RGB(40, 90, 160), 4));
+    EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 0, 0) == Color::FromHex(0xFF00FF), c.masked);
+    EXPECT_TRUE(Near(PixelOf(*Annotate::ppLoaded, 63, 31), RGB(40, 90, 160), 4)) << "decoded again";
+  }
 }
 
 TEST_F(MainWindowTest, SetBackgroundRecordsThePictureAndMarksTheDocumentChanged) {

@@ -1,6 +1,8 @@
 // New, open, save, save as and drop, with their effects on the name, the file, the title and
 // the changed state.
 
+#include <QFile>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -91,6 +93,42 @@ TEST_F(MainWindowTest, SavedDocumentReopensWithTheSamePicture) {
   EXPECT_FALSE(App::Instance().SomeThingHasChanged);
   EXPECT_FALSE(window.BBSave.Enabled());
   EXPECT_EQ(window.LabelCurrentLayer.Text(), "Current layer: Layer # 0");
+}
+
+TEST_F(MainWindowTest, AJpegBackgroundIsSavedAsItsOwnBytesAndReopensWithItsPixels) {
+  QImage photo(640, 480, QImage::Format_RGB32);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x + y) % 256));
+  const auto jpeg = File("photo.jpg");
+  ASSERT_TRUE(photo.save(QString::fromStdString(jpeg->AbsolutePath()), "JPEG", 90));
+  QFile jpegFile(QString::fromStdString(jpeg->AbsolutePath()));
+  ASSERT_TRUE(jpegFile.open(QIODevice::ReadOnly));
+  const QByteArray jpegBytes = jpegFile.readAll();
+  Script().ExpectOpenDialog(jpeg->AbsolutePath());
+  window.DoSetBackGround();
+  ASSERT_TRUE(window.PictureLoaded);
+  const QImage full = Annotate::ppLoaded->Surface().Image().copy();
+  const QImage fitted = Annotate::Annoted->APicture->Surface().Image().copy();
+
+  const auto document = File("Photo.qorv");
+  Script().ExpectSaveDialog(document->AbsolutePath());
+  window.DoSave();
+  QFile saved(QString::fromStdString(document->AbsolutePath()));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray savedBytes = saved.readAll();
+  EXPECT_NE(savedBytes.indexOf(jpegBytes), -1) << "the JPEG's bytes, not a picture encoded again";
+  EXPECT_LT(savedBytes.size(), jpegBytes.size() + 2000);
+
+  window.DoNew();
+  window.OpenMetaFile(document);
+  ASSERT_TRUE(window.PictureLoaded);
+  EXPECT_EQ(Annotate::Annoted->APicture->Surface().Image(), fitted);
+  EXPECT_EQ(Annotate::ppLoaded->Surface().Image(), full);
+  // Saved again, the document is the same file.
+  window.SaveMetafile(document);
+  QFile again(QString::fromStdString(document->AbsolutePath()));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), savedBytes);
 }
 
 TEST_F(MainWindowTest, ASaveNameWithoutTheExtensionGetsIt) {

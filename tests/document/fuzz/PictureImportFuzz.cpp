@@ -1,20 +1,24 @@
 // Reads any bytes as a picture file, as a background is read: the importer must end in a list
 // of pictures, the file's icon, nothing, or the refusal of a picture beyond the budget (which
 // the program reports), quickly, never in a crash or an allocation beyond the budget. The
-// first byte chooses the file's name among the endings the importer looks at; the rest is the
-// file.
+// first picture is then drawn a quarter of its size, as a fit draws it, and its pixels made:
+// a photograph is decoded only then. The first byte chooses the file's name among the endings
+// the importer looks at; the rest is the file.
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "FolderItem.h"
+#include "Graphics.h"
 #include "PicList.h"
 #include "PicLoader.h"
+#include "Picture.h"
 #include "PluginHost.h"
 #include "RuntimeException.h"
 
@@ -48,7 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
   }
   try {
-    if (const auto list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()))) list->Get(0);
+    const auto list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()));
+    if (const auto picture = list ? list->Get(0) : nullptr) {
+      if (const auto fitted = NewPicture(std::max(1, picture->Width() / 4), std::max(1, picture->Height() / 4)))
+        fitted->Graphics()->DrawPicture(picture, 0, 0, fitted->Width(), fitted->Height(), 0, 0, picture->Width(), picture->Height());
+      picture->Graphics();
+    }
   } catch (const OutOfMemoryException&) {
   }
   QFile::remove(path);

@@ -68,6 +68,16 @@ TEST(PictureQt, APictureIsDrawnFromItsOwnPixelsEvenWhileItIsDrawnInto) {
   EXPECT_EQ(PictureQt::MaskedImage(*picture).constBits(), composed.constBits()) << "composed once, then shown as it is";
 }
 
+TEST(PictureQt, AnAlphaChannelOpaqueAllOverMakesNoMask) {
+  QImage image(300, 200, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 255));
+  auto opaque = PictureQt::FromImage(image);
+  EXPECT_EQ(opaque->Mask(false), nullptr);
+  EXPECT_EQ(PixelOf(*opaque, 299, 199), qRgb(10, 20, 30));
+  image.setPixel(299, 199, qRgba(10, 20, 30, 254));
+  EXPECT_NE(PictureQt::FromImage(image)->Mask(false), nullptr);
+}
+
 TEST(PictureQt, AlphaBecomesTheMaskAndComesBack) {
   QImage image(3, 1, QImage::Format_ARGB32);
   image.setPixel(0, 0, qRgba(255, 0, 0, 255));

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPoint>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "Graphics.h"
+#include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
@@ -35,6 +39,18 @@ uint32_t Crc32(const std::string& bytes) {
 
 void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+std::string Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(image);
+  return bytes.toStdString();
+}
+
+QImage Decoded(const std::string& bytes) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 // The PNG with its header claiming another size, its checksum made right.
@@ -67,4 +83,99 @@ TEST(PictureBytes, ThePictureBudgetRefusesAndQtsLimitStaysOn) {
   const int limitMB = QImageReader::allocationLimit();
   EXPECT_GT(limitMB, 0) << "Qt's allocation limit was turned off";
   EXPECT_GE(int64_t{limitMB} * 1024 * 1024, int64_t{100'000'000} * 8);
+}
+
+TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
+  const QImage image = Quadrants(40, 20);
+  struct Case {
+    const char* format;
+    bool kept;
+  };
+  for (const Case c : {Case{"jpeg", true}, {"png", true}, {"bmp", false}, {"tiff", false}}) {
+    SCOPED_TRACE(c.format);
+    const std::string bytes = Encoded(image, c.format);
+    const auto picture = BinaryStringtoPictureZRK(bytes);
+    ASSERT_TRUE(picture);
+    const std::string written = PicturetoBinaryStringZRK(picture);
+    EXPECT_EQ(written == bytes, c.kept);
+    if (!c.kept) EXPECT_EQ(written.substr(0, 4), "\x89PNG");
+
+    // Drawn into, or given a mask, it is another picture: PNG bytes of what it now is.
+    const auto drawn = BinaryStringtoPictureZRK(bytes);
+    drawn->Graphics()->FillRect(0, 0, 1, 1);
+    const std::string redrawn = PicturetoBinaryStringZRK(drawn);
+    EXPECT_EQ(redrawn.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(Decoded(redrawn).pixel(0, 0), qRgb(0, 0, 0));
+    const auto masked = BinaryStringtoPictureZRK(bytes);
+    masked->Mask()->Graphics()->ForeColor = Color{255, 255, 255};
+    masked->Mask()->Graphics()->FillRect(0, 0, 5, 5);
+    EXPECT_TRUE(Decoded(PicturetoBinaryStringZRK(masked)).hasAlphaChannel());
+  }
+}
+
+TEST(PictureBytes, AnOpaquePictureIsWrittenAndReadWithoutAMask) {
+  // An opaque mask, such as files of earlier versions carry, says nothing: none is written,
+  // and none is made from an alpha channel that is opaque all over.
+  auto picture = std::make_shared<Picture>(30, 20);
+  picture->Graphics()->ForeColor = Color{10, 200, 30};
+  picture->Graphics()->FillRect(0, 0, 30, 20);
+  picture->Mask();
+  const std::string bytes = PicturetoBinaryStringZRK(picture);
+  EXPECT_FALSE(Decoded(bytes).hasAlphaChannel());
+  QImage opaque(30, 20, QImage::Format_ARGB32);
+  opaque.fill(qRgba(10, 200, 30, 255));
+  const auto back = BinaryStringtoPictureZRK(PngBytes(opaque));
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->Mask(false));
+  EXPECT_EQ(PixelOf(back, 29, 19), qRgb(10, 200, 30));
+  // Written again, such a picture loses the alpha channel; let go of, its pixels come back.
+  const QImage rewritten = Decoded(PicturetoBinaryStringZRK(back));
+  EXPECT_FALSE(rewritten.hasAlphaChannel());
+  EXPECT_EQ(rewritten.pixel(29, 19), qRgb(10, 200, 30));
+  back->LetGoOfPixels();
+  EXPECT_EQ(PixelOf(back, 29, 19), qRgb(10, 200, 30));
+  EXPECT_FALSE(back->Mask(false));
+}
+
+TEST(PictureBytes, AJpegIsDecodedWhenItIsDrawnAtTheSizeItIsDrawn) {
+  QImage image(600, 400, QImage::Format_RGB32);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) image.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, 90));
+  const std::string bytes = Encoded(image, "jpeg");
+  const auto picture = BinaryStringtoPictureZRK(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 600);
+  EXPECT_EQ(picture->Height(), 400);
+  EXPECT_FALSE(picture->Mask(false));
+  // Drawn whole at a quarter of its size, it is that size's decoding, close to the full one's.
+  auto fitted = std::make_shared<Picture>(150, 100);
+  fitted->Graphics()->DrawPicture(picture, 0, 0, 150, 100, 0, 0, 600, 400);
+  const QImage full = Decoded(bytes);
+  for (const QPoint p : {QPoint(10, 10), QPoint(75, 50), QPoint(140, 90)}) {
+    const QRgb expected = full.pixel(p.x() * 4 + 2, p.y() * 4 + 2), got = PixelOf(fitted, p.x(), p.y());
+    EXPECT_LE(std::abs(qRed(expected) - qRed(got)) + std::abs(qGreen(expected) - qGreen(got)), 12) << p.x() << "," << p.y();
+  }
+  EXPECT_EQ(PicturetoBinaryStringZRK(picture), bytes) << "still what its bytes hold";
+  // Its pixels, when asked for, are the full decoding.
+  EXPECT_EQ(picture->Surface().Image().convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(PicturetoBinaryStringZRK(picture), bytes);
+}
+
+TEST(PictureBytes, APictureLetsGoOfPixelsOnlyWhenItsBytesGiveThemBack) {
+  const std::string png = PngBytes(Quadrants(40, 20));
+  const auto picture = BinaryStringtoPictureZRK(png);
+  const QImage before = picture->Surface().Image().copy();
+  const auto holdsPixels = [](const Picture& p) { return PictureQt::DecodedAt(p, 4, 2).isNull(); };
+  ASSERT_TRUE(holdsPixels(*picture));
+  picture->LetGoOfPixels();
+  EXPECT_FALSE(holdsPixels(*picture));
+  EXPECT_EQ(picture->Surface().Image(), before) << "decoded again, the same";
+
+  const auto drawn = BinaryStringtoPictureZRK(png);
+  drawn->Graphics()->FillRect(0, 0, 2, 2);
+  drawn->LetGoOfPixels();
+  EXPECT_TRUE(holdsPixels(*drawn));
+  auto made = std::make_shared<Picture>(4, 4);
+  made->LetGoOfPixels();
+  EXPECT_TRUE(holdsPixels(*made));
 }
