@@ -30,6 +30,18 @@ int ReportFailure(const std::string& why);
 // cannot take more than 6 GB of address space: beyond, its case fails.
 Figure Run(const std::vector<std::string>& caseArguments, int runs = 1);
 
+// In the parent: runs a pipeline of programs, each one's output going into the next one's
+// input and the last one's thrown away, `runs` times, and gives the best wall time from the
+// first start to the last end, with the largest peak seen of their resident memories added up
+// (they run at the same time). Ok is false when a program is missing or fails. Peers of a
+// benchmark run this way, and so can the benchmark's own cases, timed as whole processes.
+Figure RunCommands(const std::vector<std::vector<std::string>>& pipeline, int runs = 1);
+// The benchmark's own executable, with the marker and the case's arguments: a command for
+// RunCommands.
+std::vector<std::string> CaseCommand(const std::vector<std::string>& caseArguments);
+// Whether a program is there to be run.
+bool Installed(const std::string& program);
+
 // The peak resident memory of this process so far, in megabytes.
 double PeakMegabytes();
 

@@ -1,5 +1,6 @@
 // Importing pictures as a background is read: a 24-megapixel JPEG and PNG beside Qt's decoder
-// alone on the same files; page 1 of PDFs of 1, 200 and 20,000 pages, and of a damaged one;
+// alone on the same files, imported and then loaded as a background is (with its mask when it
+// has one) and fitted on a 1920 x 1080 screen; page 1 of PDFs of 1, 200 and 20,000 pages, and of a damaged one;
 // icon files of many entries and one whose header claims 65,535 of them. Each figure comes
 // from a fresh process, with that process's peak memory. A long PDF must cost about what a
 // short one does, and a file of many pictures what the one drawn costs.
@@ -14,15 +15,18 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BackgroundPicture.h"
 #include "BenchPictures.h"
 #include "FolderItem.h"
 #include "FreshProcess.h"
+#include "Graphics.h"
 #include "PaintSurface.h"
 #include "PicList.h"
 #include "PicLoader.h"
@@ -118,8 +122,21 @@ double Milliseconds(const std::function<void()>& run) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The picture scaled down, never up, to fit within a 1920 x 1080 screen, with its mask when it
+// has one: what the main window shows of a background.
+std::shared_ptr<Picture> Fitted(const std::shared_ptr<Picture>& full) {
+  const double scale = std::min({1.0, 1920.0 / full->Width(), 1080.0 / full->Height()});
+  const int32_t w = std::max(1, static_cast<int32_t>(full->Width() * scale)), h = std::max(1, static_cast<int32_t>(full->Height() * scale));
+  auto fitted = std::make_shared<Picture>(w, h);
+  fitted->Graphics()->DrawPicture(full, 0, 0, w, h, 0, 0, full->Width(), full->Height());
+  if (const std::shared_ptr<Picture> mask = full->Mask(false))
+    fitted->Mask()->Graphics()->DrawPicture(mask, 0, 0, w, h, 0, 0, mask->Width(), mask->Height());
+  return fitted;
+}
+
 // Children: "import <file>" reads the file as a background is read and makes its first
-// picture; "decode <file>" decodes it with Qt alone.
+// picture; "background <file>" loads it as a background and fits it; "decode <file>" decodes
+// it with Qt alone.
 int RunCase(const std::vector<std::string>& arguments) {
   const QString path = QString::fromStdString(arguments.at(1));
   if (arguments.at(0) == "decode") {
@@ -130,6 +147,16 @@ int RunCase(const std::vector<std::string>& arguments) {
   qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
   RuntimeInitExternalClasses();
   PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  if (arguments.at(0) == "background") {
+    BackgroundPicture background;
+    std::shared_ptr<Picture> fitted;
+    const double ms = Milliseconds([&] {
+      if (background.Load(GetFolderItem(path.toStdString()))) fitted = Fitted(background.Full);
+    });
+    if (!fitted) return FreshProcess::ReportFailure("loading failed");
+    std::printf("fitted %d x %d\n", fitted->Width(), fitted->Height());
+    return FreshProcess::Report(ms);
+  }
   std::shared_ptr<PicList> list;
   const double ms = Milliseconds([&] {
     list = PicLoader::LoadPictures(GetFolderItem(path.toStdString()));
@@ -148,7 +175,7 @@ FreshProcess::Figure Print(const char* what, const std::vector<std::string>& arg
     return figure;
   }
   std::printf("  %-50s %9.1f ms   peak %6.0f MB", what, figure.Milliseconds, figure.PeakMB);
-  if (reference && reference->Ok) std::printf("   %5.2f x the line above", figure.Milliseconds / reference->Milliseconds);
+  if (reference && reference->Ok) std::printf("   %5.2f x the [reference]", figure.Milliseconds / reference->Milliseconds);
   std::printf("   %s\n", target);
   return figure;
 }
@@ -183,11 +210,13 @@ int main(int argc, char** argv) {
   std::printf("Each figure in a fresh process (best of %d for the photographs, %d for the others), with that process's peak memory.\n\n",
               kRuns, kRunsOfQuickFigures);
 
-  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")}, nullptr, "", kRuns);
-  Print("24 MP JPEG, imported", {"import", path("photo.jpg")}, &reference, "", kRuns);
-  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "", kRuns);
+  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")}, nullptr, "[reference]", kRuns);
+  Print("24 MP JPEG, imported (decoded when first drawn)", {"import", path("photo.jpg")}, &reference, "", kRuns);
+  Print("24 MP JPEG, loaded as background and fitted", {"background", path("photo.jpg")}, &reference, "target 1.3 x", kRuns);
+  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "[reference]", kRuns);
   Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference, "", kRuns);
-  reference = Print("PDF of 1 page, imported (page 1 drawn)", {"import", path("one.pdf")});
+  Print("24 MP PNG, loaded as background and fitted", {"background", path("photo.png")}, &reference, "", kRuns);
+  reference = Print("PDF of 1 page, imported (page 1 drawn)", {"import", path("one.pdf")}, nullptr, "[reference]");
   Print("PDF of 200 pages, imported (page 1 drawn)", {"import", path("200.pdf")}, &reference, "target 1.2 x");
   Print("PDF of 20,000 pages, imported (page 1 drawn)", {"import", path("20000.pdf")}, &reference, "target: seconds at most");
   Print("the same with every object's end damaged", {"import", path("damaged.pdf")}, &reference, "target: seconds at most");

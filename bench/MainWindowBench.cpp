@@ -1,10 +1,14 @@
-// Opening a saved document with a 24-megapixel picture and 1,000 or 10,000 annotations in the
-// main window until its canvas is drawn, and exporting the canvas as JPEG, beside decoding
-// and encoding that picture alone: the main window's own cost is the difference. Each figure
-// comes from a fresh process, with that process's peak memory.
+// Opening a saved document with a 24-megapixel JPEG and 1,000 or 10,000 annotations in the
+// main window until its canvas is drawn, and saving it, beside Qt decoding the JPEG alone and
+// the JPEG's bytes written to a file; documents whose picture is a PNG block,
+// opened alone and after another; exporting the canvas as JPEG beside encoding the picture
+// alone. Each figure comes from a fresh process, with that process's peak memory.
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "Annotate.h"
 #include "App.h"
 #include "BenchPictures.h"
+#include "BinaryStream.h"
 #include "DocumentFile.h"
 #include "FolderItem.h"
 #include "FreshProcess.h"
@@ -79,14 +84,29 @@ std::string Contents(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-// Children: "decode <picture block>", "encode", "open <document>", "export <document>".
+int64_t SizeOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
+
+// Children: "decode <JPEG>" (Qt's decoder alone), "write <JPEG> <out>" (its bytes written to a
+// file as documents are written), "open <document>", "open-after <document> <earlier>" (with
+// another document open before), "save <document> <out>", "encode", "export <document>".
 int RunCase(const std::vector<std::string>& arguments) {
   const std::string& what = arguments.at(0);
   if (what == "decode") {
+    const QString path = QString::fromStdString(arguments.at(1));
+    QImage image;
+    const double ms = Milliseconds([&] { image = QImageReader(path).read(); });
+    return image.isNull() ? FreshProcess::ReportFailure("decoding failed") : FreshProcess::Report(ms);
+  }
+  if (what == "write") {
     const std::string bytes = Contents(arguments.at(1));
-    std::shared_ptr<Picture> picture;
-    const double ms = Milliseconds([&] { picture = BinaryStringtoPictureZRK(bytes); });
-    return picture ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("decoding failed");
+    bool ok = false;
+    const double ms = Milliseconds([&] {
+      const std::shared_ptr<BinaryStream> stream = GetFolderItem(arguments.at(2))->CreateBinaryFile();
+      stream->Write(bytes);
+      stream->Close();
+      ok = true;
+    });
+    return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("writing failed");
   }
   QTemporaryDir folder;
   if (what == "encode") {
@@ -97,20 +117,38 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   MW& window = StartProgram();
   const auto document = GetFolderItem(arguments.at(1));
-  if (what == "open") {
+  if (what == "open" || what == "open-after") {
+    if (what == "open-after") window.OpenMetaFile(GetFolderItem(arguments.at(2)));
     // Opening reads, fits, rebuilds the overlays and draws the document once.
     const double ms = Milliseconds([&] { window.OpenMetaFile(document); });
     return window.PictureLoaded ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("opening failed");
   }
   window.OpenMetaFile(document);
+  if (what == "save") {
+    const auto out = GetFolderItem(arguments.at(2));
+    const double ms = Milliseconds([&] { window.SaveMetafile(out); });
+    return out->Exists() ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("saving failed");
+  }
   bool ok = false;
   const double ms = Milliseconds([&] { ok = window.SaveJPG(GetFolderItem(folder.filePath("big.jpg").toStdString())); });
   return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("exporting failed");
 }
 
-void Print(const char* what, const FreshProcess::Figure& figure, const char* target = "") {
-  if (!figure.Ok) std::printf("  %-44s failed\n", what);
-  else std::printf("  %-44s %8.1f ms   peak %6.0f MB   %s\n", what, figure.Milliseconds, figure.PeakMB, target);
+void Print(const std::string& what, const FreshProcess::Figure& figure, const std::string& target = "") {
+  if (!figure.Ok) std::printf("  %-52s failed\n", what.c_str());
+  else std::printf("  %-52s %8.1f ms   peak %6.0f MB   %s\n", what.c_str(), figure.Milliseconds, figure.PeakMB, target.c_str());
+}
+
+std::string Times(const FreshProcess::Figure& a, const FreshProcess::Figure& b, const char* than) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.2f x %s", a.Milliseconds / b.Milliseconds, than);
+  return text;
+}
+
+// A document of the background and that many annotations, saved as the program saves it.
+std::string SaveDocument(MW& window, const std::string& path, int32_t annotations) {
+  AddAnnotations(*Annotate::Annoted, annotations, window.Cnvs.Width(), window.Cnvs.Height());
+  return DocumentFile::SaveMetafile(GetFolderItem(path)).Succeeded() ? path : std::string();
 }
 }  // namespace
 
@@ -127,40 +165,52 @@ int main(int argc, char** argv) {
     folder.setAutoRemove(false);
     std::printf("Fixtures kept in %s\n", qPrintable(folder.path()));
   }
+  const auto path = [&](const char* name) { return folder.filePath(name).toStdString(); };
+  // The photograph (the one named as the argument, or one made), and documents whose picture
+  // is a PNG block (a background read from a format other than JPEG or PNG, or a document of
+  // an earlier version).
   const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
-  picture->Mask();  // a loaded background always has a mask
-  const std::string block = folder.filePath("picture.png").toStdString();
-  {
-    QFile file(QString::fromStdString(block));
-    const std::string bytes = PicturetoBinaryStringZRK(picture);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-      return 1;
-  }
+  const std::string jpeg = argc > 1 ? std::string(argv[1]) : path("photo.jpg");
+  if (argc <= 1 && !SaveAsJPEGZRK(GetFolderItem(jpeg), picture, 92)) return 1;
   std::string documents[2];
   const int32_t counts[2] = {1000, 10000};
   for (int i = 0; i < 2; ++i) {
     window.DoNew();
-    Annotate::ppLoaded = picture;
-    window.NewLoadBacgroundPicture();
-    AddAnnotations(*Annotate::Annoted, counts[i], window.Cnvs.Width(), window.Cnvs.Height());
-    documents[i] = folder.filePath(QString("doc%1.qorv").arg(counts[i])).toStdString();
-    if (!DocumentFile::SaveMetafile(GetFolderItem(documents[i])).Succeeded()) return 1;
+    if (!window.LoadBacgroundPicture(GetFolderItem(jpeg))) return 1;
+    documents[i] = SaveDocument(window, folder.filePath(QString("doc%1.qorv").arg(counts[i])).toStdString(), counts[i]);
+    if (documents[i].empty()) return 1;
   }
+  window.DoNew();
+  Annotate::ppLoaded = picture;
+  window.NewLoadBacgroundPicture();
+  const std::string older = SaveDocument(window, path("older.qorv"), 1000);
+  const std::string olderToo = SaveDocument(window, path("older-too.qorv"), 10);
+  if (older.empty() || olderToo.empty()) return 1;
   const int canvasWidth = window.Cnvs.Width(), canvasHeight = window.Cnvs.Height();
   window.DoNew();
 
-  std::printf("Documents with a %d x %d picture, canvas %d x %d; each figure in a fresh process (best of %d), with its peak memory\n",
-              PictureWidth, PictureHeight, canvasWidth, canvasHeight, Runs);
-  const FreshProcess::Figure decode = FreshProcess::Run({"decode", block}, Runs);
-  Print("decode the picture alone", decode);
-  char target[128];
+  const QSize size = QImageReader(QString::fromStdString(jpeg)).size();
+  std::printf("Documents of a %d x %d JPEG (%.1f MB), canvas %d x %d; each figure in a fresh process (best of %d), with its peak memory\n",
+              size.width(), size.height(), SizeOf(jpeg) / 1e6, canvasWidth, canvasHeight, Runs);
+  const FreshProcess::Figure decode = FreshProcess::Run({"decode", jpeg}, Runs);
+  Print("Qt's decoder alone on the JPEG", decode);
   for (int i = 0; i < 2; ++i) {
     const FreshProcess::Figure open = FreshProcess::Run({"open", documents[i]}, Runs);
-    std::snprintf(target, sizeof target, "%.2f x the decoding (target 2 x)%s", open.Milliseconds / decode.Milliseconds,
-                  counts[i] == 10000 ? ", peak target 1000 MB" : "");
-    const std::string what = "open with " + std::to_string(counts[i]) + " annotations until drawn";
-    Print(what.c_str(), open, target);
+    Print("open with " + std::to_string(counts[i]) + " annotations until drawn", open,
+          Times(open, decode, "the decoding") + (counts[i] == 1000 ? " (target at most 1.5 x)" : ""));
   }
+  const FreshProcess::Figure write = FreshProcess::Run({"write", jpeg, path("written.jpg")}, Runs);
+  Print("write the JPEG's bytes to a file", write);
+  const FreshProcess::Figure save = FreshProcess::Run({"save", documents[0], path("saved.qorv")}, Runs);
+  char saved[160];
+  std::snprintf(saved, sizeof saved, "; %.2f MB, %.3f x the JPEG (target at most 1.1 x)", SizeOf(path("saved.qorv")) / 1e6,
+                double(SizeOf(path("saved.qorv"))) / double(SizeOf(jpeg)));
+  Print("save it with 1,000 annotations", save, Times(save, write, "the writing (target at most 1.2 x)") + saved);
+  std::printf("Documents whose picture is a PNG block (%.1f MB):\n", SizeOf(older) / 1e6);
+  const FreshProcess::Figure alone = FreshProcess::Run({"open", older}, Runs);
+  Print("open with 1,000 annotations until drawn", alone);
+  Print("the same with another such document open before", FreshProcess::Run({"open-after", older, olderToo}, Runs),
+        "memory: never two pictures");
   Print("encode the picture alone (JPEG 100)", FreshProcess::Run({"encode"}, Runs));
   Print("export the canvas of 1,000 annotations", FreshProcess::Run({"export", documents[0]}, Runs));
   return 0;

@@ -40,12 +40,6 @@ int32_t Random(int32_t below) {
   return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(below));
 }
 
-std::shared_ptr<Picture> MaskedBackground() {
-  auto picture = PhotoLikePicture(CanvasWidth, CanvasHeight);
-  picture->Mask();  // a loaded background always has a mask
-  return picture;
-}
-
 std::shared_ptr<TIndicatorsParameters> Style(int32_t i) {
   auto font = std::make_shared<TFont>();
   font->Init();
@@ -121,7 +115,7 @@ std::shared_ptr<TAnnoted> Document(int32_t annotations, Layout layout) {
 struct Canvas {
   std::shared_ptr<Picture> Back = std::make_shared<Picture>(CanvasWidth, CanvasHeight);
   std::shared_ptr<Picture> Screen = std::make_shared<Picture>(CanvasWidth, CanvasHeight);
-  std::shared_ptr<Picture> Background = MaskedBackground();
+  std::shared_ptr<Picture> Background = PhotoLikePicture(CanvasWidth, CanvasHeight);  // opaque: no mask
 };
 
 void DrawBackground(Canvas& c) {
