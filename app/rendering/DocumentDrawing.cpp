@@ -1,7 +1,11 @@
 #include "DocumentDrawing.h"
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "Annotate.h"
 #include "DocumentEdits.h"
@@ -34,6 +38,50 @@ void Place(TIndicatorsOverLay& overlay, const TMessage& m) {
 }
 
 std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessage& m);
+
+// Below this many annotations the boxes are rendered where they are assigned.
+constexpr size_t kRenderAheadFrom = 64;
+constexpr unsigned kMostRenderingThreads = 8;
+
+// The text boxes of the looks rendered ahead on several threads, in order, until they have
+// rendered the whole budget's worth: a rendering left empty is made where it is assigned,
+// which raises there what its rendering raised, as a document opened one box after another
+// does.
+std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::shared_ptr<TIndicatorsParameters>>& looks,
+                                                       int64_t budgetBytes) {
+  std::vector<TIndicatorsOverLay::Rendering> ahead(looks.size());
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostRenderingThreads);
+  if (looks.size() < kRenderAheadFrom || threads < 2) return ahead;
+  std::atomic<size_t> next{0};
+  std::atomic<int64_t> bytes{0};
+  std::atomic<bool> stop{false};
+  // False when no more are to be rendered.
+  const auto renderOne = [&](size_t i) {
+    try {
+      ahead[i] = TIndicatorsOverLay::Render(*looks[i]);
+    } catch (...) {
+      // Rendered again where it is assigned, which raises there.
+      return false;
+    }
+    const int64_t size = ahead[i].Bytes();
+    return size <= budgetBytes && bytes.fetch_add(size) + size <= budgetBytes;
+  };
+  const auto render = [&] {
+    for (size_t i = next++; i < looks.size() && !stop; i = next++)
+      if (!renderOne(i)) stop = true;
+  };
+  // The first here, so that the font system is set up by the main thread.
+  if (!renderOne(next++)) return ahead;
+  std::vector<std::thread> helpers;
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(render);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are render the rest.
+  }
+  render();
+  for (std::thread& helper : helpers) helper.join();
+  return ahead;
+}
 }  // namespace
 
 namespace {
@@ -136,13 +184,20 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
 }
 
 std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int64_t budgetBytes) {
+  std::vector<std::shared_ptr<TIndicatorsParameters>> looks;
+  for (int32_t i = 0; i < doc.NbrMessages; ++i) looks.push_back(ComposeLook(doc, Deref(At(doc.Messages, i))));
+  std::vector<TIndicatorsOverLay::Rendering> ahead = RenderAhead(looks, budgetBytes);
   std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
   int64_t rendered = 0;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) {
     const TMessage& m = Deref(At(doc.Messages, i));
     const int32_t o = m.IndexIndicatorOverlay;
     if (o >= 0 && static_cast<size_t>(o) >= overlays.size()) overlays.resize(static_cast<size_t>(o) + 1);
-    const std::shared_ptr<TIndicatorsOverLay> overlay = NewOverlay(doc, m);
+    auto overlay = std::make_shared<TIndicatorsOverLay>();
+    const auto k = static_cast<size_t>(i);
+    overlay->Assign(looks[k], std::move(ahead[k]));
+    overlay->Exist = m.Exist;
+    Place(*overlay, m);
     At(overlays, o) = overlay;
     rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
     if (rendered > budgetBytes)

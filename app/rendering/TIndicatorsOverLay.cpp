@@ -31,8 +31,13 @@ std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared
 
 TIndicatorsOverLay::~TIndicatorsOverLay() { RenderedForms::Forget(this); }
 
-void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& style) {
-  const TIndicatorsParameters& s = Deref(style);
+void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& style) { AssignLook(Deref(style), nullptr); }
+
+void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& style, Rendering&& ahead) {
+  AssignLook(Deref(style), &ahead);
+}
+
+void TIndicatorsOverLay::AssignLook(const TIndicatorsParameters& s, Rendering* ahead) {
   const TextBoxLook look = LookOf(s);
   Exist = true;
   Pi = NewPoint(100, 100);
@@ -41,6 +46,9 @@ void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& st
     // The text box is already this look's; only the public settings may have changed since.
     TextWidth = look.TextWidth;
     JustifType = look.JustifType;
+  } else if (ahead && ahead->look_ == look) {
+    LetGoOfBox();
+    Adopt(look, std::move(ahead->made_));
   } else {
     TakeLook(look);
   }
@@ -49,6 +57,15 @@ void TIndicatorsOverLay::Assign(const std::shared_ptr<TIndicatorsParameters>& st
   form = s.form;
   SetAllRects();
 }
+
+TIndicatorsOverLay::Rendering TIndicatorsOverLay::Render(const TIndicatorsParameters& style) {
+  Rendering rendering;
+  rendering.look_ = LookOf(style);
+  rendering.made_ = MakeBox(*rendering.look_);
+  return rendering;
+}
+
+int64_t TIndicatorsOverLay::Rendering::Bytes() const { return BytesOf(made_.Area.get(), made_.Size, made_.Box.get()); }
 
 TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::LookOf(const TIndicatorsParameters& s) {
   const TFont& font = Deref(s.TextFont);
@@ -95,76 +112,94 @@ TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::CurrentLook() const {
 }
 
 void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
-  Police = std::make_shared<TFont>();
-  Police->Init();
-  SetFont(look);
-  TextAreaPict = std::make_shared<TTextAreaPict>();
-  TextWidth = look.TextWidth;
-  TextAreaPict->Margin = look.Margin;
-  TextAreaPict->CornerRadius = look.CornerRadius;
-  TextAreaPict->Form = look.Form;
-  TextAreaPict->ArrowColor = look.ArrowColor;
-  TextAreaPict->WithArrow = look.WithArrow;
-  TextAreaPict->VerticalOffset = look.VerticalOffset;
-  TextAreaPict->LargestBox = RenderedForms::kLargestBoxPixels;
-  JustifType = look.JustifType;
-  Police->Colour = look.TextColour;
-  BColor = look.BColor;
-  AColor = look.AColor;
-  SetText(look.Texte);
+  LetGoOfBox();
+  Adopt(look, MakeBox(look));
 }
 
-void TIndicatorsOverLay::SetFont(const TextBoxLook& look) {
-  Police->Size = look.FontSize;
-  Police->Name = look.FontName;
-  Police->Bold = look.Bold;
-  Police->Italic = look.Italic;
-  Police->UnderLine = look.UnderLine;
+// Touches nothing but what it makes, so that boxes can be made on several threads at once.
+TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look) {
+  MadeBox made;
+  made.Police = std::make_shared<TFont>();
+  TFont& font = *made.Police;
+  font.Init();
+  font.Size = look.FontSize;
+  font.Name = look.FontName;
+  font.Bold = look.Bold;
+  font.Italic = look.Italic;
+  font.UnderLine = look.UnderLine;
+  font.Colour = look.TextColour;
+  made.Area = std::make_shared<TTextAreaPict>();
+  TTextAreaPict& area = *made.Area;
+  area.Margin = look.Margin;
+  area.CornerRadius = look.CornerRadius;
+  area.Form = look.Form;
+  area.ArrowColor = look.ArrowColor;
+  area.WithArrow = look.WithArrow;
+  area.VerticalOffset = look.VerticalOffset;
+  area.LargestBox = RenderedForms::kLargestBoxPixels;
+  area.Init(made.Police, look.Texte, look.TextWidth);
+  area.Wrap(look.JustifType);
+  area.DrawText(look.BColor, area.Margin, look.AColor);
+  // Forms without a box keep the size of the layout's working picture, which is not drawn.
+  if (area.TextPict) made.Size = BoxSize{area.TextPict->Width(), area.TextPict->Height()};
+  made.Box = FlattenBox(area, made.Size);
+  return made;
+}
+
+void TIndicatorsOverLay::Adopt(const TextBoxLook& look, MadeBox made) {
+  Police = std::move(made.Police);
+  TextAreaPict = std::move(made.Area);
+  Texte = look.Texte;
+  TextWidth = look.TextWidth;
+  JustifType = look.JustifType;
+  BColor = look.BColor;
+  AColor = look.AColor;
+  boxSize_ = made.Size;
+  box_ = std::move(made.Box);
+  KeepBox();
+  laidOut_ = look;
 }
 
 void TIndicatorsOverLay::SetText(const std::string& text) {
-  Texte = text;
-  TTextAreaPict& area = Deref(TextAreaPict);
-  area.Init(Police, Texte, TextWidth);
-  area.Wrap(JustifType);
-  LetGoOfBox();
-  area.DrawText(BColor, area.Margin, AColor);
-  // Forms without a box keep the size of the layout's working picture, which is not drawn.
-  boxSize_ = area.TextPict ? BoxSize{area.TextPict->Width(), area.TextPict->Height()} : BoxSize{};
-  KeepBox();
-  laidOut_ = CurrentLook();
+  Deref(TextAreaPict);
+  Deref(Police);
+  TextBoxLook look = CurrentLook();
+  look.Texte = text;
+  TakeLook(look);
 }
 
 void TIndicatorsOverLay::RenderBox() {
   TTextAreaPict& area = *TextAreaPict;
   area.DrawText(BColor, area.Margin, AColor);
+  box_ = FlattenBox(area, boxSize_);
   KeepBox();
 }
 
-// The layout's box picture with its shape as mask, kept flattened; the layout lets go of it.
 void TIndicatorsOverLay::KeepBox() {
-  TTextAreaPict& area = *TextAreaPict;
+  if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
+}
+
+std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, BoxSize size) {
   const std::shared_ptr<Picture> box = area.TextPict;
   area.TextPict = nullptr;
   area.G = nullptr;
-  if (!box || (area.Form != 0 && area.Form != 1)) return;
+  if (!box || (area.Form != 0 && area.Form != 1)) return nullptr;
   Graphics& mask = *Deref(box->Mask(true)).Graphics();
   mask.ForeColor = kWhite;
   mask.FillRect(0, 0, box->Width(), box->Height());
-  FillBoxShape(mask, 0, 0);
-  box_ = FlattenedPicture(box);
-  RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
+  FillBoxShape(mask, area, size, 0, 0);
+  return FlattenedPicture(box);
 }
 
 // The surface shows through outside the box's shape, whose corners are a little rounder than
 // the box's outline.
-void TIndicatorsOverLay::FillBoxShape(Graphics& mask, int32_t x, int32_t y) const {
+void TIndicatorsOverLay::FillBoxShape(Graphics& mask, const TTextAreaPict& area, BoxSize size, int32_t x, int32_t y) {
   mask.ForeColor = kBlack;
-  if (TextAreaPict->Form == 0) {
-    const int32_t r = Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra);
-    mask.FillRoundRect(x, y, boxSize_.Width, boxSize_.Height, r, r);
+  if (area.Form == 0) {
+    const int32_t r = Int32::Add(area.CornerRadius, kMaskCornerExtra);
+    mask.FillRoundRect(x, y, size.Width, size.Height, r, r);
   } else {
-    mask.FillOval(x, y, boxSize_.Width, boxSize_.Height);
+    mask.FillOval(x, y, size.Width, size.Height);
   }
 }
 
@@ -173,11 +208,13 @@ void TIndicatorsOverLay::LetGoOfBox() {
   RenderedForms::Forget(this);
 }
 
-int64_t TIndicatorsOverLay::RenderedBytes() const {
-  if (!TextAreaPict || (TextAreaPict->Form != 0 && TextAreaPict->Form != 1)) return 0;
-  if (boxSize_.Width < 1 && !box_) return std::numeric_limits<int64_t>::max();
-  const BoxSize size = box_ ? BoxSize{box_->Width(), box_->Height()} : boxSize_;
-  return int64_t{size.Width} * size.Height * kBytesPerPixel;
+int64_t TIndicatorsOverLay::RenderedBytes() const { return BytesOf(TextAreaPict.get(), boxSize_, box_.get()); }
+
+int64_t TIndicatorsOverLay::BytesOf(const TTextAreaPict* area, BoxSize size, const Picture* box) {
+  if (!area || (area->Form != 0 && area->Form != 1)) return 0;
+  if (size.Width < 1 && !box) return std::numeric_limits<int64_t>::max();
+  const BoxSize kept = box ? BoxSize{box->Width(), box->Height()} : size;
+  return int64_t{kept.Width} * kept.Height * kBytesPerPixel;
 }
 
 void TIndicatorsOverLay::SetAllRects() {
@@ -275,7 +312,7 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FullPict() {
   DrawOnto(*mask->Graphics(), corner.x, corner.y, kBlack, nullptr);
   if (box) {
     const TPt at = BoxCorner();
-    FillBoxShape(*mask->Graphics(), Int32::Sub(at.x, corner.x), Int32::Sub(at.y, corner.y));
+    FillBoxShape(*mask->Graphics(), *TextAreaPict, boxSize_, Int32::Sub(at.x, corner.x), Int32::Sub(at.y, corner.y));
   }
   picture->SetMask(mask);
   return picture;

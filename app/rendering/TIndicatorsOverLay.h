@@ -48,6 +48,14 @@ public:
   // Takes the whole look from the style (nothing of the style object is kept), sets Exist and
   // puts the end points at (100, 100) and (200, 70).
   virtual void Assign(const std::shared_ptr<TIndicatorsParameters>& style);
+
+  // A style's text box laid out and rendered ahead, apart from any overlay, for Assign to
+  // take: many can be made at once on as many threads, each its own.
+  class Rendering;
+  static Rendering Render(const TIndicatorsParameters& style);
+  // Assign, taking the box from a rendering of the same look instead of rendering it.
+  void Assign(const std::shared_ptr<TIndicatorsParameters>& style, Rendering&& ahead);
+
   // Lays out and renders the text box for a text with the current look.
   virtual void SetText(const std::string& text);
   // Draws the overlay at the current end points into the backdrop, then into the canvas (nil:
@@ -99,11 +107,24 @@ private:
     int32_t Width = 0;
     int32_t Height = 0;
   };
+  // A look's text box: its font, its layout, its size and the box itself.
+  struct MadeBox {
+    std::shared_ptr<TFont> Police;
+    std::shared_ptr<TTextAreaPict> Area;
+    BoxSize Size;
+    std::shared_ptr<Picture> Box;
+  };
 
   static TextBoxLook LookOf(const TIndicatorsParameters& s);
   TextBoxLook CurrentLook() const;
+  static MadeBox MakeBox(const TextBoxLook& look);
+  // The layout's box picture with its shape as mask, flattened; the layout lets go of it.
+  static std::shared_ptr<Picture> FlattenBox(TTextAreaPict& area, BoxSize size);
+  static void FillBoxShape(Graphics& mask, const TTextAreaPict& area, BoxSize size, int32_t x, int32_t y);
+  static int64_t BytesOf(const TTextAreaPict* area, BoxSize size, const Picture* box);
+  void AssignLook(const TIndicatorsParameters& s, Rendering* ahead);
   void TakeLook(const TextBoxLook& look);
-  void SetFont(const TextBoxLook& look);
+  void Adopt(const TextBoxLook& look, MadeBox made);
   bool HasBox() const { return form == 0 || form == 1; }
   // Renders the laid-out text box again, for a box that was let go.
   void RenderBox();
@@ -112,7 +133,6 @@ private:
   void SetAllRects();
   // The text box's top-left corner on the surface.
   TPt BoxCorner() const;
-  void FillBoxShape(Graphics& mask, int32_t x, int32_t y) const;
   void DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour, const std::shared_ptr<Picture>& box);
   // Renders the box again if it was let go, draws, and records the use.
   void Draw(Graphics& first, Graphics* second);
@@ -135,4 +155,15 @@ private:
   // The laid-out box's size; zero when the box could not be made.
   BoxSize boxSize_;
   std::shared_ptr<Picture> box_;
+};
+
+class TIndicatorsOverLay::Rendering {
+public:
+  // The memory its box takes, as RenderedBytes counts it.
+  int64_t Bytes() const;
+
+private:
+  friend class TIndicatorsOverLay;
+  std::optional<TextBoxLook> look_;
+  MadeBox made_;
 };

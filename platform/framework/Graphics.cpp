@@ -1,10 +1,12 @@
 #include "Graphics.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -155,8 +157,14 @@ Graphics::SharedFont& Graphics::Font() {
   FontSettings settings{TextFont, TextSize, Bold, Italic, Underline};
   if (font_ && settings == fontSettings_) return *font_;
   using Key = std::tuple<std::string, int, bool, bool, bool>;
-  // Never destroyed: fonts must not outlive the application's font system at exit.
-  static auto* fonts = new std::map<Key, std::unique_ptr<SharedFont>>();
+  using Fonts = std::map<Key, std::unique_ptr<SharedFont>>;
+  // Qt's fonts are not to be shared between threads: each thread has its own. The main
+  // thread's are never destroyed, as fonts must not outlive the application's font system at
+  // exit; another thread's go with it.
+  static auto* mainThreadFonts = new Fonts();
+  thread_local Fonts threadFonts;
+  const QCoreApplication* application = QCoreApplication::instance();
+  Fonts* fonts = !application || application->thread() == QThread::currentThread() ? mainThreadFonts : &threadFonts;
   const std::string family = ResolveFontFamily(TextFont);
   const int pixels = TextSize > 0 ? std::min(TextSize, kLargestTextSize) : kDefaultTextSize;
   std::unique_ptr<SharedFont>& font = (*fonts)[Key{family, pixels, Bold, Italic, Underline}];

@@ -224,3 +224,35 @@ TEST_F(DocumentDrawingTest, LoadParametersBeforeTheCanvasIsClearedMakesTheOverla
   ASSERT_EQ(Annotate::IndicatorsOverLay.size(), 1u);
   EXPECT_TRUE(Annotate::IndicatorsOverLay[0]->Exist);
 }
+
+TEST_F(DocumentDrawingTest, OverlaysMadeForAnOpenAreThoseMadeOneByOne) {
+  // Enough annotations for their boxes to be rendered ahead on several threads: texts, styles,
+  // forms and overrides of every kind, some deleted.
+  const char* const texts[] = {"Left knee", "Crack in the wall, to be checked before winter", "A",
+                               "The quick brown fox jumps over the lazy dog.\nSecond paragraph.",
+                               "Very-long-hyphenated-words-make-the-layout-break-hard", ""};
+  for (int32_t i = 0; i < 150; ++i) {
+    TMessage& m = Add(texts[i % 6], NewPoint(20 + i, 300 - i), NewPoint(400 - i, i), i % 3 - 1);
+    m.TextSize = 60 + 7 * (i % 20);
+    m.Justif = i % 4;
+    m.Form = i % 5 == 0 ? 1 : i % 17 == 0 ? 2 : 0;
+    m.SizeCar = i % 3 == 0 ? 0 : 8 + i % 15;
+    m.Bold = i % 2 == 0;
+    m.VerticalOffSet = i % 7 - 3;
+    m.Exist = i % 11 != 0;
+  }
+  const auto made = DocumentDrawing::MakeOverlays(*doc);
+  ASSERT_EQ(made.size(), 150u);
+  for (int32_t i = 0; i < 150; ++i) {
+    SCOPED_TRACE(i);
+    const TMessage& m = *doc->Messages[static_cast<size_t>(i)];
+    TIndicatorsOverLay alone;
+    DocumentDrawing::SetUpOverlay(alone, DocumentDrawing::ComposeLook(*doc, m), m);
+    TIndicatorsOverLay& ahead = *made[static_cast<size_t>(i)];
+    EXPECT_EQ(ahead.Exist, m.Exist);
+    EXPECT_EQ(ahead.RenderedBytes(), alone.RenderedBytes());
+    EXPECT_TRUE(ahead.Bounds()->IsEgalTo(alone.Bounds()));
+    ASSERT_EQ(!ahead.BoxPicture(), !alone.BoxPicture());
+    if (alone.BoxPicture()) EXPECT_TRUE(SamePixels(ahead.BoxPicture(), alone.BoxPicture()));
+  }
+}

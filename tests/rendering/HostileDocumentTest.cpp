@@ -102,11 +102,16 @@ TEST_F(HostileDocumentTest, ABoxBeyondAnyBudgetIsRefused) {
 TEST_F(HostileDocumentTest, BoxesBeyondTheBudgetTogetherAreRefused) {
   Annotation wide;
   wide.Width = 2000;
-  const std::vector<Annotation> annotations(30, wide);
-  budget = 4 << 20;
-  ExpectRefused(Document(annotations), "30 boxes of 2000 pixels across a 4 MB budget");
-  budget = RenderedForms::kBudgetBytes;
-  ExpectOpenedWithin(Document(annotations), 1 << 20, "the same within the program's budget");
+  // A few boxes, and enough for them to be rendered ahead on several threads.
+  for (const size_t count : {30, 300}) {
+    SCOPED_TRACE(count);
+    SetUp();
+    const std::vector<Annotation> annotations(count, wide);
+    budget = 4 << 20;
+    ExpectRefused(Document(annotations), "boxes of 2000 pixels across a 4 MB budget");
+    budget = RenderedForms::kBudgetBytes;
+    ExpectOpenedWithin(Document(annotations), 1 << 20, "the same within the program's budget");
+  }
 }
 
 TEST_F(HostileDocumentTest, FarPointsAndManyLayersOpenWithinTheBudget) {
