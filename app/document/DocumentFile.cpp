@@ -80,7 +80,7 @@ Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayNa
   StreamInUse inUse(s);
   auto document = std::make_shared<TAnnoted>();
   if (!document->Read(stream, version, read.Picture)) return {Outcome::Abandoned, {}};
-  if (accept) accept(*document);
+  if (accept) accept(*document, read.Picture.Full);
   read.Annoted = document;
   read.Version = version;
   return {};

@@ -13,6 +13,7 @@
 
 class BinaryStream;
 class FolderItem;
+class Picture;
 class TAnnoted;
 
 namespace DocumentFile {
@@ -40,10 +41,11 @@ struct Result {
 inline std::string StrTooOldVersion = " is a too old version...";
 inline std::string StrTooNewVersion = " was made by a newer version of the program and cannot be opened.";
 
-// Runs on a document read whole, before anything of it is committed: what it raises refuses
-// the document, which then changes nothing (the main window makes the overlays there, within
-// the budget of rendered forms).
-using Acceptance = std::function<void(TAnnoted&)>;
+// Runs on a document read whole, with its picture at full size (nil when it has none), before
+// anything of it is committed: what it raises refuses the document, which then changes
+// nothing (the main window makes the overlays there, within the budget of rendered forms,
+// while the picture is decoded at the size it will be shown).
+using Acceptance = std::function<void(TAnnoted&, const std::shared_ptr<Picture>&)>;
 
 // Writes Annotate::Annoted to the file. On success the document is saved and becomes the
 // file's (Annotate::CurrentMetaFileFolderItem, Annotate::CurrentMetaFileName).

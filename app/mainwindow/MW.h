@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BevelButton.h"
@@ -208,6 +209,8 @@ private:
   // Every change of the document (DocumentEdits::DocumentChanged) is recorded and shown.
   void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
+  // The size a picture is fitted to in the canvas area: scaled down, never up.
+  std::pair<int32_t, int32_t> FittedSize(const Picture& full) const;
   void ShowPictureState();
   void ShowNoPictureState();
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);

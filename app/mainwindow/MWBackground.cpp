@@ -32,9 +32,9 @@ std::shared_ptr<Picture> Scaled(const std::shared_ptr<Picture>& full, int32_t w,
 }
 }  // namespace
 
-void MW::Fit(const std::shared_ptr<Picture>& full) {
-  const int32_t pw = full->Width();
-  const int32_t ph = full->Height();
+std::pair<int32_t, int32_t> MW::FittedSize(const Picture& full) const {
+  const int32_t pw = full.Width();
+  const int32_t ph = full.Height();
   const double ratio = static_cast<double>(pw) / ph;
   int32_t w = 0;
   int32_t h = 0;
@@ -46,8 +46,12 @@ void MW::Fit(const std::shared_ptr<Picture>& full) {
     w = ToPixel(ratio * h);
   }
   // A picture far thinner than the area still gets one pixel across.
-  w = std::max(w, 1);
-  h = std::max(h, 1);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
+void MW::Fit(const std::shared_ptr<Picture>& full) {
+  const auto [w, h] = FittedSize(*full);
+  const int32_t pw = full->Width();
   Cnvs.SetWidth(w);
   Cnvs.SetHeight(h);
   Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;

@@ -13,6 +13,7 @@
 #include "FileError.h"
 #include "FolderItem.h"
 #include "ModMenuRecents.h"
+#include "Picture.h"
 #include "RuntimeException.h"
 #include "SaveAsDialog.h"
 #include "StringFunctions.h"
@@ -122,7 +123,14 @@ void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
 void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
   const DocumentFile::Result result =
-      DocumentFile::OpenMetaFile(f, [&overlays](TAnnoted& doc) { overlays = DocumentDrawing::MakeOverlays(doc); });
+      DocumentFile::OpenMetaFile(f, [this, &overlays](TAnnoted& doc, const std::shared_ptr<Picture>& picture) {
+        // A photograph is decoded at the size it will be shown while the overlays are made.
+        if (picture) {
+          const auto [w, h] = FittedSize(*picture);
+          picture->DecodeAheadAt(w, h);
+        }
+        overlays = DocumentDrawing::MakeOverlays(doc);
+      });
   if (!result.Succeeded()) {
     ReportOpenFailure(result, f);
     return;

@@ -37,6 +37,10 @@ public:
   // read from (a JPEG or PNG without a mask, neither drawn into since); they are decoded again
   // when next needed. Other pictures keep theirs.
   void LetGoOfPixels();
+  // For a picture read from bytes that has not decoded its pixels: starts decoding them at the
+  // size it will be drawn whole, on a worker thread, so that other work goes on meanwhile;
+  // drawing it whole at that size takes the result. Other pictures do nothing.
+  void DecodeAheadAt(int32_t width, int32_t height);
 
   // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture, decoded first
   // for a picture read from bytes that has not needed them yet (PictureQt::FromEncoded).

@@ -116,7 +116,7 @@ void PictureQt::KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string
   const std::shared_ptr<Picture>& mask = picture.mask_;
   picture.origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), picture.Width(), picture.Height(),
                                                                   picture.Surface().Stamp(), mask,
-                                                                  mask ? mask->Surface().Stamp() : 0, written});
+                                                                  mask ? mask->Surface().Stamp() : 0, written, {}, {}});
 }
 
 std::shared_ptr<const std::string> PictureQt::OwnBytes(const Picture& picture) {
@@ -135,7 +135,7 @@ std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& pict
 std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
   if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
   std::shared_ptr<Picture> picture(new Picture(nullptr));
-  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0});
+  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, {}, {}});
   return picture;
 }
 
@@ -163,9 +163,28 @@ void PictureQt::Decode(const Picture& picture) {
   origin.PictureStamp = picture.surface_->Stamp();
 }
 
+void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t height) {
+  if (picture.surface_ || !picture.origin_ || width < 1 || height < 1) return;
+  PictureOrigin& origin = *picture.origin_;
+  const QSize size(width, height);
+  if (origin.Ahead.valid() && origin.AheadSize == size) return;
+  // The bytes never change: the worker shares them and nothing else.
+  origin.Ahead = std::async(std::launch::async, [bytes = origin.Bytes, size] { return DecodedBytes(*bytes, size); }).share();
+  origin.AheadSize = size;
+}
+
 QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t height) {
   // A mask given to it before it was decoded is drawn with its pixels.
   if (picture.surface_ || !picture.origin_ || picture.mask_) return {};
-  QImage image = DecodedBytes(*picture.origin_->Bytes, QSize(width, height));
-  return image.size() == QSize(width, height) ? image : QImage();
+  PictureOrigin& origin = *picture.origin_;
+  const QSize size(width, height);
+  QImage image;
+  if (origin.Ahead.valid() && origin.AheadSize == size) {
+    const std::shared_future<QImage> ahead = std::move(origin.Ahead);
+    origin.Ahead = {};
+    image = ahead.get();
+  } else {
+    image = DecodedBytes(*origin.Bytes, size);
+  }
+  return image.size() == size ? image : QImage();
 }

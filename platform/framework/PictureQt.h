@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct PictureOrigin {
   std::shared_ptr<Picture> Mask;
   uint64_t MaskStamp = 0;
   bool Written = true;
+  // A decoding at a smaller size under way on a worker thread, and that size.
+  std::shared_future<QImage> Ahead;
+  QSize AheadSize;
 };
 
 class PictureQt {
@@ -49,8 +53,11 @@ public:
   static std::shared_ptr<Picture> FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
   // Decodes such a picture's pixels.
   static void Decode(const Picture& picture);
-  // Its image decoded at width x height when it has not decoded its pixels yet and has no
-  // mask; null otherwise.
+  // Starts decoding such a picture at width x height on a worker thread, when it has not
+  // decoded its pixels yet (Picture::DecodeAheadAt).
+  static void DecodeAhead(const Picture& picture, int32_t width, int32_t height);
+  // Its image decoded at width x height (the decoding started ahead at that size, or one done
+  // now) when it has not decoded its pixels yet and has no mask; null otherwise.
   static QImage DecodedAt(const Picture& picture, int32_t width, int32_t height);
 
   // A picture of the image's pixels; an alpha channel becomes the mask (opaque black, clear

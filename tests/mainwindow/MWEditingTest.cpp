@@ -337,7 +337,9 @@ TEST_F(MWEditing, WhatHoverAndDragRedrawIsWhatAFullRedrawDraws) {
     const QImage copy = window.Cnvs.Backdrop()->Surface().Image().copy();
     window.RefreshDrawing();
     EXPECT_EQ(Changed(canvas, window.Cnvs.Backing().Image()), QRect());
-    if (opaque) EXPECT_EQ(Changed(copy, window.Cnvs.Backdrop()->Surface().Image()), QRect());
+    if (opaque) {
+      EXPECT_EQ(Changed(copy, window.Cnvs.Backdrop()->Surface().Image()), QRect());
+    }
   }
 }
 

@@ -56,8 +56,10 @@ protected:
 
   // As the main window opens: the overlays are made before the document is committed.
   DocumentFile::Result Open(const std::string& bytes) {
-    const DocumentFile::Result result = DocumentFile::ReadMetaFile(
-        BinaryStream::FromBytes(bytes), "hostile.qorv", [this](TAnnoted& doc) { overlays = DocumentDrawing::MakeOverlays(doc, budget); });
+    const DocumentFile::Result result =
+        DocumentFile::ReadMetaFile(BinaryStream::FromBytes(bytes), "hostile.qorv", [this](TAnnoted& doc, const std::shared_ptr<Picture>&) {
+          overlays = DocumentDrawing::MakeOverlays(doc, budget);
+        });
     if (result.Succeeded()) Annotate::IndicatorsOverLay = overlays;
     return result;
   }

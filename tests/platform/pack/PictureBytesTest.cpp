@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPoint>
+#include <QSize>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -98,7 +99,9 @@ TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
     ASSERT_TRUE(picture);
     const std::string written = PicturetoBinaryStringZRK(picture);
     EXPECT_EQ(written == bytes, c.kept);
-    if (!c.kept) EXPECT_EQ(written.substr(0, 4), "\x89PNG");
+    if (!c.kept) {
+      EXPECT_EQ(written.substr(0, 4), "\x89PNG");
+    }
 
     // Drawn into, or given a mask, it is another picture: PNG bytes of what it now is.
     const auto drawn = BinaryStringtoPictureZRK(bytes);
@@ -156,6 +159,15 @@ TEST(PictureBytes, AJpegIsDecodedWhenItIsDrawnAtTheSizeItIsDrawn) {
     EXPECT_LE(std::abs(qRed(expected) - qRed(got)) + std::abs(qGreen(expected) - qGreen(got)), 12) << p.x() << "," << p.y();
   }
   EXPECT_EQ(PicturetoBinaryStringZRK(picture), bytes) << "still what its bytes hold";
+  // Decoded ahead on another thread, at that size or at another one, it draws the same.
+  for (const QSize ahead : {QSize(150, 100), QSize(300, 200)}) {
+    SCOPED_TRACE(ahead.width());
+    const auto again = BinaryStringtoPictureZRK(bytes);
+    again->DecodeAheadAt(ahead.width(), ahead.height());
+    auto drawn = std::make_shared<Picture>(150, 100);
+    drawn->Graphics()->DrawPicture(again, 0, 0, 150, 100, 0, 0, 600, 400);
+    EXPECT_EQ(drawn->Surface().Image(), fitted->Surface().Image());
+  }
   // Its pixels, when asked for, are the full decoding.
   EXPECT_EQ(picture->Surface().Image().convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(PicturetoBinaryStringZRK(picture), bytes);
