@@ -1,21 +1,28 @@
-// Saving and opening a document with 10,000 annotations and a 24-megapixel picture, beside
-// encoding and decoding that picture alone: the format's own cost is the difference.
+// Saving and opening a document with 10,000 annotations and a 24-megapixel picture held as a
+// PNG block (a background read from a format other than JPEG or PNG), beside encoding and
+// decoding that picture alone: the format's own cost is the difference. Each figure comes from
+// a fresh process, with that process's peak memory.
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Annotate.h"
+#include "BenchPictures.h"
 #include "DocumentFile.h"
 #include "FolderItem.h"
-#include "BenchPictures.h"
+#include "FreshProcess.h"
+#include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "PictureMemory.h"
 #include "TAnnoted.h"
 
 namespace {
@@ -67,47 +74,82 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best time of each step over a few rounds; the steps take turns, so that a busy moment
-// of the machine does not favour one of them.
-struct Timings {
-  double encode = 1e300, save = 1e300, decode = 1e300, open = 1e300;
-};
+std::string Contents(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
-bool Check(bool ok, const char* what) {
-  if (!ok) std::fprintf(stderr, "%s failed\n", what);
-  return ok;
+// Children: "encode" (the picture alone), "save <document>", "decode <picture block>",
+// "open <document>".
+int RunCase(const std::vector<std::string>& arguments) {
+  const std::string& what = arguments.at(0);
+  if (what == "decode") {
+    const std::string bytes = Contents(arguments.at(1));
+    std::shared_ptr<Picture> picture;
+    // Its pixels made, as an opened document's are when it is fitted.
+    const double ms = Milliseconds([&] {
+      picture = BinaryStringtoPictureZRK(bytes);
+      if (picture) picture->Surface();
+    });
+    return picture ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("decoding failed");
+  }
+  if (what == "open") {
+    bool ok = false;
+    const double ms = Milliseconds([&] {
+      ok = DocumentFile::OpenMetaFile(GetFolderItem(arguments.at(1))).Succeeded() && Annotate::ppLoaded;
+      if (ok) Annotate::ppLoaded->Surface();
+    });
+    if (!ok || Annotate::Annoted->NbrMessages != Annotations) return FreshProcess::ReportFailure("opening failed");
+    return FreshProcess::Report(ms);
+  }
+  const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
+  if (what == "encode") {
+    std::string bytes;
+    const double ms = Milliseconds([&] { bytes = PicturetoBinaryStringZRK(picture); });
+    return bytes.empty() ? FreshProcess::ReportFailure("encoding failed") : FreshProcess::Report(ms);
+  }
+  Annotate::Annoted = BigDocument();
+  Annotate::ppLoaded = picture;
+  bool ok = false;
+  const double ms = Milliseconds([&] { ok = DocumentFile::SaveMetafile(GetFolderItem(arguments.at(1))).Succeeded(); });
+  return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("saving failed");
+}
+
+void Print(const char* what, const FreshProcess::Figure& figure, const FreshProcess::Figure* alone = nullptr) {
+  if (!figure.Ok) {
+    std::printf("  %-24s failed\n", what);
+    return;
+  }
+  std::printf("  %-24s %8.1f ms   peak %6.0f MB", what, figure.Milliseconds, figure.PeakMB);
+  if (alone && alone->Ok)
+    std::printf("   format's own cost %6.1f ms (%4.1f%%)", figure.Milliseconds - alone->Milliseconds,
+                100 * (figure.Milliseconds - alone->Milliseconds) / alone->Milliseconds);
+  std::printf("\n");
 }
 }  // namespace
 
-int main() {
-  QTemporaryDir folder;
-  const auto file = GetFolderItem(folder.filePath("big.qorv").toStdString());
-  const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
-  picture->Mask();  // a loaded background always has a mask
-  Annotate::Annoted = BigDocument();
-  Annotate::ppLoaded = picture;
-  Timings best;
-  std::string bytes;
-  bool ok = true;
-  for (int round = 0; round < Runs && ok; ++round) {
-    best.encode = std::min(best.encode, Milliseconds([&] { bytes = PicturetoBinaryStringZRK(picture); }));
-    // The decoded picture outlives the timing, as an opened document's does.
-    std::shared_ptr<Picture> decoded;
-    best.decode = std::min(best.decode, Milliseconds([&] { decoded = BinaryStringtoPictureZRK(bytes); }));
-    ok = ok && Check(decoded != nullptr, "decoding");
-    decoded.reset();
-    Annotate::ppLoaded = picture;
-    best.save = std::min(best.save, Milliseconds([&] { ok = ok && Check(DocumentFile::SaveMetafile(file).Succeeded(), "saving"); }));
-    best.open = std::min(best.open, Milliseconds([&] { ok = ok && Check(DocumentFile::OpenMetaFile(file).Succeeded(), "opening"); }));
-    ok = ok && Check(Annotate::Annoted->NbrMessages == Annotations, "reading back");
-  }
-  if (!ok) return 1;
+int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();  // as the program does
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
 
-  std::printf("Document of %d annotations and a %d x %d picture (best of %d runs)\n", Annotations, PictureWidth, PictureHeight, Runs);
-  std::printf("  picture block: %.1f MB\n", static_cast<double>(bytes.size()) / 1e6);
-  std::printf("  encode picture alone %8.1f ms   save document %8.1f ms   format's own cost %6.1f ms (%4.1f%%)\n", best.encode,
-              best.save, best.save - best.encode, 100 * (best.save - best.encode) / best.encode);
-  std::printf("  decode picture alone %8.1f ms   open document %8.1f ms   format's own cost %6.1f ms (%4.1f%%)\n", best.decode,
-              best.open, best.open - best.decode, 100 * (best.open - best.decode) / best.decode);
-  return 0;
+  QTemporaryDir folder;
+  const std::string document = folder.filePath("big.qorv").toStdString();
+  const std::string block = folder.filePath("picture.png").toStdString();
+  {
+    const std::string bytes = PicturetoBinaryStringZRK(PhotoLikePicture(PictureWidth, PictureHeight));
+    QFile file(QString::fromStdString(block));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+      return 1;
+    std::printf("Document of %d annotations and a %d x %d picture, its PNG block %.1f MB; each figure in a fresh process (best of %d), with its peak memory\n",
+                Annotations, PictureWidth, PictureHeight, static_cast<double>(bytes.size()) / 1e6, Runs);
+  }
+  const FreshProcess::Figure encode = FreshProcess::Run({"encode"}, Runs);
+  Print("encode picture alone", encode);
+  Print("save document", FreshProcess::Run({"save", document}, Runs), &encode);
+  const FreshProcess::Figure decode = FreshProcess::Run({"decode", block}, Runs);
+  Print("decode picture alone", decode);
+  Print("open document", FreshProcess::Run({"open", document}, Runs), &decode);
+  return encode.Ok && decode.Ok ? 0 : 1;
 }
