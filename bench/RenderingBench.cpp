@@ -1,7 +1,8 @@
-// A full redraw of a 1920 x 1080 canvas (clear, background picture into backdrop and canvas,
-// every layer) holding 100 and 1,000 annotations of mixed styles, and 100 annotations whose
-// arrows cross the canvas, beside the same redraw without annotations: the annotations' own
-// cost is the difference. Each figure comes from a fresh process, with its peak memory: the
+// A full redraw of a 1920 x 1080 canvas over an opaque picture, as the main window makes it
+// (the backdrop cleared, the picture and every layer drawn into it, the canvas given its
+// pixels) holding 100 and 1,000 annotations of mixed styles, and 100 annotations whose arrows
+// cross the canvas, beside the same redraw without annotations: the annotations' own cost is
+// the difference. Each figure comes from a fresh process, with its peak memory: the
 // first redraw with new overlays (as right after opening a document, or when every look has
 // changed) and a redraw of the canvas as it repaints (overlays kept from the previous one).
 
@@ -119,17 +120,20 @@ struct Canvas {
 };
 
 void DrawBackground(Canvas& c) {
-  for (const auto& surface : {c.Back, c.Screen}) {
-    Graphics& g = *surface->Graphics();
-    g.ForeColor = RGB(255, 255, 255);
-    g.FillRect(0, 0, CanvasWidth, CanvasHeight);
-    g.DrawPicture(c.Background, 0, 0);
-  }
+  Graphics& g = *c.Back->Graphics();
+  g.ForeColor = RGB(255, 255, 255);
+  g.FillRect(0, 0, CanvasWidth, CanvasHeight);
+  g.DrawPicture(c.Background, 0, 0);
 }
 
+// As the main window redraws over an opaque picture: the picture and the layers are drawn into
+// the backdrop alone, and the canvas takes its pixels.
 void Redraw(Canvas& c, const OverlaySurfaces& surfaces) {
   DrawBackground(c);
-  for (const auto& layer : Annotate::Annoted->Layer) DocumentDrawing::DrawLayer(*layer, surfaces);
+  OverlaySurfaces backdropOnly = surfaces;
+  backdropOnly.CnvG = nullptr;
+  DocumentDrawing::DrawLayers(backdropOnly);
+  surfaces.CnvG->DrawPicture(c.Back, 0, 0);
 }
 
 double MillisecondsPerRun(const std::function<void()>& run) {

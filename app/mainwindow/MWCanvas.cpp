@@ -150,7 +150,7 @@ void MW::DrawLayers() { DrawLayers(Surfaces()); }
 
 void MW::DrawLayers(const OverlaySurfaces& surfaces) {
   if (!Annotate::Annoted || !PictureLoaded) return;
-  for (const std::shared_ptr<TLayer>& layer : Annotate::Annoted->Layer) DocumentDrawing::DrawLayer(Deref(layer), surfaces);
+  DocumentDrawing::DrawLayers(surfaces);
 }
 
 OverlaySurfaces MW::Surfaces() {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "Annotate.h"
 #include "DocumentEdits.h"
+#include "Graphics.h"
 #include "Int32Math.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
@@ -42,6 +46,9 @@ std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessa
 // Below this many annotations the boxes are rendered where they are assigned.
 constexpr size_t kRenderAheadFrom = 64;
 constexpr unsigned kMostRenderingThreads = 8;
+// Below this many annotations the layers are drawn one annotation after another.
+constexpr size_t kDrawInBandsFrom = 64;
+constexpr unsigned kMostDrawingThreads = 8;
 
 // The text boxes of the looks rendered ahead on several threads, in order, until they have
 // rendered the whole budget's worth: a rendering left empty is made where it is assigned,
@@ -85,6 +92,67 @@ std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::sh
 }  // namespace
 
 namespace {
+// Gives the overlay of every existing annotation of the layer, when it is visible, its look and
+// its place, in the layer's order, and hands it on.
+void PlaceLayer(TLayer& layer, const OverlaySurfaces& surfaces, const std::function<void(TIndicatorsOverLay&)>& placed) {
+  if (!layer.Visible) return;
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  for (size_t i = 0; i < layer.IndexMessages.size(); ++i) {
+    TMessage& m = Deref(At(doc.Messages, layer.IndexMessages[i]));
+    TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
+    overlay.Exist = m.Exist;
+    if (!m.Exist) continue;
+    layer.StyleAnnotation = ComposeLook(doc, m);
+    overlay.Assign(layer.StyleAnnotation);
+    PlaceOnCanvas(doc, m, overlay, surfaces);
+    placed(overlay);
+  }
+}
+
+// Overlays made ready drawn in bands of whole tiles, a band at a time by each thread, through
+// graphics of its own on the surfaces: in a band, those that cross it, in order.
+void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const OverlaySurfaces& surfaces, unsigned threads) {
+  const int32_t width = surfaces.BackG->Width();
+  const int32_t height = surfaces.BackG->Height();
+  struct Twins {
+    std::shared_ptr<Graphics> Back;
+    std::shared_ptr<Graphics> Canvas;
+  };
+  std::vector<Twins> twins;
+  for (unsigned t = 0; t < threads; ++t)
+    twins.push_back({surfaces.BackG->Twin(), surfaces.CnvG ? surfaces.CnvG->Twin() : nullptr});
+  std::atomic<int32_t> next{0};
+  std::mutex failing;
+  std::exception_ptr failure;
+  const auto draw = [&](const Twins& own) {
+    try {
+      for (int32_t top = next++ * Graphics::kClipTile; top < height; top = next++ * Graphics::kClipTile) {
+        const Graphics::Clip band = own.Back->ClipTo(0, top, width, Graphics::kClipTile);
+        if (own.Canvas) own.Canvas->ClipTo(band.X, band.Y, band.Width, band.Height);
+        const CanvasArea area{band.X, band.Y, int64_t{band.X} + band.Width, int64_t{band.Y} + band.Height};
+        for (TIndicatorsOverLay* overlay : ready) {
+          if (!CanvasArea::Of(overlay->FullRect).Crosses(area)) continue;
+          overlay->DrawReady(*own.Back);
+          if (own.Canvas) overlay->DrawReady(*own.Canvas);
+        }
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
+      next = height;
+    }
+  };
+  std::vector<std::thread> helpers;
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(draw, std::cref(twins[t]));
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are draw the rest.
+  }
+  draw(twins[0]);
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
 // A new overlay with the annotation's look, existence and points.
 std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessage& m) {
   auto overlay = std::make_shared<TIndicatorsOverLay>();
@@ -133,18 +201,35 @@ void ApplyOverrides(const TMessage& m, TIndicatorsParameters& style) {
 }
 
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces) {
-  if (!layer.Visible) return;
+  PlaceLayer(layer, surfaces, [&surfaces](TIndicatorsOverLay& overlay) { overlay.Go(surfaces.BackG, surfaces.CnvG); });
+}
+
+void DrawLayers(const OverlaySurfaces& surfaces) {
   TAnnoted& doc = Deref(Annotate::Annoted);
-  for (size_t i = 0; i < layer.IndexMessages.size(); ++i) {
-    TMessage& m = Deref(At(doc.Messages, layer.IndexMessages[i]));
-    TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
-    overlay.Exist = m.Exist;
-    if (!m.Exist) continue;
-    layer.StyleAnnotation = ComposeLook(doc, m);
-    overlay.Assign(layer.StyleAnnotation);
-    PlaceOnCanvas(doc, m, overlay, surfaces);
-    overlay.Go(surfaces.BackG, surfaces.CnvG);
+  const Graphics& back = Deref(surfaces.BackG);
+  size_t listed = 0;
+  for (const std::shared_ptr<TLayer>& layer : doc.Layer)
+    if (Deref(layer).Visible) listed += layer->IndexMessages.size();
+  const auto bands = static_cast<unsigned>((int64_t{back.Height()} + Graphics::kClipTile - 1) / Graphics::kClipTile);
+  const unsigned threads = std::min({std::thread::hardware_concurrency(), kMostDrawingThreads, bands});
+  const bool clipped = back.Clipped() || (surfaces.CnvG && surfaces.CnvG->Clipped());
+  if (listed < kDrawInBandsFrom || threads < 2 || clipped) {
+    for (const std::shared_ptr<TLayer>& layer : doc.Layer) DrawLayer(Deref(layer), surfaces);
+    return;
   }
+  std::vector<TIndicatorsOverLay*> ready;
+  for (const std::shared_ptr<TLayer>& layer : doc.Layer)
+    PlaceLayer(Deref(layer), surfaces, [&ready](TIndicatorsOverLay& overlay) {
+      if (overlay.ReadyToDraw()) ready.push_back(&overlay);
+    });
+  // Boxes beyond the budget of rendered forms together: those let go since they were made
+  // ready are rendered again one after another, as they are drawn.
+  const auto letGo = [](const TIndicatorsOverLay* overlay) { return (overlay->form == 0 || overlay->form == 1) && !overlay->BoxPicture(); };
+  if (std::any_of(ready.begin(), ready.end(), letGo)) {
+    for (TIndicatorsOverLay* overlay : ready) overlay->Go(surfaces.BackG, surfaces.CnvG);
+    return;
+  }
+  DrawInBands(ready, surfaces, threads);
 }
 
 void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, const OverlaySurfaces& surfaces) {

@@ -44,6 +44,12 @@ void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, cons
 // layer's StyleAnnotation keeps the look of the last annotation drawn.
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 
+// DrawLayer for every layer of the open document in turn, over surfaces that are not clipped
+// (Graphics::ClipTo). Many annotations are placed first, then drawn on several threads at
+// once, each into its own bands of whole tiles of the surfaces, which leaves the pixels that
+// drawing them one after another leaves.
+void DrawLayers(const OverlaySurfaces& surfaces);
+
 // Draws again, in layer order, the existing annotations of the visible layers of the open
 // document whose overlays, placed as they were last drawn, cross the area; nothing is composed
 // or moved. With the surfaces clipped to the area over a fresh background, this leaves there

@@ -270,14 +270,20 @@ void TIndicatorsOverLay::DrawOnto(Graphics& g, int32_t originX, int32_t originY,
   }
 }
 
-void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
+bool TIndicatorsOverLay::ReadyToDraw() {
   SetAllRects();
-  if (boxSize_.Width < 1) return;
-  if (!box_) RenderBox();
-  const std::shared_ptr<Picture> box = HasBox() ? box_ : nullptr;
-  DrawOnto(first, 0, 0, ArrowColor, box);
-  if (second) DrawOnto(*second, 0, 0, ArrowColor, box);
-  if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
+  if (boxSize_.Width < 1) return false;
+  if (box_) KeepBox();
+  else RenderBox();
+  return true;
+}
+
+void TIndicatorsOverLay::DrawReady(Graphics& g) { DrawOnto(g, 0, 0, ArrowColor, HasBox() ? box_ : nullptr); }
+
+void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
+  if (!ReadyToDraw()) return;
+  DrawReady(first);
+  if (second) DrawReady(*second);
 }
 
 std::shared_ptr<TRect> TIndicatorsOverLay::Bounds() {

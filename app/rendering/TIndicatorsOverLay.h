@@ -61,6 +61,12 @@ public:
   // Draws the overlay at the current end points into the backdrop, then into the canvas (nil:
   // the backdrop only).
   virtual void Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG);
+  // For drawing many overlays at once: makes the overlay ready to be drawn at the current
+  // points (its rectangles; its box rendered again if it was let go, and recorded as drawn);
+  // false when it draws nothing. DrawReady then draws it, changing nothing of the overlay, so
+  // that several threads may draw overlays made ready into parts of a surface at once.
+  bool ReadyToDraw();
+  void DrawReady(Graphics& g);
   // For a preview canvas: returns the canvas's new backdrop, white and width x height, with the
   // sample picture at its top-left corner and the overlay over it; the overlay is drawn on the
   // canvas's own surface as well.
@@ -134,7 +140,7 @@ private:
   // The text box's top-left corner on the surface.
   TPt BoxCorner() const;
   void DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour, const std::shared_ptr<Picture>& box);
-  // Renders the box again if it was let go, draws, and records the use.
+  // Makes the overlay ready and draws it.
   void Draw(Graphics& first, Graphics* second);
 
   std::string Texte;

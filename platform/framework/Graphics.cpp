@@ -142,6 +142,14 @@ Graphics::Clip Graphics::ClipTo(int32_t x, int32_t y, int32_t width, int32_t hei
 
 void Graphics::Unclip() { clip_.reset(); }
 
+std::shared_ptr<Graphics> Graphics::Twin() {
+  QImage& pixels = surface_->ImageForWriting();
+  // An image on the same memory, which it does not own: drawing through it draws into the
+  // surface's pixels.
+  QImage same = pixels.isNull() ? QImage() : QImage(pixels.bits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), pixels.format());
+  return std::make_shared<Graphics>(same.isNull() ? std::make_shared<PaintSurface>(0, 0, Color{}) : std::make_shared<PaintSurface>(std::move(same)));
+}
+
 QRectF Graphics::Visible(const QRectF& r) const {
   const QRectF onSurface = r.intersected(Box(0, 0, Width(), Height()));
   return clip_ ? onSurface.intersected(Box(clip_->X, clip_->Y, clip_->Width, clip_->Height)) : onSurface;

@@ -87,7 +87,14 @@ public:
   // Returns the rectangle drawing is limited to.
   Clip ClipTo(int32_t x, int32_t y, int32_t width, int32_t height);
   void Unclip();
+  bool Clipped() const { return clip_.has_value(); }
   static constexpr int32_t kClipTile = 128;
+
+  // For drawing into parts of the surface on several threads at once: a graphics of its own on
+  // the same pixels, for one thread, which limits it to its part (ClipTo) so that no two
+  // threads write the same pixel. Nothing else draws into the surface while twins do. The
+  // surface is recorded as changed all over when the twin is made.
+  std::shared_ptr<Graphics> Twin();
 
   // For the platform: the painter, limited to the clip rectangle (nullptr on a surface without
   // pixels, such as an empty picture, so it doubles as "has a drawing context") and the surface

@@ -82,7 +82,11 @@ QPainter* PaintSurface::Painter() {
   return painter_.get();
 }
 
-void PaintSurface::EndPainting() { painter_.reset(); }
+void PaintSurface::EndPainting() {
+  // Only when there is a painter: pictures drawn on several threads at once are read with no
+  // painter to end, and nothing is written.
+  if (painter_) painter_.reset();
+}
 
 void PaintSurface::MarkChanged() { MarkChanged(QRect(0, 0, width_, height_)); }
 

@@ -65,6 +65,24 @@ protected:
     return *m;
   }
 
+  // Enough annotations to be rendered and drawn on several threads: texts, styles, forms and
+  // overrides of every kind, points on and off the canvas, some deleted, all in layer 0.
+  void AddMany(int32_t count) {
+    const char* const texts[] = {"Left knee", "Crack in the wall, to be checked before winter", "A",
+                                 "The quick brown fox jumps over the lazy dog.\nSecond paragraph.",
+                                 "Very-long-hyphenated-words-make-the-layout-break-hard", ""};
+    for (int32_t i = 0; i < count; ++i) {
+      TMessage& m = Add(texts[i % 6], NewPoint(20 + i * 3 % 420, 300 - i * 7 % 330), NewPoint(400 - i * 5 % 460, i * 11 % 320), i % 3 - 1);
+      m.TextSize = 60 + 7 * (i % 20);
+      m.Justif = i % 4;
+      m.Form = i % 5 == 0 ? 1 : i % 17 == 0 ? 2 : 0;
+      m.SizeCar = i % 3 == 0 ? 0 : 8 + i % 15;
+      m.Bold = i % 2 == 0;
+      m.VerticalOffSet = i % 7 - 3;
+      m.Exist = i % 11 != 0;
+    }
+  }
+
   bool NothingDrawn() const {
     const auto untouched = FilledPicture(400, 300, kGround);
     return SamePixels(back, untouched) && SamePixels(canvas, untouched);
@@ -226,21 +244,7 @@ TEST_F(DocumentDrawingTest, LoadParametersBeforeTheCanvasIsClearedMakesTheOverla
 }
 
 TEST_F(DocumentDrawingTest, OverlaysMadeForAnOpenAreThoseMadeOneByOne) {
-  // Enough annotations for their boxes to be rendered ahead on several threads: texts, styles,
-  // forms and overrides of every kind, some deleted.
-  const char* const texts[] = {"Left knee", "Crack in the wall, to be checked before winter", "A",
-                               "The quick brown fox jumps over the lazy dog.\nSecond paragraph.",
-                               "Very-long-hyphenated-words-make-the-layout-break-hard", ""};
-  for (int32_t i = 0; i < 150; ++i) {
-    TMessage& m = Add(texts[i % 6], NewPoint(20 + i, 300 - i), NewPoint(400 - i, i), i % 3 - 1);
-    m.TextSize = 60 + 7 * (i % 20);
-    m.Justif = i % 4;
-    m.Form = i % 5 == 0 ? 1 : i % 17 == 0 ? 2 : 0;
-    m.SizeCar = i % 3 == 0 ? 0 : 8 + i % 15;
-    m.Bold = i % 2 == 0;
-    m.VerticalOffSet = i % 7 - 3;
-    m.Exist = i % 11 != 0;
-  }
+  AddMany(150);
   const auto made = DocumentDrawing::MakeOverlays(*doc);
   ASSERT_EQ(made.size(), 150u);
   for (int32_t i = 0; i < 150; ++i) {
@@ -254,5 +258,44 @@ TEST_F(DocumentDrawingTest, OverlaysMadeForAnOpenAreThoseMadeOneByOne) {
     EXPECT_TRUE(ahead.Bounds()->IsEgalTo(alone.Bounds()));
     ASSERT_EQ(!ahead.BoxPicture(), !alone.BoxPicture());
     if (alone.BoxPicture()) EXPECT_TRUE(SamePixels(ahead.BoxPicture(), alone.BoxPicture()));
+  }
+}
+
+TEST_F(DocumentDrawingTest, LayersDrawnInBandsOnSeveralThreadsLeaveWhatDrawingInTurnLeaves) {
+  AddMany(200);
+  // Three layers, one hidden, one listing annotations of another again.
+  doc->Layer.push_back(std::make_shared<TLayer>());
+  doc->Layer.push_back(std::make_shared<TLayer>());
+  doc->Layer[1]->Visible = false;
+  doc->Layer[2]->Visible = true;
+  std::vector<int32_t>& first = doc->Layer[0]->IndexMessages;
+  doc->Layer[1]->IndexMessages.assign(first.begin() + 100, first.begin() + 150);
+  doc->Layer[2]->IndexMessages.assign(first.begin() + 150, first.end());
+  doc->Layer[2]->IndexMessages.push_back(3);
+  first.resize(100);
+  doc->NbrLayers = 3;
+  // A ground that is not one colour, so that every blended edge shows.
+  const auto ground = [] {
+    auto picture = FilledPicture(400, 300, kGround);
+    Graphics& g = *picture->Graphics();
+    for (int32_t x = 0; x < 400; x += 16) {
+      g.ForeColor = RGB(x % 256, 255 - x % 256, 90);
+      g.FillRect(x, 0, 8, 300);
+    }
+    return picture;
+  };
+  for (const bool canvasToo : {true, false}) {
+    SCOPED_TRACE(canvasToo ? "backdrop and canvas" : "backdrop alone");
+    const auto inTurn = std::pair{ground(), ground()};
+    OverlaySurfaces s{inTurn.first->Graphics(), canvasToo ? inTurn.second->Graphics() : nullptr, 400, 300};
+    for (const auto& layer : doc->Layer) DocumentDrawing::DrawLayer(*layer, s);
+    const auto inBands = std::pair{ground(), ground()};
+    s.BackG = inBands.first->Graphics();
+    s.CnvG = canvasToo ? inBands.second->Graphics() : nullptr;
+    DocumentDrawing::DrawLayers(s);
+    EXPECT_TRUE(SamePixels(inBands.first, inTurn.first));
+    EXPECT_TRUE(SamePixels(inBands.second, inTurn.second));
+    EXPECT_FALSE(SamePixels(inBands.first, ground()));
+    EXPECT_EQ(doc->Layer[2]->StyleAnnotation->Texte, doc->Messages[3]->Texte);
   }
 }
