@@ -1,6 +1,7 @@
 #include "PictureQt.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -178,13 +179,8 @@ QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t heigh
   if (picture.surface_ || !picture.origin_ || picture.mask_) return {};
   PictureOrigin& origin = *picture.origin_;
   const QSize size(width, height);
-  QImage image;
-  if (origin.Ahead.valid() && origin.AheadSize == size) {
-    const std::shared_future<QImage> ahead = std::move(origin.Ahead);
-    origin.Ahead = {};
-    image = ahead.get();
-  } else {
-    image = DecodedBytes(*origin.Bytes, size);
-  }
+  // A decoding started ahead serves once, and only at its size.
+  const std::shared_future<QImage> ahead = std::exchange(origin.Ahead, {});
+  const QImage image = ahead.valid() && origin.AheadSize == size ? ahead.get() : DecodedBytes(*origin.Bytes, size);
   return image.size() == size ? image : QImage();
 }
