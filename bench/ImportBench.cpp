@@ -210,9 +210,11 @@ int main(int argc, char** argv) {
   std::printf("Each figure in a fresh process (best of %d for the photographs, %d for the others), with that process's peak memory.\n\n",
               kRuns, kRunsOfQuickFigures);
 
-  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", path("photo.jpg")}, nullptr, "[reference]", kRuns);
-  Print("24 MP JPEG, imported (decoded when first drawn)", {"import", path("photo.jpg")}, &reference, "", kRuns);
-  Print("24 MP JPEG, loaded as background and fitted", {"background", path("photo.jpg")}, &reference, "target 1.3 x", kRuns);
+  // A photograph may be named as the argument instead of the one made.
+  const std::string jpeg = argc > 1 ? std::string(argv[1]) : path("photo.jpg");
+  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", jpeg}, nullptr, "[reference]", kRuns);
+  Print("24 MP JPEG, imported (decoded when first drawn)", {"import", jpeg}, &reference, "", kRuns);
+  Print("24 MP JPEG, loaded as background and fitted", {"background", jpeg}, &reference, "target 1.3 x", kRuns);
   reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "[reference]", kRuns);
   Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference, "", kRuns);
   Print("24 MP PNG, loaded as background and fitted", {"background", path("photo.png")}, &reference, "", kRuns);
