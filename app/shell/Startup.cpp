@@ -6,6 +6,7 @@
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
+#include "Application.h"
 #include "FilePict.h"
 #include "Kestrix.h"
 #include "MW.h"
@@ -50,6 +51,8 @@ constexpr MenuHandler kMenuHandlers[] = {
 }  // namespace
 
 void _Startup() {
+  // Otherwise the desktop names the program after its executable, "plumaro".
+  SetApplicationName("Plumaro");
   std::atexit(Annotate::KeepDocumentAtExit);
   RuntimeInitExternalClasses();
   PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);

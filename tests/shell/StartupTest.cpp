@@ -1,6 +1,7 @@
 // The way from start-up to a waiting program: what exists after the start-up routine, what
 // the open sequence sets, and the splash screen that shows the main window.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 #include <QWidget>
@@ -40,6 +41,12 @@ TEST_F(Startup, NewApplicationObjectHasItsClassValuesAndTheOneMenuBar) {
   EXPECT_EQ(app.MenuBar(), MainMenuBar::Instance());
   EXPECT_EQ(MW::Instance().MenuBar(), MainMenuBar::Instance());
   EXPECT_TRUE(FilePict::myPictures() && AnnotedType::AnnotedType() && Kestrix::Jpeg());
+}
+
+// Message boxes have no title of their own: the desktop titles them with the program's name,
+// which is the product's, not the executable's.
+TEST_F(Startup, TheDesktopKnowsTheProgramByItsProductName) {
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Plumaro");
 }
 
 TEST_F(Startup, OpenSequenceLeavesTheMainWindowHiddenBehindTheSplash) {

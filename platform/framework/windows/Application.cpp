@@ -65,6 +65,8 @@ void RuntimeRegisterAppObject(Application* app) {
 
 Application* getAppObject() { return registered; }
 
+void SetApplicationName(const std::string& name) { QCoreApplication::setApplicationName(QString::fromStdString(name)); }
+
 int32_t RuntimeRun(const std::vector<std::string>& documents) {
   Application& app = Deref(registered);
   RunGuarded([&] { app.Event_Open(); });

@@ -52,6 +52,10 @@ void RuntimeRegisterAppObject(Application* app);
 // The registered application object, or nil.
 Application* getAppObject();
 
+// The program's name as the desktop shows it: the title of a window that has none (a message
+// box) and the class of its windows. Set it before the first window is shown.
+void SetApplicationName(const std::string& name);
+
 // Raises Open, then OpenDocument for each of the documents (absolute or relative paths),
 // then runs the event loop until Quit. Returns the exit code. A Qt application must exist.
 int32_t RuntimeRun(const std::vector<std::string>& documents);
