@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPageSetupDialog>
@@ -51,10 +53,6 @@ QMessageBox::Icon DialogIcon(int32_t icon) {
   }
 }
 
-std::shared_ptr<FolderItem> ItemFor(const QString& path) {
-  return path.isEmpty() ? nullptr : GetFolderItem(path.toStdString());
-}
-
 bool IsReportedAddress(const QHostAddress& address) {
   return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
 }
@@ -87,18 +85,28 @@ MessageDialogChoice QtServices::ShowMessageDialog(const MessageDialog& dialog) {
   return MessageDialogChoice::Cancel;
 }
 
+std::string QtServices::DialogFolder() const {
+  return dialogFolder_.empty() ? QDir::homePath().toStdString() : dialogFolder_;
+}
+
+std::shared_ptr<FolderItem> QtServices::Chosen(const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  dialogFolder_ = QFileInfo(path).absolutePath().toStdString();
+  return GetFolderItem(path.toStdString());
+}
+
 std::shared_ptr<FolderItem> QtServices::OpenFileDialog(const std::string& filter) {
-  return ItemFor(QFileDialog::getOpenFileName(nullptr, QString(), QString(), Q(filter)));
+  return Chosen(QFileDialog::getOpenFileName(nullptr, QString(), Q(DialogFolder()), Q(filter)));
 }
 
 std::shared_ptr<FolderItem> QtServices::SaveFileDialog(const SaveAsDialog& dialog) {
-  QFileDialog chooser(nullptr, Q(dialog.Title.empty() ? dialog.PromptText : dialog.Title));
+  QFileDialog chooser(nullptr, Q(dialog.Title.empty() ? dialog.PromptText : dialog.Title), Q(DialogFolder()));
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setNameFilter(Q(dialog.Filter));
   chooser.selectFile(Q(dialog.SuggestedFileName));
   if (!dialog.PromptText.empty()) chooser.setLabelText(QFileDialog::FileName, Q(dialog.PromptText));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return nullptr;
-  return ItemFor(chooser.selectedFiles().constFirst());
+  return Chosen(chooser.selectedFiles().constFirst());
 }
 
 bool QtServices::SelectColor(Color& color, const std::string& prompt) {

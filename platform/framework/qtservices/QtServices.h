@@ -2,7 +2,11 @@
 // The program's SystemServices: Qt's message boxes, file, colour, page-setup and print dialogs,
 // the system beep and the machine's network interfaces. The program installs it at start.
 
+#include <string>
+
 #include "SystemServices.h"
+
+class QString;
 
 class QtServices : public SystemServices {
 public:
@@ -16,4 +20,12 @@ public:
   void Beep() override;
   bool IsConnected() override;
   std::vector<NetworkInterface> NetworkInterfaces() override;
+
+private:
+  // Where the next open or save dialog starts: the folder of the file last chosen in one, the
+  // home folder before that, never the folder the program happened to be started from.
+  std::string DialogFolder() const;
+  std::shared_ptr<FolderItem> Chosen(const QString& path);
+
+  std::string dialogFolder_;
 };
