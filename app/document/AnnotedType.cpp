@@ -14,6 +14,7 @@ void _Initialize() {
   type->Extensions = ".qorv";
   type->MacType = "qorv";
   type->MacCreator = "qorv";
+  type->Description = "Plumaro";
   pAnnotedType = type;
 }
 

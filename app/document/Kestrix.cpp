@@ -11,6 +11,7 @@ void _Initialize() {
   type->Extensions = ".jpg";
   type->MacType = "JPEG";
   type->MacCreator = "prvw";
+  type->Description = "JPEG";
   pJpeg = type;
 }
 

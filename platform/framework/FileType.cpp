@@ -20,7 +20,9 @@ std::string Patterns(const std::string& extensions) {
 }
 }  // namespace
 
-std::string FileType::DialogFilter() const { return Name + " (" + Patterns(Extensions) + ")"; }
+std::string FileType::DialogFilter() const {
+  return (Description.empty() ? Name : Description) + " (" + Patterns(Extensions) + ")";
+}
 
 std::string JoinDialogFilters(const std::vector<std::shared_ptr<FileType>>& types) {
   std::string joined;

@@ -38,6 +38,17 @@ TEST(FileTypes, DialogsOfferTheFilesOfTheirType) {
   EXPECT_FALSE(Offers(jpeg, "Trip.qorv"));
 }
 
+// The program finds its types by their names; a person choosing a file sees plain words.
+TEST(FileTypes, DialogsNameTheTypesInPlainWords) {
+  FilePict::_Initialize();
+  AnnotedType::_Initialize();
+  Kestrix::_Initialize();
+  EXPECT_EQ(AnnotedType::AnnotedType()->Name, "AnnotedType");
+  EXPECT_EQ(AnnotedType::AnnotedType()->DialogFilter(), "Plumaro (*.qorv)");
+  EXPECT_EQ(Kestrix::Jpeg()->DialogFilter(), "JPEG (*.jpg)");
+  EXPECT_EQ(FilePict::myPictures()->DialogFilter().rfind("Images (*.jpg ", 0), 0u);
+}
+
 TEST(FileTypes, ADocumentFileIsToldByItsExtensionInAnyCase) {
   struct Case {
     const char* nameOrPath;
