@@ -11,10 +11,12 @@
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "MainMenuBar.h"
+#include "Picture.h"
 #include "Printing.h"
 #include "RuntimeException.h"
 #include "SingleWindow.h"
 #include "SparkleModuleChecks.h"
+#include "TAnnoted.h"
 #include "TPt.h"
 #include "ZizurBasic.h"
 
@@ -119,6 +121,7 @@ void MW::WireEvents() {
   Open = [this] { Event_Open(); };
   CancelClose = [this](bool appQuitting) { return Event_CancelClose(appQuitting); };
   Resized = [this] { Event_Resized(); };
+  Framed = [this] { Event_Framed(); };
   DropObject = [this](const std::vector<std::string>& paths) { Event_DropObject(paths); };
   BBOpen.Action = [this] { DoOpen(); };
   BBRecents.Action = [this] { BBRecents_Action(); };
@@ -179,6 +182,20 @@ void MW::Event_Open() {
 bool MW::Event_CancelClose(bool) { return App::Instance().DoClose(); }
 
 void MW::Event_Resized() { DoResize(); }
+
+// Start-up places the window before the window manager frames it, and the frame then takes
+// its room from the canvas area. A picture fitted before that (a document named on the command
+// line) is fitted again, as an open would fit it now, its end points carried over: this is
+// still the start-up's placement, not one of the user's resizes, which never refit.
+void MW::Event_Framed() {
+  // A picture that still fits would be fitted to the same size.
+  if (!PictureLoaded || (Cnvs.Width() <= MaxCanvasWidth && Cnvs.Height() <= MaxCanvasHeight)) return;
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  const Picture& fitted = Deref(doc.APicture);
+  // The end points are canvas pixels of the present fit, as a saved document's are of its own.
+  doc.FittedWhenSaved = {fitted.Width(), fitted.Height()};
+  ShowDocument(true);
+}
 
 void MW::DoResize() {
   // A window smaller than the toolbar and margins still gets a canvas area of one pixel, so

@@ -190,6 +190,7 @@ private:
   void Event_Open();
   bool Event_CancelClose(bool appQuitting);
   void Event_Resized();
+  void Event_Framed();
   void Event_DropObject(const std::vector<std::string>& paths);
   bool CBgk_MouseDown(int32_t x, int32_t y);
   void Cnvs_Paint(const std::shared_ptr<Graphics>& g);

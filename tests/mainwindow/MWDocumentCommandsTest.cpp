@@ -1,6 +1,7 @@
 // New, open, save, save as and drop, with their effects on the name, the file, the title and
 // the changed state.
 
+#include <QApplication>
 #include <QFile>
 
 #include <cstring>
@@ -390,14 +391,17 @@ TEST_F(MainWindowTest, AnOpenThatFailsHalfwayLeavesDocumentOverlaysAndCanvasAsTh
   }
 }
 
-TEST_F(MainWindowTest, ADocumentReopensInAnotherWindowSizeWithItsAnnotationsOnTheSameSpots) {
-  // A picture with a red mark three quarters across and a quarter down; the arrow's tip on it.
+namespace {
+// A saved document of a picture with a red mark three quarters across and a quarter down, the
+// tip of its one annotation's arrow on the mark and its box centre a quarter across and three
+// quarters down.
+void SaveMarkedDocument(MW& window, const std::shared_ptr<FolderItem>& picture, const std::shared_ptr<FolderItem>& f) {
   QImage image(600, 400, QImage::Format_RGB32);
   image.fill(QColor(40, 90, 160));
   for (int y = 96; y < 105; ++y)
     for (int x = 446; x < 455; ++x) image.setPixelColor(x, y, Qt::red);
-  ASSERT_TRUE(image.save(QString::fromStdString(File("marked.png")->AbsolutePath()), "PNG"));
-  ASSERT_TRUE(window.LoadBacgroundPicture(File("marked.png")));
+  ASSERT_TRUE(image.save(QString::fromStdString(picture->AbsolutePath()), "PNG"));
+  ASSERT_TRUE(window.LoadBacgroundPicture(picture));
   const int32_t savedWidth = window.Cnvs.Width();
   const int32_t savedHeight = window.Cnvs.Height();
   auto m = std::make_shared<TMessage>();
@@ -412,9 +416,15 @@ TEST_F(MainWindowTest, ADocumentReopensInAnotherWindowSizeWithItsAnnotationsOnTh
   doc.NbrMessages = 1;
   doc.Layer[0]->IndexMessages = {0};
   doc.Layer[0]->NbrMessagesInLayer = 1;
-  const auto f = File("Marked.qorv");
   Script().ExpectSaveDialog(f->AbsolutePath());
   window.DoSaveAs();
+}
+}  // namespace
+
+TEST_F(MainWindowTest, ADocumentReopensInAnotherWindowSizeWithItsAnnotationsOnTheSameSpots) {
+  const auto f = File("Marked.qorv");
+  SaveMarkedDocument(window, File("marked.png"), f);
+  const int32_t savedWidth = window.Cnvs.Width();
 
   // On a smaller screen the picture is fitted smaller, and on a larger one larger.
   for (const QSize screen : {QSize(500, 300), QSize(1600, 1000)}) {
@@ -437,4 +447,39 @@ TEST_F(MainWindowTest, ADocumentReopensInAnotherWindowSizeWithItsAnnotationsOnTh
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(App::Instance().SomeThingHasChanged);
   }
+}
+
+// A document named on the command line is opened while the window has no frame yet; the frame
+// then takes its room from the canvas area. (A window that was shown before keeps the frame it
+// had and is placed inside it at once: then the first fit is already the right one.)
+TEST_F(MainWindowTest, ADocumentOpenedBeforeTheWindowIsFramedEndsFittedAsAnOpenAfterwards) {
+  const auto f = File("Marked.qorv");
+  SaveMarkedDocument(window, File("marked.png"), f);
+  window.DoNew();
+  window.Hide();
+  window.PlaceFrame(0, 0, 640, 480);
+  window.OpenMetaFile(f);
+  window.Show();
+  QApplication::processEvents();
+  const auto placeOfCanvas = [this] {
+    return std::to_string(window.Cnvs.Left()) + ", " + std::to_string(window.Cnvs.Top()) + ", " +
+           std::to_string(window.Cnvs.Width()) + " x " + std::to_string(window.Cnvs.Height());
+  };
+  const std::string atStartUp = placeOfCanvas();
+  EXPECT_LE(window.Cnvs.Height(), window.MaxCanvasHeight);
+  EXPECT_LE(window.Cnvs.Width(), window.MaxCanvasWidth);
+  const TMessage startUp = *Annotate::Annoted->Messages.at(0);
+  const QImage picture = Annotate::Annoted->APicture->Surface().Image();
+  EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+
+  window.DoNew();
+  window.OpenMetaFile(f);
+  const TMessage& later = *Annotate::Annoted->Messages.at(0);
+  EXPECT_EQ(atStartUp, placeOfCanvas());
+  EXPECT_EQ(PixelOf(picture, startUp.Pf->x, startUp.Pf->y), RGB(255, 0, 0)) << "the arrow no longer points at the mark";
+  for (const auto& [a, b] : {std::pair{startUp.Pi, later.Pi}, std::pair{startUp.Pf, later.Pf}}) {
+    EXPECT_NEAR(a->x, b->x, 1);
+    EXPECT_NEAR(a->y, b->y, 1);
+  }
+  window.Hide();
 }

@@ -170,8 +170,8 @@ void Window::FollowFrame() {
   // window manager has framed the shown window, what it does later (maximising) is its own.
   if (std::equal(std::begin(margins), std::end(margins), placedMargins_)) return;
   std::copy(std::begin(margins), std::end(margins), placedMargins_);
-  const bool framed = frame_->isVisible() && std::any_of(std::begin(margins), std::end(margins), [](int32_t m) { return m > 0; });
-  if (framed) framePlacement_ = false;
+  const bool inFrame = std::any_of(std::begin(margins), std::end(margins), [](int32_t m) { return m > 0; });
+  if (inFrame && frame_->isVisible()) framePlacement_ = false;
   const int32_t width = std::max(frameRect_[2] - margins[0] - margins[2], 0);
   const int32_t height = std::max(frameRect_[3] - margins[1] - margins[3], 0);
   // move() places a window's frame, resize() its inside.
@@ -179,6 +179,7 @@ void Window::FollowFrame() {
   if (!resizable_) frame_->setFixedSize(width, height);
   frame_->resize(width, height);
   LayOut();
+  if (inFrame) RaiseEvent(Framed);
 }
 
 // A window that is not resizable is held at its size instead.

@@ -104,6 +104,9 @@ public:
   // Raised each time the window has been hidden, by code or by its close box.
   std::function<void()> Hidden;
   std::function<void()> Resized;
+  // Raised when a window that PlaceFrame placed has been placed inside the window manager's
+  // frame (after the Resized this raises): once the frame is known, at once when it already is.
+  std::function<void()> Framed;
   // True keeps the window open.
   std::function<bool(bool appQuitting)> CancelClose;
   std::function<void(const std::vector<std::string>& paths)> DropObject;

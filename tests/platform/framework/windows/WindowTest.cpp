@@ -184,6 +184,31 @@ TEST(Window, AWindowCodeDidNotPlaceOpensCentredOnTheMainScreen) {
   }
 }
 
+// The offscreen platform frames a shown window with a narrow border, as a window manager would
+// once the window is mapped.
+TEST(Window, APlacedWindowIsPlacedAgainInsideTheFrameItGetsWhenShownAndSaysSoOnce) {
+  Window window;
+  std::vector<std::string> events;
+  window.Resized = [&] { events.push_back("resized " + std::to_string(window.Height())); };
+  window.Framed = [&] { events.push_back("framed " + std::to_string(window.Height())); };
+  window.PlaceFrame(0, 0, 800, 600);
+  EXPECT_EQ(window.Height(), 600) << "hidden, the window has no frame yet";
+  window.Show();
+  QApplication::processEvents();
+  const QRect frame = window.FrameWidget()->frameGeometry();
+  ASSERT_GT(window.FrameWidget()->geometry().top(), frame.top()) << "the platform framed nothing";
+  EXPECT_EQ(frame, QRect(0, 0, 800, 600));
+  const std::string height = std::to_string(window.Height());
+  EXPECT_EQ(events, (std::vector<std::string>{"resized 600", "resized " + height, "framed " + height}));
+
+  // What the user does later is not a placement.
+  window.SetHeight(400);
+  window.FrameWidget()->move(30, 30);
+  QApplication::processEvents();
+  EXPECT_EQ(events.back(), "resized 400");
+  window.Hide();
+}
+
 TEST(Screen, TheMainScreenIsScreenZero) {
   const Screen main(0);
   EXPECT_GT(main.AvailableWidth, 0);
