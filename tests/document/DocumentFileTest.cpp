@@ -9,6 +9,8 @@
 #include "Annotate.h"
 #include "DocumentFixture.h"
 #include "HandBuiltDocument.h"
+#include "PaintSurface.h"
+#include "Picture.h"
 #include "PictureBytes.h"
 #include "ScriptedServices.h"
 #include "TrailingRecords.h"
@@ -360,6 +362,37 @@ TEST_F(DocumentFileTest, PictureBlockTakesOtherFormatsByTheirFirstBytes) {
     ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded()) << format;
     EXPECT_EQ(Annotate::ppLoaded->Width(), 5) << format;
   }
+}
+
+TEST_F(DocumentFileTest, AnOpaqueMaskOfAnEarlierFileIsReadAsNoneAndWrittenWithoutAlpha) {
+  // Earlier versions gave every background a mask, opaque all over for a photograph, and wrote
+  // it as the PNG's alpha channel.
+  QImage image(40, 30, QImage::Format_ARGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgba(x * 6, y * 8, 90, 255));
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  HandBuiltDocument file;
+  EmptyBodyAfterPicture(file.Long(10).Text("").Raw(PictureBlock(encoded.toStdString())));
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const auto expectTheOpaquePicture = [&pixels] {
+    EXPECT_FALSE(Annotate::ppLoaded->Mask(false));
+    EXPECT_EQ(Annotate::ppLoaded->Surface().Image().convertToFormat(QImage::Format_RGB32), pixels);
+  };
+  ASSERT_TRUE(ReadBytes(file.Bytes()).Succeeded());
+  expectTheOpaquePicture();
+  const auto copy = GetFolderItem(PathOf("again.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(copy).Succeeded());
+  ASSERT_TRUE(DocumentFile::OpenMetaFile(copy).Succeeded());
+  expectTheOpaquePicture();
+  const std::string saved = Contents(copy);
+  const size_t png = saved.find("\x89PNG");
+  ASSERT_NE(png, std::string::npos);
+  const QImage written = QImage::fromData(QByteArray::fromStdString(saved.substr(png)), "PNG");
+  EXPECT_FALSE(written.hasAlphaChannel());
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), pixels);
 }
 
 TEST_F(DocumentFileTest, LongTextsAreCutAtACharacterBoundary) {
