@@ -60,10 +60,15 @@ std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::sh
   const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostRenderingThreads);
   if (looks.size() < kRenderAheadFrom || threads < 2) return ahead;
   std::atomic<size_t> next{0};
-  std::atomic<int64_t> bytes{0};
+  // The memory of the boxes rendered, and of those being rendered at most: claimed before a box
+  // is made, so that however many threads render at once, what is rendered ahead stays within
+  // the budget.
+  std::atomic<int64_t> claimed{0};
   std::atomic<bool> stop{false};
   // False when no more are to be rendered.
   const auto renderOne = [&](size_t i) {
+    const int64_t most = TIndicatorsOverLay::RenderedBytesAtMost(*looks[i]);
+    if (most > budgetBytes || claimed.fetch_add(most) + most > budgetBytes) return false;
     try {
       ahead[i] = TIndicatorsOverLay::Render(*looks[i]);
     } catch (...) {
@@ -71,7 +76,7 @@ std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::sh
       return false;
     }
     const int64_t size = ahead[i].Bytes();
-    return size <= budgetBytes && bytes.fetch_add(size) + size <= budgetBytes;
+    return size <= budgetBytes && claimed.fetch_add(size - most) + size - most <= budgetBytes;
   };
   const auto render = [&] {
     for (size_t i = next++; i < looks.size() && !stop; i = next++)

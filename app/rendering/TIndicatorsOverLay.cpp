@@ -65,6 +65,14 @@ TIndicatorsOverLay::Rendering TIndicatorsOverLay::Render(const TIndicatorsParame
   return rendering;
 }
 
+int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) {
+  const TextBoxLook look = LookOf(style);
+  // A box beyond the largest is not made.
+  const int64_t pixels = std::min(TTextAreaPict::BoxPixelsAtMost(look.Form, look.TextWidth, look.Texte.size(), look.FontSize, look.Margin),
+                                  RenderedForms::kLargestBoxPixels);
+  return pixels * kBytesPerPixel;
+}
+
 int64_t TIndicatorsOverLay::Rendering::Bytes() const { return BytesOf(made_.Area.get(), made_.Size, made_.Box.get()); }
 
 TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::LookOf(const TIndicatorsParameters& s) {

@@ -53,6 +53,8 @@ public:
   // take: many can be made at once on as many threads, each its own.
   class Rendering;
   static Rendering Render(const TIndicatorsParameters& style);
+  // No rendering of the style takes more memory: known before it is made.
+  static int64_t RenderedBytesAtMost(const TIndicatorsParameters& style);
   // Assign, taking the box from a rendering of the same look instead of rendering it.
   void Assign(const std::shared_ptr<TIndicatorsParameters>& style, Rendering&& ahead);
 

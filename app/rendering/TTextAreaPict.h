@@ -48,6 +48,9 @@ public:
   // Lays out Texte into Ligne for a justification (0 left, 1 centred, 2 right, 3 both edges).
   virtual void Wrap(int32_t justification);
   virtual void DrawText(Color background, int32_t margin, Color decoration);
+  // No box that DrawText makes for a text of `textBytes` bytes with these settings has more
+  // pixels: a bound known before the text is laid out.
+  static int64_t BoxPixelsAtMost(int32_t form, int32_t width, size_t textBytes, int32_t fontSize, int32_t margin);
 
   virtual ~TTextAreaPict() = default;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "RenderedForms.h"
 #include "RenderingFixtures.h"
 #include "RuntimeException.h"
 #include "TIndicatorsOverLay.h"
@@ -271,5 +272,37 @@ TEST(TIndicatorsOverLay, KeepsOnlyItsBoxWhateverTheArrowsLength) {
     if (length >= 5000) {
       EXPECT_EQ(PixelAt(canvas, 1500, 800), kArrow) << length << ": the arrow crosses the canvas";
     }
+  }
+}
+
+TEST(TIndicatorsOverLay, NoRenderingTakesMoreThanItsStyleSaysBeforehand) {
+  // The bound lets boxes be rendered on several threads at once within the budget.
+  const struct {
+    const char* text;
+    int32_t width, size, margin, form;
+  } cases[] = {
+      {"", 1, 12, 0, 0},
+      {"Left knee", 150, 0, 2, 0},
+      {"Left knee", 150, 30, 200, 1},
+      {"\n\n\n\n", 40, 200, 0, 0},
+      {"\r\n\r\n", 40, 5, 3, 1},
+      {"Awordmuchwiderthanitsbox", 1, 200, 200, 0},
+      {"Awordmuchwiderthanitsbox", 1, 200, 0, 1},
+      {"The quick brown fox jumps over the lazy dog.\nSecond paragraph, somewhat longer.", 90, 17, 5, 1},
+      {"Ünïcödé wörds ärë wïdër", 60, 14, 1, 0},
+      {"no box", 150, 12, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto style = PlainStyle(c.text, c.width, true);
+    style->TextFont->Size = c.size;
+    style->Margin = c.margin;
+    style->form = c.form;
+    const TIndicatorsOverLay::Rendering rendering = TIndicatorsOverLay::Render(*style);
+    const int64_t most = TIndicatorsOverLay::RenderedBytesAtMost(*style);
+    // A box beyond the largest is not made, which refuses its document: it was bound to be.
+    if (rendering.Bytes() == INT64_MAX) EXPECT_EQ(most, RenderedForms::kLargestBoxPixels * 4);
+    else EXPECT_LE(rendering.Bytes(), most);
+    if (c.form == 2) EXPECT_EQ(most, 0);
   }
 }
