@@ -99,8 +99,12 @@ void WAnnotationStyle::WireEvents() {
       {&RectTextColor(), &TIndicatorsParameters::TextColorOn},
       {&RectColorArrow(), &TIndicatorsParameters::ArrowColor},
   };
-  for (const auto& [swatch, field] : swatches)
+  // Named copies, not structured bindings: older compilers cannot capture those.
+  for (const auto& entry : swatches) {
+    Rectangle* swatch = entry.first;
+    Color TIndicatorsParameters::*field = entry.second;
     swatch->MouseDown = [this, swatch, field](int32_t, int32_t) { return Swatch_MouseDown(*swatch, field); };
+  }
   CBWithArrow().Action = [this] { CBWithArrow_Action(); };
   PopUpFonte().Change = [this] { PopUpFonte_Change(); };
   RBRectangulaire().Action = [this] { RBRectangulaire_Action(); };

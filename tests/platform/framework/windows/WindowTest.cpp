@@ -213,5 +213,5 @@ TEST(Screen, TheMainScreenIsScreenZero) {
   const Screen main(0);
   EXPECT_GT(main.AvailableWidth, 0);
   EXPECT_GT(main.Depth, 0);
-  EXPECT_THROW(Screen(Screen::Count()), OutOfBoundsException);
+  EXPECT_THROW(static_cast<void>(Screen(Screen::Count())), OutOfBoundsException);
 }
