@@ -1,5 +1,6 @@
 #include "TTextAreaPict.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Graphics.h"
@@ -14,11 +15,27 @@ const std::string kSeparators = " .,:?!-";
 constexpr int32_t kDefaultTextSize = 12;
 const std::string kSpace = " ";
 
+// A character takes 4 bytes at most: the first of the next 4 bytes is the next character.
 std::vector<std::string> Characters(const std::string& text) {
   std::vector<std::string> chars;
-  const int32_t count = Len(text);
-  for (int32_t i = 1; i <= count; ++i) chars.push_back(Mid(text, i, 1));
+  for (std::size_t at = 0; at < text.size(); at += chars.back().size()) chars.push_back(Mid(text.substr(at, 4), 1, 1));
   return chars;
+}
+
+// Whether every character added to a line of these characters makes it wider (or leaves it
+// as wide): true of the letters, digits, punctuation and spaces of Western texts, whose glyphs
+// all advance the pen by more than any kerning takes back. Combining marks, invisible
+// characters, tabs and the scripts whose letters change shape with their neighbours are left
+// out.
+bool WidensWithEveryCharacter(const std::vector<std::string>& chars) {
+  return std::all_of(chars.begin(), chars.end(), [](const std::string& c) {
+    const auto byte = [&c](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+    if (c.size() == 1) return byte(0) >= 0x20 && byte(0) <= 0x7E;
+    if (c.size() != 2 || byte(0) < 0xC2 || byte(0) > 0xC5) return false;
+    const unsigned code = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    // Latin-1 and Latin Extended-A, less the no-break space and the soft hyphen.
+    return code >= 0xA1 && code <= 0x17F && code != 0xAD;
+  });
 }
 
 // The characters first to last, both included; empty when last comes before first.
@@ -57,7 +74,8 @@ void TTextAreaPict::Init(const std::shared_ptr<TFont>& font, const std::string& 
 void TTextAreaPict::Init(const std::shared_ptr<TFont>& font, const std::string& text, int32_t width,
                          const std::string& moreSeparators) {
   Texte = text;
-  TextPict = std::make_shared<Picture>(width, 200);
+  // Only measured on: its pixels are made only if it is drawn (in a form without a box).
+  TextPict = PictureMadeOnUse(width, 200);
   TextWidth = TextPict->Width();
   TextFont = std::make_shared<TFont>();
   TextFont->Init();
@@ -97,25 +115,27 @@ void TTextAreaPict::Wrap(int32_t justification) {
 void TTextAreaPict::WrapParagraph(const std::vector<std::string>& chars, int32_t justification, int32_t limit) {
   const auto count = static_cast<std::ptrdiff_t>(chars.size());
   const auto at = [&](std::ptrdiff_t i) -> const std::string& { return chars[static_cast<size_t>(i)]; };
-  const bool fitsWhole = Deref(G).StringWidth(Join(chars, 0, count - 1)) <= limit;
-  const int32_t brokenAlignment = justification == 3 && fitsWhole ? 0 : justification;
+  // Only justified lines need the width of the whole paragraph.
+  const int32_t brokenAlignment =
+      justification == 3 && Deref(G).StringWidth(Join(chars, 0, count - 1)) <= limit ? 0 : justification;
   const auto lineText = [&](std::ptrdiff_t start, std::ptrdiff_t end, bool first) {
     const std::ptrdiff_t skip = !first && start < count && at(start) == kSpace ? 1 : 0;
     return Join(chars, start + skip, end);
   };
+  const bool search = !MeasureEveryPrefix && WidensWithEveryCharacter(chars);
+  // How many characters a line takes before it overflows: guessed from the font size for the
+  // first line, then taken from the line before.
+  std::ptrdiff_t perLine = limit / std::max(FontSize() / 2, 1) + 1;
 
   std::ptrdiff_t lineStart = 0;
-  std::ptrdiff_t scanStart = 0;
   bool first = true;
-  std::string measured;
-  for (std::ptrdiff_t pos = 0; pos < count;) {
-    measured += at(pos);
-    if (WholeWidth(measured) < limit) {
-      ++pos;
-      continue;
-    }
+  for (std::ptrdiff_t scanStart = 0; scanStart < count;) {
+    const std::ptrdiff_t pos = search ? FirstOverflowSearched(chars, scanStart, limit, scanStart + std::min(perLine, count) - 1)
+                                      : FirstOverflowScanned(chars, scanStart, limit);
+    if (pos == count) break;
+    perLine = pos - scanStart + 1;
     std::ptrdiff_t end = -1;
-    if (measured.find(' ') != std::string::npos) {
+    if (std::any_of(chars.begin() + scanStart, chars.begin() + pos + 1, [](const std::string& c) { return c == kSpace; })) {
       // After the last separator, dropping the spaces before the break.
       end = pos;
       while (end >= scanStart && Separators.find(at(end)) == std::string::npos) --end;
@@ -129,12 +149,46 @@ void TTextAreaPict::WrapParagraph(const std::vector<std::string>& chars, int32_t
     }
     AddLine(lineText(lineStart, end, first), brokenAlignment);
     first = false;
-    measured.clear();
     lineStart = end + 1;
     scanStart = lineStart < count && at(lineStart) == kSpace ? lineStart + 1 : lineStart;
-    pos = scanStart;
   }
   AddLine(lineText(lineStart, count - 1, first), justification == 3 ? 0 : justification);
+}
+
+std::ptrdiff_t TTextAreaPict::FirstOverflowScanned(const std::vector<std::string>& chars, std::ptrdiff_t from, int32_t limit) const {
+  std::string measured;
+  for (std::ptrdiff_t pos = from; pos < static_cast<std::ptrdiff_t>(chars.size()); ++pos) {
+    measured += chars[static_cast<size_t>(pos)];
+    if (WholeWidth(measured) >= limit) return pos;
+  }
+  return static_cast<std::ptrdiff_t>(chars.size());
+}
+
+// For characters that only ever widen a line, whether the characters from `from` to a
+// position overflow changes once, from no to yes, along the line. That place is bracketed by
+// measuring a few prefixes: the next one is where the last one measured says, at its mean
+// width per character, that the line reaches the limit, or the middle of the bracket when that
+// did not halve it. The prefixes measured are among those the scan measures, so the place is
+// the one it finds.
+std::ptrdiff_t TTextAreaPict::FirstOverflowSearched(const std::vector<std::string>& chars, std::ptrdiff_t from, int32_t limit,
+                                                    std::ptrdiff_t guess) const {
+  const auto count = static_cast<std::ptrdiff_t>(chars.size());
+  // Nothing at or before `fits` overflows; everything from `overflow` on does (count: none known).
+  std::ptrdiff_t fits = from - 1;
+  std::ptrdiff_t overflow = count;
+  std::ptrdiff_t probe = std::clamp(guess, from, count - 1);
+  while (overflow - fits > 1) {
+    const std::ptrdiff_t span = overflow - fits;
+    const int32_t width = WholeWidth(Join(chars, from, probe));
+    (width >= limit ? overflow : fits) = probe;
+    if (overflow - fits <= 1) break;
+    const std::ptrdiff_t measured = probe - from + 1;
+    const double reaching = std::ceil(static_cast<double>(limit) * static_cast<double>(measured) / std::max(width, 1));
+    probe = 2 * (overflow - fits) > span ? fits + (overflow - fits) / 2
+                                         : from + static_cast<std::ptrdiff_t>(std::min(reaching, static_cast<double>(count))) - 1;
+    probe = std::clamp(probe, fits + 1, overflow - 1);
+  }
+  return overflow;
 }
 
 void TTextAreaPict::AddLine(std::string text, int32_t alignment) {

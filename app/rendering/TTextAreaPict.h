@@ -3,6 +3,7 @@
 // line its alignment, and draws the lines inside a rounded rectangle or a circle. Used once:
 // set the box settings, Init, Wrap, DrawText, then read TextPict.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
   int32_t VerticalOffset = 0;
   // A box of more pixels than this is not made (0: only the platform's picture budget holds).
   int64_t LargestBox = 0;
+  // Wrap measures every prefix of a line in turn to find where it overflows, instead of
+  // searching for that place: the same lines, found far more slowly.
+  bool MeasureEveryPrefix = false;
 
   // `width` pixels wide; the font is copied. A width the platform cannot make a picture of
   // raises RuntimeException.
@@ -61,6 +65,11 @@ private:
   int32_t FontSize() const;
   int32_t WholeWidth(const std::string& text) const;
   void WrapParagraph(const std::vector<std::string>& chars, int32_t justification, int32_t limit);
+  // The first position from `from` on where the characters from `from` to it are at least
+  // `limit` wide, or the number of characters when none is.
+  std::ptrdiff_t FirstOverflowScanned(const std::vector<std::string>& chars, std::ptrdiff_t from, int32_t limit) const;
+  std::ptrdiff_t FirstOverflowSearched(const std::vector<std::string>& chars, std::ptrdiff_t from, int32_t limit,
+                                       std::ptrdiff_t guess) const;
   void AddLine(std::string text, int32_t alignment);
   // A new box picture and its surface; false when one of that size cannot be made.
   bool NewBox(int32_t width, int32_t height);

@@ -42,12 +42,20 @@ bool FitsPictureBudget(int64_t width, int64_t height) {
   return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kPixelBudget;
 }
 
-PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill) : width_(width), height_(height), stamp_(NextStamp()) {
+PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill, bool madeOnUse)
+    : width_(width), height_(height), stamp_(NextStamp()) {
   RequireBudget(width, height);
   if (width == 0 || height == 0) return;
-  image_ = QImage(width, height, QImage::Format_RGB32);
-  if (image_.isNull()) throw OutOfMemoryException("Not enough memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
-  image_.fill(QColor(fill.Red, fill.Green, fill.Blue));
+  fillOnUse_ = fill;
+  if (!madeOnUse) MakePixels();
+}
+
+void PaintSurface::MakePixels() const {
+  if (!fillOnUse_) return;
+  image_ = QImage(width_, height_, QImage::Format_RGB32);
+  if (image_.isNull()) throw OutOfMemoryException("Not enough memory for a picture of " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels");
+  image_.fill(QColor(fillOnUse_->Red, fillOnUse_->Green, fillOnUse_->Blue));
+  fillOnUse_.reset();
 }
 
 PaintSurface::PaintSurface(QImage image) : stamp_(NextStamp()) { TakeImage(std::move(image)); }
@@ -56,6 +64,7 @@ PaintSurface::~PaintSurface() = default;
 
 QImage& PaintSurface::ImageForWriting() {
   EndPainting();
+  MakePixels();
   MarkChanged();
   return image_;
 }
@@ -68,12 +77,14 @@ void PaintSurface::Replace(QImage image) {
 
 void PaintSurface::TakeImage(QImage image) {
   RequireBudget(image.width(), image.height());
+  fillOnUse_.reset();
   image_ = InDrawingFormat(std::move(image));
   width_ = image_.width();
   height_ = image_.height();
 }
 
 QPainter* PaintSurface::Painter() {
+  MakePixels();
   if (image_.isNull()) return nullptr;
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Color.h"
 #include "Picture.h"  // FitsPictureBudget
@@ -29,7 +30,9 @@ class PaintSurface {
 public:
   // width x height pixels filled with `fill`, in RGB32. A zero size gives an empty surface
   // without pixels; a negative size or one above the budget raises OutOfMemoryException.
-  PaintSurface(int32_t width, int32_t height, Color fill);
+  // With `madeOnUse`, the pixels are made when first read or drawn (a surface only measured on
+  // never takes their memory); then the first use is not to happen on several threads at once.
+  PaintSurface(int32_t width, int32_t height, Color fill, bool madeOnUse = false);
   // Takes over an image (RuntimeException above the budget); RGB32 and ARGB32_Premultiplied
   // are kept, other formats are converted once to RGB32.
   explicit PaintSurface(QImage image);
@@ -42,7 +45,10 @@ public:
 
   // The pixels for reading. A copy kept beyond the current call should be a deep copy
   // (QImage::copy), since the painter goes on writing into these pixels.
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const {
+    if (fillOnUse_) MakePixels();
+    return image_;
+  }
   // The pixels for writing them directly: painting ends first and the change is recorded.
   // Write at once, before the next drawing operation.
   QImage& ImageForWriting();
@@ -66,8 +72,12 @@ public:
 
 private:
   void TakeImage(QImage image);
+  // Makes the pixels of a surface made on use, once.
+  void MakePixels() const;
 
-  QImage image_;
+  mutable QImage image_;
+  // The colour of pixels not made yet.
+  mutable std::optional<Color> fillOnUse_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::unique_ptr<QPainter> painter_;

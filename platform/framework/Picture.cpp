@@ -65,6 +65,10 @@ std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& pictur
   return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(composed))));
 }
 
+std::shared_ptr<Picture> PictureMadeOnUse(int32_t width, int32_t height) {
+  return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(width, height, kWhite, true)));
+}
+
 std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || !FitsPictureBudget(width, height)) return nullptr;
   try {

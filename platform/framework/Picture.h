@@ -49,6 +49,7 @@ public:
 private:
   friend class PictureQt;
   friend std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture);
+  friend std::shared_ptr<Picture> PictureMadeOnUse(int32_t width, int32_t height);
   explicit Picture(std::shared_ptr<PaintSurface> surface);
 
   mutable std::shared_ptr<PaintSurface> surface_;
@@ -57,6 +58,11 @@ private:
   mutable std::unique_ptr<MaskedImageCache> masked_;
   std::unique_ptr<PictureOrigin> origin_;
 };
+
+// A white picture of width x height pixels (as the constructor makes it) whose pixels are
+// made when first read or drawn: a surface to measure text on takes no memory for them.
+// Its first use is not to happen on several threads at once.
+std::shared_ptr<Picture> PictureMadeOnUse(int32_t width, int32_t height);
 
 // A new picture, or nil when none of that size can be made (a size below 1 pixel, or above
 // the pixel budget).

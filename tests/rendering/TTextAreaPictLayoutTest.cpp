@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,65 @@ TEST(TTextAreaPictLayout, CutsAWordWiderThanTheBoxIntoPiecesThatFit) {
 TEST(TTextAreaPictLayout, JustifiesEveryBrokenLineButTheLastOfItsParagraph) {
   EXPECT_EQ(Wrap("The quick brown fox\nHello world", 80, 3).Alignments, (std::vector<int32_t>{3, 0, 0}));
   EXPECT_EQ(Wrap("The quick brown fox", 80, 1).Alignments, (std::vector<int32_t>{1, 1}));
+}
+
+// The layout searches for where each line overflows, measuring a few of its prefixes; it must
+// find the lines, and so draw the pixels, of measuring every prefix in turn: with kerning,
+// ligatures, accents, scripts that change shape, words wider than the box and paragraphs,
+// in several faces, at every narrow width and at many wider ones.
+TEST(TTextAreaPictLayout, SearchingWhereLinesOverflowFindsTheLinesOfMeasuringEveryPrefix) {
+  const std::string texts[] = {
+      "AVAVAV WAVE To Ty Yo LT'A P. F, r. y. \"quoted\" Wo Vo",
+      "office affluent fjord waffle ffl ffi fi fl",
+      "\u00C9l\u00E8ve \u00E0 l'\u00E9cole, o\u00F9 \u00E7a? Gr\u00F6\u00DFe, Stra\u00DFe! \u0152uvre \u0141\u00F3d\u017A",
+      "Annotation 1234, a line of ordinary length",
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ",
+      "one two\r\nthree  four five\r\n\r\nsix-seven-eight nine.",
+      "  leading spaces,   and trailing   ",
+      "well-known, self-evident: yes! no? maybe. a.b.c.d.e.f.g.h",
+      "x",
+      "\u4E2D\u6587\u5B57\u5E55\u3068\u65E5\u672C\u8A9E\u306E\u304B\u306A\u30AB\u30CA",
+      "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0627\u0644\u062C\u0645\u064A\u0644",
+      "cafe\u0301 re\u0301sume\u0301 na\u0131\u0308ve",
+      "tab\there no\u00A0break soft\u00ADhyphen",
+  };
+  struct Face {
+    const char* Name;
+    int32_t Size;
+    bool Bold;
+    bool Italic;
+  };
+  const Face faces[] = {{"System", 12, false, false}, {"System", 17, true, true}, {"DejaVu Serif", 14, false, false}, {"Nimbus Sans", 13, false, true}};
+  const auto layOut = [](const Face& face, const std::string& text, int32_t width, int32_t justification, bool everyPrefix) {
+    auto font = SystemFont(face.Size);
+    font->Name = face.Name;
+    font->Bold = face.Bold;
+    font->Italic = face.Italic;
+    auto area = std::make_unique<TTextAreaPict>();
+    area->MeasureEveryPrefix = everyPrefix;
+    area->Margin = 3;
+    area->Init(font, text, width);
+    area->Wrap(justification);
+    return area;
+  };
+  for (const Face& face : faces) {
+    for (const std::string& text : texts) {
+      for (int32_t width = 1; width <= 320; width += width < 40 ? 1 : 7) {
+        const int32_t justification = width % 4;
+        const auto searched = layOut(face, text, width, justification, false);
+        const auto scanned = layOut(face, text, width, justification, true);
+        ASSERT_EQ(searched->Ligne.size(), scanned->Ligne.size()) << face.Name << " " << text << " " << width;
+        for (size_t i = 0; i < searched->Ligne.size(); ++i) {
+          EXPECT_EQ(searched->Ligne[i]->Texte, scanned->Ligne[i]->Texte) << face.Name << " " << text << " " << width;
+          EXPECT_EQ(searched->Ligne[i]->Alignement, scanned->Ligne[i]->Alignement) << face.Name << " " << text << " " << width;
+        }
+        if (width % 10 != 0) continue;
+        searched->DrawText(Color::FromHex(0xFFFFF0), 3, Color::FromHex(0x404040));
+        scanned->DrawText(Color::FromHex(0xFFFFF0), 3, Color::FromHex(0x404040));
+        EXPECT_TRUE(SamePixels(searched->TextPict, scanned->TextPict)) << face.Name << " " << text << " " << width;
+      }
+    }
+  }
 }
 
 TEST(TTextAreaPictLayout, MarginNarrowsTheLines) {

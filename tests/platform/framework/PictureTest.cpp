@@ -51,6 +51,21 @@ TEST(Picture, SizesBeyondTheBudgetOrNegativeAreRefused) {
   empty.Graphics()->FillRect(0, 0, 10, 10);  // nothing to draw into, and no failure
 }
 
+TEST(Picture, APictureWhosePixelsAreMadeOnUseReadsAndDrawsAsANewPicture) {
+  const auto read = PictureMadeOnUse(5, 4);
+  EXPECT_EQ(read->Width(), 5);
+  EXPECT_EQ(read->Height(), 4);
+  EXPECT_EQ(read->Graphics()->StringWidth("measured"), std::make_shared<Picture>(5, 4)->Graphics()->StringWidth("measured"));
+  EXPECT_EQ(read->Surface().Image(), Picture(5, 4).Surface().Image());
+
+  const auto drawn = PictureMadeOnUse(5, 4);
+  drawn->Graphics()->ForeColor = Color{10, 20, 30};
+  drawn->Graphics()->FillRect(0, 0, 2, 4);
+  EXPECT_EQ(PixelOf(*drawn, 1, 3), qRgb(10, 20, 30));
+  EXPECT_EQ(PixelOf(*drawn, 4, 3), qRgb(255, 255, 255));
+  EXPECT_THROW(PictureMadeOnUse(100000, 1), RuntimeException);
+}
+
 TEST(Picture, AMaskOfAnotherSizeIsRefused) {
   Picture picture(4, 4);
   EXPECT_THROW(picture.SetMask(std::make_shared<Picture>(3, 4)), RuntimeException);
