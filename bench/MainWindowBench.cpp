@@ -1,6 +1,7 @@
-// Opening a saved document with a 24-megapixel JPEG and 1,000 or 10,000 annotations in the
-// main window until its canvas is drawn, and saving it, beside Qt decoding the JPEG alone and
-// the JPEG's bytes written to a file; documents whose picture is a PNG block,
+// Opening a saved document with a 24-megapixel JPEG and 1,000 or 10,000 annotations (10,000
+// also with texts all different) in the main window until its canvas is drawn, and saving it,
+// beside Qt decoding the JPEG alone and the JPEG's bytes written to a file; documents whose
+// picture is a PNG block,
 // opened alone and after another; exporting the canvas as JPEG beside encoding the picture
 // alone. Each figure comes from a fresh process, with that process's peak memory.
 
@@ -41,12 +42,29 @@ constexpr int32_t PictureHeight = 4000;
 constexpr int32_t Layers = 5;
 constexpr int Runs = 3;
 
+// Words of a sentence different for every annotation, as the texts of a real document are:
+// annotations share few of the lines and beginnings of lines their text boxes are made of.
+std::string DistinctText(int32_t i) {
+  static const char* const words[] = {"river", "north", "bridge", "stone", "window", "garden", "tower", "market",
+                                      "old", "red", "the", "left", "corner", "crack", "roof", "wall",
+                                      "door", "path", "tree", "sign", "broken", "narrow", "east", "gate",
+                                      "water", "light", "arch", "beam", "small", "upper", "line", "edge"};
+  uint32_t seed = static_cast<uint32_t>(i) * 2654435761u + 12345u;
+  std::string text;
+  for (int w = 0; w < 7; ++w) {
+    seed = seed * 1664525u + 1013904223u;
+    if (w > 0) text += ' ';
+    text += words[(seed >> 16) % 32];
+  }
+  return text;
+}
+
 // Annotations spread over the fitted canvas, in a few layers.
-void AddAnnotations(TAnnoted& document, int32_t annotations, int32_t canvasWidth, int32_t canvasHeight) {
+void AddAnnotations(TAnnoted& document, int32_t annotations, int32_t canvasWidth, int32_t canvasHeight, bool distinctTexts = false) {
   for (int i = 1; i < Layers; ++i) document.Layer.push_back(TAnnoted::FirstLayer());
   for (int32_t i = 0; i < annotations; ++i) {
     auto m = std::make_shared<TMessage>();
-    m->Texte = "Annotation " + std::to_string(i) + ", a line of ordinary length";
+    m->Texte = distinctTexts ? DistinctText(i) : "Annotation " + std::to_string(i) + ", a line of ordinary length";
     m->Pi = std::make_shared<TPt>();
     m->Pi->Set((i * 37) % canvasWidth, (i * 53) % canvasHeight);
     m->Pf = std::make_shared<TPt>();
@@ -146,8 +164,8 @@ std::string Times(const FreshProcess::Figure& a, const FreshProcess::Figure& b, 
 }
 
 // A document of the background and that many annotations, saved as the program saves it.
-std::string SaveDocument(MW& window, const std::string& path, int32_t annotations) {
-  AddAnnotations(*Annotate::Annoted, annotations, window.Cnvs.Width(), window.Cnvs.Height());
+std::string SaveDocument(MW& window, const std::string& path, int32_t annotations, bool distinctTexts = false) {
+  AddAnnotations(*Annotate::Annoted, annotations, window.Cnvs.Width(), window.Cnvs.Height(), distinctTexts);
   return DocumentFile::SaveMetafile(GetFolderItem(path)).Succeeded() ? path : std::string();
 }
 }  // namespace
@@ -181,6 +199,10 @@ int main(int argc, char** argv) {
     if (documents[i].empty()) return 1;
   }
   window.DoNew();
+  if (!window.LoadBacgroundPicture(GetFolderItem(jpeg))) return 1;
+  const std::string distinct = SaveDocument(window, path("distinct10000.qorv"), 10000, true);
+  if (distinct.empty()) return 1;
+  window.DoNew();
   Annotate::ppLoaded = picture;
   window.NewLoadBacgroundPicture();
   const std::string older = SaveDocument(window, path("older.qorv"), 1000);
@@ -199,6 +221,8 @@ int main(int argc, char** argv) {
     Print("open with " + std::to_string(counts[i]) + " annotations until drawn", open,
           Times(open, decode, "the decoding") + (counts[i] == 1000 ? " (target at most 1.5 x)" : ""));
   }
+  const FreshProcess::Figure openDistinct = FreshProcess::Run({"open", distinct}, Runs);
+  Print("the same, each annotation's text its own words", openDistinct, Times(openDistinct, decode, "the decoding"));
   const FreshProcess::Figure write = FreshProcess::Run({"write", jpeg, path("written.jpg")}, Runs);
   Print("write the JPEG's bytes to a file", write);
   const FreshProcess::Figure save = FreshProcess::Run({"save", documents[0], path("saved.qorv")}, Runs);
