@@ -16,7 +16,6 @@
 
 namespace {
 constexpr Color kBlack{0, 0, 0};
-constexpr Color kWhite{255, 255, 255};
 // How much rounder the mask's corners are than the box's outline.
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
@@ -192,10 +191,10 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, Box
   area.TextPict = nullptr;
   area.G = nullptr;
   if (!box || (area.Form != 0 && area.Form != 1)) return nullptr;
-  Graphics& mask = *Deref(box->Mask(true)).Graphics();
-  mask.ForeColor = kWhite;
-  mask.FillRect(0, 0, box->Width(), box->Height());
-  FillBoxShape(mask, area, size, 0, 0);
+  // A new picture is white: the surface shows through all over until the shape is filled.
+  auto mask = std::make_shared<Picture>(box->Width(), box->Height());
+  FillBoxShape(*mask->Graphics(), area, size, 0, 0);
+  box->SetMask(mask);
   return FlattenedPicture(box);
 }
 
