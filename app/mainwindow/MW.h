@@ -155,7 +155,8 @@ public:
   // points), brings the command state up to date, and draws the document once.
   void ShowDocument(bool overlaysMade = false);
   // Reads a picture file and makes its first picture the background, shown; true when this
-  // file's picture is now the background. A file without a picture changes nothing.
+  // file's picture is now the background. A file without a picture, or whose picture does not
+  // decode, changes nothing.
   bool LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f);
   // Fits Annotate::ppLoaded to the canvas area, drawing nothing; without a picture the canvas
   // is hidden.

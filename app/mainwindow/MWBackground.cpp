@@ -96,6 +96,10 @@ bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {
   BackgroundPicture picture;
   // A file without a picture leaves the picture loaded before, and what saving embeds, alone.
   if (!picture.Load(f)) return false;
+  // So does a photograph whose data does not decode: tried at the size it is fitted to, it is
+  // decoded once, and the fit takes that decoding.
+  const auto [w, h] = FittedSize(*picture.Full);
+  if (!picture.Full->DecodesAt(w, h)) return false;
   picture.Commit();
   ShowDocument();
   return true;

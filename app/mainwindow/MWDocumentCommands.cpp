@@ -124,12 +124,12 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
   const DocumentFile::Result result =
       DocumentFile::OpenMetaFile(f, [this, &overlays](TAnnoted& doc, const std::shared_ptr<Picture>& picture) {
-        // A photograph is decoded at the size it will be shown while the overlays are made.
-        if (picture) {
-          const auto [w, h] = FittedSize(*picture);
-          picture->DecodeAheadAt(w, h);
-        }
+        // A photograph is decoded at the size it will be shown while the overlays are made. One
+        // whose data does not decode refuses the document, as a picture block that does not read.
+        const auto [w, h] = picture ? FittedSize(*picture) : std::pair<int32_t, int32_t>{};
+        if (picture) picture->DecodeAheadAt(w, h);
         overlays = DocumentDrawing::MakeOverlays(doc);
+        if (picture && !picture->DecodesAt(w, h)) throw IOException(Annotate::StrErrorReadingBin);
       });
   if (!result.Succeeded()) {
     ReportOpenFailure(result, f);

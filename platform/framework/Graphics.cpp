@@ -311,7 +311,7 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   Picture& source = Deref(picture);
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
   const bool wholeScaledDown = sourceX == 0 && sourceY == 0 && sourceWidth == source.Width() && sourceHeight == source.Height() &&
-                               width <= sourceWidth && height <= sourceHeight && (width < sourceWidth || height < sourceHeight);
+                               PictureQt::DrawnScaledDown(source, width, height);
   if (wholeScaledDown) {
     // A picture not decoded yet is decoded at this size.
     const QImage scaled = PictureQt::DecodedAt(source, width, height);

@@ -54,6 +54,8 @@ void Picture::LetGoOfPixels() {
 
 void Picture::DecodeAheadAt(int32_t width, int32_t height) { PictureQt::DecodeAhead(*this, width, height); }
 
+bool Picture::DecodesAt(int32_t width, int32_t height) { return PictureQt::DecodesAt(*this, width, height); }
+
 std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture) {
   Picture& source = Deref(picture);
   if (!source.mask_) return picture;

@@ -41,6 +41,11 @@ public:
   // size it will be drawn whole, on a worker thread, so that other work goes on meanwhile;
   // drawing it whole at that size takes the result. Other pictures do nothing.
   void DecodeAheadAt(int32_t width, int32_t height);
+  // Whether the bytes of a picture read from bytes decode, tried at the size it will be drawn
+  // whole: drawing it whole at that size then takes what was decoded here (decoded ahead or
+  // now), so the check costs no second decoding. A picture whose bytes fail to decode is drawn
+  // mid-grey. Other pictures: true.
+  bool DecodesAt(int32_t width, int32_t height);
 
   // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture, decoded first
   // for a picture read from bytes that has not needed them yet (PictureQt::FromEncoded).

@@ -117,7 +117,7 @@ void PictureQt::KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string
   const std::shared_ptr<Picture>& mask = picture.mask_;
   picture.origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), picture.Width(), picture.Height(),
                                                                   picture.Surface().Stamp(), mask,
-                                                                  mask ? mask->Surface().Stamp() : 0, written, {}, {}});
+                                                                  mask ? mask->Surface().Stamp() : 0, written, false, {}, {}});
 }
 
 std::shared_ptr<const std::string> PictureQt::OwnBytes(const Picture& picture) {
@@ -136,7 +136,7 @@ std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& pict
 std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
   if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
   std::shared_ptr<Picture> picture(new Picture(nullptr));
-  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, {}, {}});
+  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, false, {}, {}});
   return picture;
 }
 
@@ -150,18 +150,29 @@ QImage DecodedBytes(const std::string& bytes, QSize size) {
 }
 }  // namespace
 
-void PictureQt::Decode(const Picture& picture) {
+bool PictureQt::Decode(const Picture& picture) {
   PictureOrigin& origin = Deref(picture.origin_.get());
   const QSize size(origin.Width, origin.Height);
   QImage image = DecodedBytes(*origin.Bytes, size);
   // The picture has no mask: an alpha channel it dropped was opaque all over.
   if (image.hasAlphaChannel()) image = Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
-  if (image.size() != size) {
+  origin.Undecodable = image.size() != size;
+  if (origin.Undecodable) {
     image = Allocated(QImage(size, QImage::Format_RGB32));
     image.fill(QColor(128, 128, 128));
   }
   picture.surface_ = std::make_shared<PaintSurface>(std::move(image));
   origin.PictureStamp = picture.surface_->Stamp();
+  return !origin.Undecodable;
+}
+
+bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height) {
+  const PictureOrigin* origin = picture.origin_.get();
+  if (!origin) return true;
+  if (picture.surface_) return !origin->Undecodable;
+  if (!DrawnScaledDown(picture, width, height) || picture.mask_) return Decode(picture);
+  DecodeAhead(picture, width, height);
+  return origin->Ahead.get().size() == QSize(width, height);
 }
 
 void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t height) {
@@ -172,6 +183,12 @@ void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t heigh
   // The bytes never change: the worker shares them and nothing else.
   origin.Ahead = std::async(std::launch::async, [bytes = origin.Bytes, size] { return DecodedBytes(*bytes, size); }).share();
   origin.AheadSize = size;
+}
+
+bool PictureQt::DrawnScaledDown(const Picture& picture, int32_t width, int32_t height) {
+  const int32_t fullWidth = picture.Width();
+  const int32_t fullHeight = picture.Height();
+  return width >= 1 && height >= 1 && width <= fullWidth && height <= fullHeight && (width < fullWidth || height < fullHeight);
 }
 
 QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t height) {

@@ -28,6 +28,8 @@ struct PictureOrigin {
   std::shared_ptr<Picture> Mask;
   uint64_t MaskStamp = 0;
   bool Written = true;
+  // The bytes failed to decode: the pixels made of them are mid-grey.
+  bool Undecodable = false;
   // A decoding at a smaller size under way on a worker thread, and that size.
   std::shared_future<QImage> Ahead;
   QSize AheadSize;
@@ -51,11 +53,19 @@ public:
   // memory. Bytes that fail to decode then give a mid-grey picture, as the decoders do for
   // the parts of a picture they cannot read.
   static std::shared_ptr<Picture> FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
-  // Decodes such a picture's pixels.
-  static void Decode(const Picture& picture);
+  // Decodes such a picture's pixels; false when its bytes do not decode (it is then mid-grey).
+  static bool Decode(const Picture& picture);
+  // Whether such a picture's bytes decode at width x height, the size it will be drawn whole:
+  // decodes them now, or waits for the decoding started ahead at that size, and keeps what
+  // was decoded for that drawing to take (its full pixels when that size is its own). Other
+  // pictures: true.
+  static bool DecodesAt(const Picture& picture, int32_t width, int32_t height);
   // Starts decoding such a picture at width x height on a worker thread, when it has not
   // decoded its pixels yet (Picture::DecodeAheadAt).
   static void DecodeAhead(const Picture& picture, int32_t width, int32_t height);
+  // Whether a picture drawn whole at width x height is drawn scaled down: one not decoded yet is
+  // then decoded at that size (DecodedAt) instead of whole.
+  static bool DrawnScaledDown(const Picture& picture, int32_t width, int32_t height);
   // Its image decoded at width x height (the decoding started ahead at that size, or one done
   // now) when it has not decoded its pixels yet and has no mask; null otherwise.
   static QImage DecodedAt(const Picture& picture, int32_t width, int32_t height);

@@ -2,7 +2,9 @@
 // the changed state.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 
 #include <cstring>
 #include <fstream>
@@ -130,6 +132,113 @@ TEST_F(MainWindowTest, AJpegBackgroundIsSavedAsItsOwnBytesAndReopensWithItsPixel
   QFile again(QString::fromStdString(document->AbsolutePath()));
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_EQ(again.readAll(), savedBytes);
+}
+
+namespace {
+// A photograph-like picture of width x height as JPEG bytes; progressive ones are written as a
+// series of scans, each with a header of its own.
+std::string JpegBytes(int width, int height, bool progressive = false) {
+  QImage photo(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x + y) % 256));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(photo));
+  return bytes.toStdString();
+}
+
+// A progressive JPEG whose header reads, and whose second scan asks for coefficients beyond
+// the last: the decoder stops at that scan and Qt's reader gives no image.
+std::string UndecodableJpegBytes(int width, int height) {
+  std::string bytes = JpegBytes(width, height, true);
+  const size_t firstScan = bytes.find("\xFF\xDA");
+  const size_t secondScan = bytes.find("\xFF\xDA", firstScan + 2);
+  EXPECT_NE(secondScan, std::string::npos);
+  // After the marker, the length and the component count: each component's two bytes, then
+  // the scan's first coefficient.
+  const size_t components = static_cast<unsigned char>(bytes.at(secondScan + 4));
+  bytes.at(secondScan + 5 + 2 * components) = static_cast<char>(200);
+  return bytes;
+}
+
+// The document with its picture block holding `picture` instead.
+std::string WithPictureBlock(const std::string& document, const std::string& picture) {
+  // The picture block follows the version and the path: its byte count, then its bytes.
+  const size_t countAt = 4 + 1 + static_cast<unsigned char>(document.at(4));
+  uint32_t count = 0;
+  std::memcpy(&count, document.data() + countAt, 4);
+  const auto newCount = static_cast<uint32_t>(picture.size());
+  std::string bytes = document.substr(0, countAt);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((newCount >> (8 * i)) & 0xFF));
+  return bytes + picture + document.substr(countAt + 4 + count);
+}
+}  // namespace
+
+// A JPEG whose data the decoder cannot read is refused as the background and as a document's
+// picture with the read error, leaving the open document as it was, though its header reads
+// and it is decoded only at the size it is shown. One cut short is decoded as far as it goes.
+TEST_F(MainWindowTest, AJpegWhoseDataDoesNotDecodeIsRefusedAsBackgroundAndInADocument) {
+  const std::string photo = JpegBytes(640, 480);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool accepted;
+  } cases[] = {
+      {"whole", photo, true},
+      {"truncated", photo.substr(0, photo.size() / 2), true},
+      {"undecodable", UndecodableJpegBytes(640, 480), false},
+      // Shown at its own size: decoded whole.
+      {"small-undecodable", UndecodableJpegBytes(64, 48), false},
+  };
+  const auto jpeg = File("photo.jpg");
+  WriteBytes(jpeg, photo);
+  ASSERT_TRUE(window.LoadBacgroundPicture(jpeg));
+  const auto saved = File("Photo.qorv");
+  window.SaveMetafile(saved);
+  const std::string document = Bytes(saved);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pictureName = std::string(c.name) + ".jpg";
+    WriteBytes(File(pictureName), c.bytes);
+    const std::string documentName = std::string(c.name) + ".qorv";
+    WriteBytes(File(documentName), WithPictureBlock(document, c.bytes));
+    for (const std::string& name : {pictureName, documentName}) {
+      SCOPED_TRACE(name);
+      // What the last case loaded is not to be saved.
+      App::Instance().SomeThingHasChanged = false;
+      window.DoNew();
+      LoadPicture(120, 80, QColor(250, 250, 0));
+      const auto current = Annotate::Annoted;
+      const auto currentPicture = Annotate::ppLoaded;
+      const bool changed = App::Instance().SomeThingHasChanged;
+      Script().Reset();
+      if (name == pictureName) Script().ExpectOpenDialog(File(name)->AbsolutePath());
+      if (!c.accepted) Script().ExpectMsgBox(MsgBoxAnswer::OK);
+      if (name == pictureName) window.DoSetBackGround();
+      else window.OpenMetaFile(File(name));
+      if (c.accepted) {
+        EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+        ASSERT_NE(Annotate::ppLoaded, currentPicture);
+        EXPECT_EQ(Annotate::ppLoaded->Width(), 640);
+        // The photograph's dark corner, not the grey of a picture that did not decode.
+        EXPECT_TRUE(Near(PixelOf(window.Cnvs.ScreenImage(), 0, 0), RGB(0, 0, 0), 40));
+        continue;
+      }
+      ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+      EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: " + name);
+      EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Kind, MsgBoxKind::Stop);
+      EXPECT_EQ(Annotate::Annoted, current);
+      EXPECT_EQ(Annotate::ppLoaded, currentPicture);
+      EXPECT_EQ(App::Instance().SomeThingHasChanged, changed);
+      EXPECT_EQ(window.Cnvs.Width(), 120);
+      EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+    }
+  }
 }
 
 TEST_F(MainWindowTest, ASaveNameWithoutTheExtensionGetsIt) {
