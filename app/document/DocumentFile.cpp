@@ -6,6 +6,7 @@
 #include "BackgroundPicture.h"
 #include "BinaryStream.h"
 #include "FolderItem.h"
+#include "Picture.h"
 #include "RuntimeException.h"
 #include "StringFunctions.h"
 #include "TAnnoted.h"
@@ -80,7 +81,20 @@ Result Read(const std::shared_ptr<BinaryStream>& s, const std::string& displayNa
   StreamInUse inUse(s);
   auto document = std::make_shared<TAnnoted>();
   if (!document->Read(stream, version, read.Picture)) return {Outcome::Abandoned, {}};
-  if (accept) accept(*document, read.Picture.Full);
+  // A picture block whose PNG is still decoding on a worker thread while the document is
+  // accepted: one that does not decode refuses the document, before whatever else refused it.
+  const auto refuseUndecodedPicture = [&read] {
+    if (read.Picture.Full && !read.Picture.Full->Settled()) throw IOException(Annotate::StrErrorReadingBin);
+  };
+  if (accept) {
+    try {
+      accept(*document, read.Picture.Full);
+    } catch (...) {
+      refuseUndecodedPicture();
+      throw;
+    }
+  }
+  refuseUndecodedPicture();
   read.Annoted = document;
   read.Version = version;
   return {};

@@ -21,6 +21,7 @@ int32_t Picture::Width() const { return surface_ ? surface_->Width() : origin_->
 int32_t Picture::Height() const { return surface_ ? surface_->Height() : origin_->Height; }
 
 PaintSurface& Picture::Surface() const {
+  PictureQt::Settle(*this);
   if (!surface_) PictureQt::Decode(*this);
   return *surface_;
 }
@@ -34,11 +35,13 @@ std::shared_ptr<::Graphics> Picture::Graphics() {
 }
 
 std::shared_ptr<Picture> Picture::Mask(bool create) {
+  PictureQt::Settle(*this);
   if (!mask_ && create) mask_.reset(new Picture(std::make_shared<PaintSurface>(Width(), Height(), kBlack)));
   return mask_;
 }
 
 void Picture::SetMask(std::shared_ptr<Picture> mask) {
+  PictureQt::Settle(*this);
   if (mask && (mask->Width() != Width() || mask->Height() != Height()))
     throw RuntimeException("A mask must have the size of its picture");
   mask_ = std::move(mask);
@@ -56,8 +59,11 @@ void Picture::DecodeAheadAt(int32_t width, int32_t height) { PictureQt::DecodeAh
 
 bool Picture::DecodesAt(int32_t width, int32_t height) { return PictureQt::DecodesAt(*this, width, height); }
 
+bool Picture::Settled() { return PictureQt::Settle(*this); }
+
 std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& picture) {
   Picture& source = Deref(picture);
+  PictureQt::Settle(source);
   if (!source.mask_) return picture;
   source.Surface().EndPainting();
   source.mask_->Surface().EndPainting();

@@ -46,6 +46,11 @@ public:
   // now), so the check costs no second decoding. A picture whose bytes fail to decode is drawn
   // mid-grey. Other pictures: true.
   bool DecodesAt(int32_t width, int32_t height);
+  // For a document's PNG still decoding on a worker thread (ReadPictureBytes): waits for it and
+  // takes its pixels and its mask; false when its bytes did not decode. Also false for a
+  // picture whose bytes were found not to decode before; true for any other (a JPEG not
+  // decoded yet is not decoded here).
+  bool Settled();
 
   // For the platform (PaintSurface.h, PictureQt.h): the pixels of the picture, decoded first
   // for a picture read from bytes that has not needed them yet (PictureQt::FromEncoded).
@@ -59,7 +64,8 @@ private:
 
   mutable std::shared_ptr<PaintSurface> surface_;
   std::shared_ptr<::Graphics> graphics_;
-  std::shared_ptr<Picture> mask_;
+  // Mutable: a PNG decoding on a worker thread gets its mask when first needed (PictureQt::Settle).
+  mutable std::shared_ptr<Picture> mask_;
   mutable std::unique_ptr<MaskedImageCache> masked_;
   std::unique_ptr<PictureOrigin> origin_;
 };

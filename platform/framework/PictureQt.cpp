@@ -81,21 +81,33 @@ VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& ou
 }
 }  // namespace
 
-std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
-  if (image.isNull()) return nullptr;
-  const auto pictureOf = [](QImage rgb) { return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(rgb)))); };
+SplitImage PictureQt::Split(QImage image) {
+  SplitImage split;
+  split.WithAlpha = image.hasAlphaChannel();
   // The surface turns an image without alpha into RGB32 itself, and refuses one above the budget
   // before a mask is made for it.
-  if (!image.hasAlphaChannel() || !FitsPictureBudget(image.width(), image.height())) return pictureOf(std::move(image));
+  if (!split.WithAlpha || !FitsPictureBudget(image.width(), image.height())) {
+    split.Pixels = std::move(image);
+    return split;
+  }
   QImage pixels = Allocated(std::move(image).convertToFormat(QImage::Format_ARGB32));
   // An alpha channel opaque all over says nothing a mask would: the picture has none.
   if (OpaqueAllOver(pixels)) {
     pixels.reinterpretAsFormat(QImage::Format_RGB32);
-    return pictureOf(std::move(pixels));
+    split.Pixels = std::move(pixels);
+    return split;
   }
-  QImage mask = TakeAlpha(pixels);
-  std::shared_ptr<Picture> picture = pictureOf(std::move(pixels));
-  picture->SetMask(pictureOf(std::move(mask)));
+  split.Mask = TakeAlpha(pixels);
+  split.Pixels = std::move(pixels);
+  return split;
+}
+
+std::shared_ptr<Picture> PictureQt::FromImage(QImage image) {
+  if (image.isNull()) return nullptr;
+  const auto pictureOf = [](QImage rgb) { return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(rgb)))); };
+  SplitImage split = Split(std::move(image));
+  std::shared_ptr<Picture> picture = pictureOf(std::move(split.Pixels));
+  if (!split.Mask.isNull()) picture->SetMask(pictureOf(std::move(split.Mask)));
   return picture;
 }
 
@@ -117,14 +129,16 @@ void PictureQt::KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string
   const std::shared_ptr<Picture>& mask = picture.mask_;
   picture.origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), picture.Width(), picture.Height(),
                                                                   picture.Surface().Stamp(), mask,
-                                                                  mask ? mask->Surface().Stamp() : 0, written, false, {}, {}});
+                                                                  mask ? mask->Surface().Stamp() : 0, written, false, {}, {}, {}});
 }
 
 std::shared_ptr<const std::string> PictureQt::OwnBytes(const Picture& picture) {
+  Settle(picture);
   return picture.origin_ && picture.origin_->Written ? BytesHoldingIt(picture) : nullptr;
 }
 
 std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& picture) {
+  Settle(picture);
   const PictureOrigin* origin = picture.origin_.get();
   if (!origin || picture.mask_ != origin->Mask) return nullptr;
   // Pixels not decoded yet are what the bytes hold.
@@ -136,7 +150,7 @@ std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& pict
 std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
   if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
   std::shared_ptr<Picture> picture(new Picture(nullptr));
-  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, false, {}, {}});
+  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, false, {}, {}, {}});
   return picture;
 }
 
@@ -149,6 +163,47 @@ QImage DecodedBytes(const std::string& bytes, QSize size) {
   return ImageFile::Read(buffer, format, size);
 }
 }  // namespace
+
+std::shared_ptr<Picture> PictureQt::FromPngDecodedAhead(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
+  std::shared_ptr<Picture> picture = FromEncoded(std::move(bytes), width, height);
+  PictureOrigin& origin = *picture->origin_;
+  // The bytes never change: the worker shares them and nothing else. It decodes them as a PNG
+  // read at once is decoded (ImageFile::Read at its own size) and splits them as FromImage does.
+  origin.Whole = std::async(std::launch::async, [bytes = origin.Bytes] {
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format;
+    return Split(ImageFile::Read(buffer, format));
+  });
+  return picture;
+}
+
+bool PictureQt::Settle(const Picture& picture) {
+  PictureOrigin* origin = picture.origin_.get();
+  if (!origin || !origin->Whole.valid()) return !origin || !origin->Undecodable;
+  SplitImage split = origin->Whole.get();
+  if (split.Pixels.isNull()) {
+    origin->Undecodable = true;
+    QImage grey = Allocated(QImage(origin->Width, origin->Height, QImage::Format_RGB32));
+    grey.fill(QColor(128, 128, 128));
+    picture.surface_ = std::make_shared<PaintSurface>(std::move(grey));
+    origin->PictureStamp = picture.surface_->Stamp();
+    return false;
+  }
+  // What FromImage and KeepOwnBytes make of a PNG decoded at once.
+  picture.surface_ = std::make_shared<PaintSurface>(std::move(split.Pixels));
+  if (!split.Mask.isNull()) picture.mask_.reset(new Picture(std::make_shared<PaintSurface>(std::move(split.Mask))));
+  origin->Width = picture.surface_->Width();
+  origin->Height = picture.surface_->Height();
+  origin->PictureStamp = picture.surface_->Stamp();
+  origin->Mask = picture.mask_;
+  origin->MaskStamp = picture.mask_ ? picture.mask_->Surface().Stamp() : 0;
+  // A PNG whose alpha channel is opaque all over (as files of earlier versions hold) is written
+  // again without it.
+  origin->Written = picture.mask_ || !split.WithAlpha;
+  return true;
+}
 
 bool PictureQt::Decode(const Picture& picture) {
   PictureOrigin& origin = Deref(picture.origin_.get());
@@ -169,6 +224,8 @@ bool PictureQt::Decode(const Picture& picture) {
 bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height) {
   const PictureOrigin* origin = picture.origin_.get();
   if (!origin) return true;
+  // A PNG decoding whole is taken whole.
+  if (origin->Whole.valid()) return Settle(picture);
   if (picture.surface_) return !origin->Undecodable;
   if (!DrawnScaledDown(picture, width, height) || picture.mask_) return Decode(picture);
   DecodeAhead(picture, width, height);
@@ -176,7 +233,8 @@ bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height)
 }
 
 void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t height) {
-  if (picture.surface_ || !picture.origin_ || width < 1 || height < 1) return;
+  // A PNG decoding whole already goes on.
+  if (picture.surface_ || !picture.origin_ || picture.origin_->Whole.valid() || width < 1 || height < 1) return;
   PictureOrigin& origin = *picture.origin_;
   const QSize size(width, height);
   if (origin.Ahead.valid() && origin.AheadSize == size) return;
@@ -192,6 +250,8 @@ bool PictureQt::DrawnScaledDown(const Picture& picture, int32_t width, int32_t h
 }
 
 QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t height) {
+  // A PNG decoding whole is drawn with its pixels and its mask.
+  Settle(picture);
   // A mask given to it before it was decoded is drawn with its pixels.
   if (picture.surface_ || !picture.origin_ || picture.mask_) return {};
   PictureOrigin& origin = *picture.origin_;

@@ -18,6 +18,14 @@ struct MaskedImageCache {
   uint64_t MaskStamp = 0;
 };
 
+// A decoded image split as FromImage splits it: its pixels, and its alpha as a mask (null when
+// it has none, or an alpha channel opaque all over); whether the image had an alpha channel.
+struct SplitImage {
+  QImage Pixels;
+  QImage Mask;
+  bool WithAlpha = false;
+};
+
 // The encoded bytes a picture was made from, with its size and the states of its pixels and
 // its mask then, and whether a document may hold those bytes as they are.
 struct PictureOrigin {
@@ -33,6 +41,9 @@ struct PictureOrigin {
   // A decoding at a smaller size under way on a worker thread, and that size.
   std::shared_future<QImage> Ahead;
   QSize AheadSize;
+  // The whole decoding of a PNG under way on a worker thread (FromPngDecodedAhead), not yet
+  // taken.
+  std::future<SplitImage> Whole;
 };
 
 class PictureQt {
@@ -53,6 +64,14 @@ public:
   // memory. Bytes that fail to decode then give a mid-grey picture, as the decoders do for
   // the parts of a picture they cannot read.
   static std::shared_ptr<Picture> FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
+  // A picture of PNG bytes whose header says it is width x height, kept as KeepOwnBytes keeps
+  // them, decoded whole on a worker thread from now on. Its pixels and its mask, as FromImage
+  // makes them, are taken when first needed (Settle), so that other work goes on meanwhile.
+  static std::shared_ptr<Picture> FromPngDecodedAhead(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
+  // For such a picture: waits for its decoding and takes its pixels and its mask, once; a
+  // failure to allocate raises here. False when its bytes did not decode (it is then mid-grey);
+  // true for every other picture.
+  static bool Settle(const Picture& picture);
   // Decodes such a picture's pixels; false when its bytes do not decode (it is then mid-grey).
   static bool Decode(const Picture& picture);
   // Whether such a picture's bytes decode at width x height, the size it will be drawn whole:
@@ -75,6 +94,8 @@ public:
   // no mask. Nil for a null image; OutOfMemoryException above the pixel budget. An image
   // handed over by move is split in place, without a copy.
   static std::shared_ptr<Picture> FromImage(QImage image);
+  // The split FromImage makes, without making a picture: touches nothing shared.
+  static SplitImage Split(QImage image);
 
   // The picture with its mask as alpha, in ARGB32_Premultiplied, or its own RGB32 pixels when
   // it has no mask. Built once per change of the picture or its mask, so drawing the same

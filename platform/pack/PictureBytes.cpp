@@ -64,9 +64,10 @@ std::shared_ptr<Picture> PictureFrom(QIODevice& bytes) {
   bool withAlpha = false;
   return PictureFrom(bytes, withAlpha);
 }
-}  // namespace
 
-std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format) {
+// PictureOfBytes; `pngAhead`: a PNG within the pixel budget is decoded on a worker thread,
+// taken when first needed.
+std::shared_ptr<Picture> PictureOf(std::shared_ptr<const std::string> bytes, std::string& format, bool pngAhead) {
   const std::string& held = Deref(bytes);
   QByteArray data = QByteArray::fromRawData(held.data(), static_cast<qsizetype>(held.size()));
   QBuffer buffer(&data);
@@ -76,9 +77,12 @@ std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes
   const bool keep = KeepsItsBytes(header.Format) && static_cast<qint64>(held.size()) <= kLargestKeptBytes;
   if (!header.Size.isValid()) return nullptr;
   // A photograph is decoded when it is drawn, at the size it is drawn; a PNG is decoded now,
-  // since only its pixels tell whether it has a mask, and a damaged one fails here.
+  // since only its pixels tell whether it has a mask, and a damaged one fails here; or, for a
+  // document's, on a worker thread while the rest is read and its overlays made.
   if (keep && header.Format == "jpeg")
     return PictureQt::FromEncoded(std::move(bytes), header.Size.width(), header.Size.height());
+  if (keep && pngAhead && header.Format == "png" && FitsPictureBudget(header.Size.width(), header.Size.height()))
+    return PictureQt::FromPngDecodedAhead(std::move(bytes), header.Size.width(), header.Size.height());
   buffer.seek(0);
   bool withAlpha = false;
   const std::shared_ptr<Picture> picture = PictureFrom(buffer, withAlpha);
@@ -86,6 +90,11 @@ std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes
   // again without it.
   if (picture && keep) PictureQt::KeepOwnBytes(*picture, std::move(bytes), picture->Mask(false) || !withAlpha);
   return picture;
+}
+}  // namespace
+
+std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format) {
+  return PictureOf(std::move(bytes), format, false);
 }
 
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
@@ -114,7 +123,7 @@ std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount) {
     }
     const QByteArray held = bytes.readAll();
     std::string format;
-    picture = PictureOfBytes(std::make_shared<const std::string>(held.constData(), static_cast<size_t>(held.size())), format);
+    picture = PictureOf(std::make_shared<const std::string>(held.constData(), static_cast<size_t>(held.size())), format, true);
   });
   return picture;
 }

@@ -25,6 +25,9 @@ inline constexpr int64_t kLargestKeptPictureBytes = int64_t{256} << 20;
 // ("jpeg", "png", ...), empty when none.
 std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format);
 
-// The same from the next byteCount bytes of the stream (fewer at its end). The stream moves
+// The same from the next byteCount bytes of the stream (fewer at its end), for a document's
+// picture block: a PNG within the pixel budget is decoded whole on a worker thread, its
+// pixels and its mask taken when first needed; a PNG whose header reads but whose data does
+// not decode gives a picture (mid-grey) for which Picture::Settled is false. The stream moves
 // past them.
 std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount);

@@ -395,6 +395,82 @@ TEST_F(DocumentFileTest, AnOpaqueMaskOfAnEarlierFileIsReadAsNoneAndWrittenWithou
   EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), pixels);
 }
 
+namespace {
+// A 40 x 30 picture whose colours follow the place, with the given opacity at each place.
+QImage PictureWithAlpha(const std::function<int(int, int)>& alpha) {
+  QImage image(40, 30, QImage::Format_ARGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgba(x * 6, y * 8, 90, alpha(x, y)));
+  return image;
+}
+
+std::string PngOf(const QImage& image) {
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "PNG"));
+  return encoded.toStdString();
+}
+
+// PNG bytes whose header reads and whose image data does not: its first chunk of it scrambled.
+std::string UndecodablePng(std::string png) {
+  const size_t data = png.find("IDAT") + 4;
+  for (size_t i = data + 2; i < data + 40 && i + 4 < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
+  return png;
+}
+}  // namespace
+
+// A document's PNG block is decoded on a worker thread while the rest of the document is read
+// and accepted: what opens is what the same bytes decoded at once give (pixels, mask, the bytes
+// written again), and bytes that do not decode refuse the document with the read error.
+TEST_F(DocumentFileTest, APngBlockDecodedAheadOpensAsTheSameBytesDecodedAtOnce) {
+  const std::string opaqueAlpha = PngOf(PictureWithAlpha([](int, int) { return 255; }));
+  const struct {
+    const char* name;
+    std::string png;
+    bool masked;
+  } cases[] = {
+      // As earlier versions wrote a photograph: no mask.
+      {"alpha opaque all over", opaqueAlpha, false},
+      {"clear, half and opaque", PngOf(PictureWithAlpha([](int x, int y) { return (x + y) % 3 * 127 + (x + y) % 3 / 2; })), true},
+      {"one clear pixel", PngOf(PictureWithAlpha([](int x, int y) { return x == 39 && y == 29 ? 0 : 255; })), true},
+      {"no alpha", PngOf(PictureWithAlpha([](int, int) { return 255; }).convertToFormat(QImage::Format_RGB32)), false},
+      {"undecodable", UndecodablePng(opaqueAlpha), false},
+      {"cut short", opaqueAlpha.substr(0, opaqueAlpha.size() / 2), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<Picture> atOnce = BinaryStringtoPictureZRK(c.png);
+    if (std::string(c.name) == "undecodable") ASSERT_FALSE(atOnce);
+    OpenEarlierDocument();
+    HandBuiltDocument file;
+    const auto result = ReadBytes(EmptyBodyAfterPicture(file.Long(10).Text("").Raw(PictureBlock(c.png))).Bytes());
+    if (!atOnce) {
+      EXPECT_EQ(result.outcome, Outcome::Failed);
+      EXPECT_EQ(result.Reason, Annotate::StrErrorReadingBin);
+      ExpectEarlierDocumentStillOpen();
+      continue;
+    }
+    ASSERT_TRUE(result.Succeeded()) << result.Reason;
+    const std::shared_ptr<Picture> read = Annotate::ppLoaded;
+    // The mask is asked for before the pixels: it is taken from the decoding as they are.
+    const std::shared_ptr<Picture> mask = read->Mask(false);
+    ASSERT_EQ(mask != nullptr, c.masked);
+    ASSERT_EQ(atOnce->Mask(false) != nullptr, c.masked);
+    if (c.masked) {
+      EXPECT_EQ(mask->Surface().Image(), atOnce->Mask(false)->Surface().Image());
+      // Black opaque, white clear, grey in between.
+      const QImage source = QImage::fromData(QByteArray::fromStdString(c.png), "PNG").convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(qGray(mask->Surface().Image().pixel(x, y)), 255 - qAlpha(source.pixel(x, y))) << x << "," << y;
+    }
+    EXPECT_EQ(read->Width(), 40);
+    EXPECT_EQ(read->Surface().Image(), atOnce->Surface().Image());
+    EXPECT_EQ(read->Surface().Image().format(), atOnce->Surface().Image().format());
+    EXPECT_EQ(PicturetoBinaryStringZRK(read), PicturetoBinaryStringZRK(atOnce));
+  }
+}
+
 TEST_F(DocumentFileTest, LongTextsAreCutAtACharacterBoundary) {
   auto document = NewDocument();
   std::string text;

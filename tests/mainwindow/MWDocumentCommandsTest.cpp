@@ -18,6 +18,7 @@
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "PictureBytes.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
 #include "TPt.h"
@@ -238,6 +239,87 @@ TEST_F(MainWindowTest, AJpegWhoseDataDoesNotDecodeIsRefusedAsBackgroundAndInADoc
       EXPECT_EQ(window.Cnvs.Width(), 120);
       EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
     }
+  }
+}
+
+// A document's PNG picture is decoded on a worker thread while its overlays are made: opened,
+// it has the pixels and the mask of the same bytes decoded at once; one whose data does not
+// decode is refused with the read error, leaving the open document as it was.
+TEST_F(MainWindowTest, APngPictureDecodedWhileTheOverlaysAreMadeIsTheSameOrRefused) {
+  const auto png = [](int alphaOfTheCorner, bool scrambled) {
+    QImage image(320, 240, QImage::Format_ARGB32);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) image.setPixel(x, y, qRgba(x % 256, y, 60, x < 20 && y < 20 ? alphaOfTheCorner : 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    std::string out = bytes.toStdString();
+    if (scrambled)
+      for (size_t i = out.find("IDAT") + 6; i < out.find("IDAT") + 60; ++i) out[i] = static_cast<char>(out[i] ^ 0x5A);
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool masked;
+    bool accepted;
+  } cases[] = {
+      {"opaque-alpha", png(255, false), false, true},
+      {"masked", png(0, false), true, true},
+      {"undecodable", png(255, true), false, false},
+  };
+  LoadPicture(300, 200);
+  // Enough annotations for their boxes to be rendered on several threads.
+  TAnnoted& doc = *Annotate::Annoted;
+  for (int32_t k = 0; k < 70; ++k) {
+    auto m = std::make_shared<TMessage>();
+    m->Texte = "Note " + std::to_string(k);
+    m->Pi = NewPoint(10 + k, 20);
+    m->Pf = NewPoint(150, 120);
+    m->IndexIndicatorsParameters = -1;
+    m->IndexIndicatorOverlay = k;
+    m->TextSize = 60;
+    m->Exist = true;
+    doc.Messages.push_back(m);
+    doc.Layer[0]->IndexMessages.push_back(k);
+  }
+  doc.NbrMessages = 70;
+  doc.Layer[0]->NbrMessagesInLayer = 70;
+  const auto saved = File("WithPng.qorv");
+  window.SaveMetafile(saved);
+  const std::string document = Bytes(saved);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".qorv";
+    WriteBytes(File(name), WithPictureBlock(document, c.bytes));
+    App::Instance().SomeThingHasChanged = false;
+    window.DoNew();
+    LoadPicture(120, 80, QColor(250, 250, 0));
+    const auto current = Annotate::Annoted;
+    const auto currentPicture = Annotate::ppLoaded;
+    Script().Reset();
+    if (!c.accepted) Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    window.OpenMetaFile(File(name));
+    if (!c.accepted) {
+      ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+      EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: " + name);
+      EXPECT_EQ(Annotate::Annoted, current);
+      EXPECT_EQ(Annotate::ppLoaded, currentPicture);
+      EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+      continue;
+    }
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    const std::shared_ptr<Picture> atOnce = BinaryStringtoPictureZRK(c.bytes);
+    ASSERT_TRUE(atOnce);
+    ASSERT_NE(Annotate::ppLoaded, currentPicture);
+    EXPECT_EQ(Annotate::IndicatorsOverLay.size(), 70u);
+    const std::shared_ptr<Picture> mask = Annotate::ppLoaded->Mask(false);
+    ASSERT_EQ(mask != nullptr, c.masked);
+    ASSERT_EQ(atOnce->Mask(false) != nullptr, c.masked);
+    if (mask) EXPECT_EQ(mask->Surface().Image(), atOnce->Mask(false)->Surface().Image());
+    EXPECT_EQ(Annotate::ppLoaded->Surface().Image(), atOnce->Surface().Image());
   }
 }
 
