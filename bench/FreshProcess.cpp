@@ -107,7 +107,7 @@ Figure RunOnce(const std::vector<std::vector<std::string>>& pipeline) {
     if (!last) close(link[1]);
     input = last ? nothing : link[0];
   }
-  Figure figure{0, 0, started.size() == pipeline.size()};
+  Figure figure{0, 0, started.size() == pipeline.size(), {}};
   for (const pid_t pid : started) {
     int status = 0;
     rusage usage{};
@@ -121,7 +121,7 @@ Figure RunOnce(const std::vector<std::vector<std::string>>& pipeline) {
 }  // namespace
 
 Figure RunCommands(const std::vector<std::vector<std::string>>& pipeline, int runs) {
-  Figure best{1e300, 0, true};
+  Figure best{1e300, 0, true, {}};
   for (int run = 0; run < runs; ++run) {
     const Figure figure = RunOnce(pipeline);
     best.Ok = best.Ok && figure.Ok;
