@@ -29,6 +29,23 @@ std::string Title(const std::string& name) { return App::Instance().AppFullName 
 void WriteBytes(const std::shared_ptr<FolderItem>& f, const std::string& bytes) {
   std::ofstream(f->AbsolutePath(), std::ios::binary) << bytes;
 }
+
+// An annotation of the default style at the end of the document, listed in layer 0.
+void AddNote(TAnnoted& doc, std::shared_ptr<TPt> pi, std::shared_ptr<TPt> pf) {
+  const auto k = static_cast<int32_t>(doc.Messages.size());
+  auto m = std::make_shared<TMessage>();
+  m->Texte = "Note " + std::to_string(k);
+  m->Pi = std::move(pi);
+  m->Pf = std::move(pf);
+  m->IndexIndicatorsParameters = -1;
+  m->IndexIndicatorOverlay = k;
+  m->TextSize = 60;
+  m->Exist = true;
+  doc.Messages.push_back(m);
+  doc.Layer[0]->IndexMessages.push_back(k);
+  doc.NbrMessages = k + 1;
+  doc.Layer[0]->NbrMessagesInLayer = static_cast<int32_t>(doc.Layer[0]->IndexMessages.size());
+}
 }  // namespace
 
 TEST_F(MainWindowTest, NewStartsClean) {
@@ -272,20 +289,7 @@ TEST_F(MainWindowTest, APngPictureDecodedWhileTheOverlaysAreMadeIsTheSameOrRefus
   LoadPicture(300, 200);
   // Enough annotations for their boxes to be rendered on several threads.
   TAnnoted& doc = *Annotate::Annoted;
-  for (int32_t k = 0; k < 70; ++k) {
-    auto m = std::make_shared<TMessage>();
-    m->Texte = "Note " + std::to_string(k);
-    m->Pi = NewPoint(10 + k, 20);
-    m->Pf = NewPoint(150, 120);
-    m->IndexIndicatorsParameters = -1;
-    m->IndexIndicatorOverlay = k;
-    m->TextSize = 60;
-    m->Exist = true;
-    doc.Messages.push_back(m);
-    doc.Layer[0]->IndexMessages.push_back(k);
-  }
-  doc.NbrMessages = 70;
-  doc.Layer[0]->NbrMessagesInLayer = 70;
+  for (int32_t k = 0; k < 70; ++k) AddNote(doc, NewPoint(10 + k, 20), NewPoint(150, 120));
   const auto saved = File("WithPng.qorv");
   window.SaveMetafile(saved);
   const std::string document = Bytes(saved);
@@ -318,7 +322,9 @@ TEST_F(MainWindowTest, APngPictureDecodedWhileTheOverlaysAreMadeIsTheSameOrRefus
     const std::shared_ptr<Picture> mask = Annotate::ppLoaded->Mask(false);
     ASSERT_EQ(mask != nullptr, c.masked);
     ASSERT_EQ(atOnce->Mask(false) != nullptr, c.masked);
-    if (mask) EXPECT_EQ(mask->Surface().Image(), atOnce->Mask(false)->Surface().Image());
+    if (mask) {
+      EXPECT_EQ(mask->Surface().Image(), atOnce->Mask(false)->Surface().Image());
+    }
     EXPECT_EQ(Annotate::ppLoaded->Surface().Image(), atOnce->Surface().Image());
   }
 }
@@ -497,20 +503,8 @@ namespace {
 // one's box centre lies outside the canvas.
 std::shared_ptr<FolderItem> SavedDocumentWithAnnotations(MW& window, const std::shared_ptr<FolderItem>& f) {
   TAnnoted& doc = *Annotate::Annoted;
-  for (int32_t k = 0; k < 2; ++k) {
-    auto m = std::make_shared<TMessage>();
-    m->Texte = "Note " + std::to_string(k);
-    m->Pi = k == 0 ? NewPoint(80, 60) : NewPoint(-30, 150);
-    m->Pf = NewPoint(200, 150);
-    m->IndexIndicatorsParameters = -1;
-    m->IndexIndicatorOverlay = k;
-    m->TextSize = 60;
-    m->Exist = true;
-    doc.Messages.push_back(m);
-    doc.Layer[0]->IndexMessages.push_back(k);
-  }
-  doc.NbrMessages = 2;
-  doc.Layer[0]->NbrMessagesInLayer = 2;
+  AddNote(doc, NewPoint(80, 60), NewPoint(200, 150));
+  AddNote(doc, NewPoint(-30, 150), NewPoint(200, 150));
   Script().ExpectSaveDialog(f->AbsolutePath());
   window.DoSaveAs();
   return f;
