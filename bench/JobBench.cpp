@@ -61,7 +61,9 @@ std::vector<Callout> Callouts(int32_t width, int32_t height) {
 
 // The program's job, in this process: what the user does through the Set background
 // picture command, the editor's New annotation and File > Save picture.
-int Job(const std::string& photo, const std::string& out) {
+// The program started with its window at the bench's size, the photograph set as background;
+// nil when it could not be loaded.
+MW* WindowWithPhoto(const std::string& photo) {
   _InitFileTypes();
   _NewAppInstance();
   ZizurBasic::SetLangage();
@@ -69,7 +71,13 @@ int Job(const std::string& photo, const std::string& out) {
   window.SetWidth(WindowWidth);
   window.SetHeight(WindowHeight);
   window.DoNew();
-  if (!window.LoadBacgroundPicture(GetFolderItem(photo))) return FreshProcess::ReportFailure("the photograph was not loaded");
+  return window.LoadBacgroundPicture(GetFolderItem(photo)) ? &window : nullptr;
+}
+
+int Job(const std::string& photo, const std::string& out) {
+  MW* const loaded = WindowWithPhoto(photo);
+  if (!loaded) return FreshProcess::ReportFailure("the photograph was not loaded");
+  MW& window = *loaded;
   TAnnoted& doc = *Annotate::Annoted;
   for (const Callout& c : Callouts(window.Cnvs.Width(), window.Cnvs.Height())) {
     auto m = std::make_shared<TMessage>();
@@ -90,16 +98,10 @@ int Job(const std::string& photo, const std::string& out) {
 
 // The fitted size of the photograph in the program's window.
 QSize FittedSize(const std::string& photo) {
-  _InitFileTypes();
-  _NewAppInstance();
-  ZizurBasic::SetLangage();
-  MW& window = MW::Instance();
-  window.SetWidth(WindowWidth);
-  window.SetHeight(WindowHeight);
-  window.DoNew();
-  if (!window.LoadBacgroundPicture(GetFolderItem(photo))) return {};
-  const QSize size(window.Cnvs.Width(), window.Cnvs.Height());
-  window.DoNew();
+  MW* const window = WindowWithPhoto(photo);
+  if (!window) return {};
+  const QSize size(window->Cnvs.Width(), window->Cnvs.Height());
+  window->DoNew();
   return size;
 }
 
