@@ -45,10 +45,32 @@ std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessa
 
 // Below this many annotations the boxes are rendered where they are assigned.
 constexpr size_t kRenderAheadFrom = 64;
-constexpr unsigned kMostRenderingThreads = 8;
 // Below this many annotations the layers are drawn one annotation after another.
 constexpr size_t kDrawInBandsFrom = 64;
-constexpr unsigned kMostDrawingThreads = 8;
+// Threads that render boxes or draw bands: the cores there are, at most this many.
+constexpr unsigned kMostThreads = 8;
+
+unsigned ThreadsToUse() { return std::min(std::thread::hardware_concurrency(), kMostThreads); }
+
+// Runs work(0) on this thread and work(1) .. work(threads - 1) on threads of their own, and
+// returns once all have returned. Where no more threads are to be had, those there are do the
+// rest: each work takes its share from what is left.
+void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) {
+  std::vector<std::thread> helpers;
+  try {
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+  } catch (const std::system_error&) {
+    // No more threads to be had.
+  }
+  std::exception_ptr failure;
+  try {
+    work(0);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 // The text boxes of the looks rendered ahead on several threads, in order, until they have
 // rendered the whole budget's worth: a rendering left empty is made where it is assigned,
@@ -57,7 +79,7 @@ constexpr unsigned kMostDrawingThreads = 8;
 std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::shared_ptr<TIndicatorsParameters>>& looks,
                                                        int64_t budgetBytes) {
   std::vector<TIndicatorsOverLay::Rendering> ahead(looks.size());
-  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostRenderingThreads);
+  const unsigned threads = ThreadsToUse();
   if (looks.size() < kRenderAheadFrom || threads < 2) return ahead;
   std::atomic<size_t> next{0};
   // The memory of the boxes rendered, and of those being rendered at most: claimed before a box
@@ -78,20 +100,13 @@ std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::sh
     const int64_t size = ahead[i].Bytes();
     return size <= budgetBytes && claimed.fetch_add(size - most) + size - most <= budgetBytes;
   };
-  const auto render = [&] {
+  const auto render = [&](unsigned) {
     for (size_t i = next++; i < looks.size() && !stop; i = next++)
       if (!renderOne(i)) stop = true;
   };
   // The first here, so that the font system is set up by the main thread.
   if (!renderOne(next++)) return ahead;
-  std::vector<std::thread> helpers;
-  try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(render);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those there are render the rest.
-  }
-  render();
-  for (std::thread& helper : helpers) helper.join();
+  OnThreads(threads, render);
   return ahead;
 }
 }  // namespace
@@ -129,7 +144,8 @@ void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const OverlaySur
   std::atomic<int32_t> next{0};
   std::mutex failing;
   std::exception_ptr failure;
-  const auto draw = [&](const Twins& own) {
+  const auto draw = [&](unsigned t) {
+    const Twins& own = twins[t];
     try {
       for (int32_t top = next++ * Graphics::kClipTile; top < height; top = next++ * Graphics::kClipTile) {
         const Graphics::Clip band = own.Back->ClipTo(0, top, width, Graphics::kClipTile);
@@ -147,14 +163,7 @@ void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const OverlaySur
       next = height;
     }
   };
-  std::vector<std::thread> helpers;
-  try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(draw, std::cref(twins[t]));
-  } catch (const std::system_error&) {
-    // No more threads to be had: those there are draw the rest.
-  }
-  draw(twins[0]);
-  for (std::thread& helper : helpers) helper.join();
+  OnThreads(threads, draw);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -216,7 +225,7 @@ void DrawLayers(const OverlaySurfaces& surfaces) {
   for (const std::shared_ptr<TLayer>& layer : doc.Layer)
     if (Deref(layer).Visible) listed += layer->IndexMessages.size();
   const auto bands = static_cast<unsigned>((int64_t{back.Height()} + Graphics::kClipTile - 1) / Graphics::kClipTile);
-  const unsigned threads = std::min({std::thread::hardware_concurrency(), kMostDrawingThreads, bands});
+  const unsigned threads = std::min(ThreadsToUse(), bands);
   const bool clipped = back.Clipped() || (surfaces.CnvG && surfaces.CnvG->Clipped());
   if (listed < kDrawInBandsFrom || threads < 2 || clipped) {
     for (const std::shared_ptr<TLayer>& layer : doc.Layer) DrawLayer(Deref(layer), surfaces);

@@ -162,6 +162,13 @@ QImage DecodedBytes(const std::string& bytes, QSize size) {
   QByteArray format;
   return ImageFile::Read(buffer, format, size);
 }
+
+// What bytes that do not decode are drawn as: mid-grey, as Qt's decoder fills what it cannot read.
+QImage GreyStandIn(QSize size) {
+  QImage grey = Allocated(QImage(size, QImage::Format_RGB32));
+  grey.fill(QColor(128, 128, 128));
+  return grey;
+}
 }  // namespace
 
 std::shared_ptr<Picture> PictureQt::FromPngDecodedAhead(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
@@ -169,13 +176,7 @@ std::shared_ptr<Picture> PictureQt::FromPngDecodedAhead(std::shared_ptr<const st
   PictureOrigin& origin = *picture->origin_;
   // The bytes never change: the worker shares them and nothing else. It decodes them as a PNG
   // read at once is decoded (ImageFile::Read at its own size) and splits them as FromImage does.
-  origin.Whole = std::async(std::launch::async, [bytes = origin.Bytes] {
-    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QByteArray format;
-    return Split(ImageFile::Read(buffer, format));
-  });
+  origin.Whole = std::async(std::launch::async, [bytes = origin.Bytes] { return Split(DecodedBytes(*bytes, {})); });
   return picture;
 }
 
@@ -185,9 +186,7 @@ bool PictureQt::Settle(const Picture& picture) {
   SplitImage split = origin->Whole.get();
   if (split.Pixels.isNull()) {
     origin->Undecodable = true;
-    QImage grey = Allocated(QImage(origin->Width, origin->Height, QImage::Format_RGB32));
-    grey.fill(QColor(128, 128, 128));
-    picture.surface_ = std::make_shared<PaintSurface>(std::move(grey));
+    picture.surface_ = std::make_shared<PaintSurface>(GreyStandIn(QSize(origin->Width, origin->Height)));
     origin->PictureStamp = picture.surface_->Stamp();
     return false;
   }
@@ -212,10 +211,7 @@ bool PictureQt::Decode(const Picture& picture) {
   // The picture has no mask: an alpha channel it dropped was opaque all over.
   if (image.hasAlphaChannel()) image = Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
   origin.Undecodable = image.size() != size;
-  if (origin.Undecodable) {
-    image = Allocated(QImage(size, QImage::Format_RGB32));
-    image.fill(QColor(128, 128, 128));
-  }
+  if (origin.Undecodable) image = GreyStandIn(size);
   picture.surface_ = std::make_shared<PaintSurface>(std::move(image));
   origin.PictureStamp = picture.surface_->Stamp();
   return !origin.Undecodable;
