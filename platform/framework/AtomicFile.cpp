@@ -151,7 +151,10 @@ QIODevice& AtomicFile::Device() { return Deref(device_.get()); }
 
 // The first failure is the one kept: a refused Commit after a failed write adds nothing.
 bool AtomicFile::Fail(bool creating, int systemError) {
-  if (errorCode_ == FileError::None) errorCode_ = FileError::FromSystemError(systemError, creating);
+  if (errorCode_ == FileError::None) {
+    errorCode_ = FileError::FromSystemError(systemError, creating);
+    systemError_ = systemError;
+  }
   return false;
 }
 

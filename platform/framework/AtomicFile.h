@@ -34,6 +34,8 @@ public:
   bool Commit();
   // The framework's code of the last failure (FileError.h), 0 when none.
   int32_t ErrorCode() const { return errorCode_; }
+  // The system's error number (errno) behind that failure, 0 when none or when there was none.
+  int SystemError() const { return systemError_; }
   // The open temporary file, for writers that need a device (image writers). A write through
   // it that fails spoils the file as Write does.
   QIODevice& Device();
@@ -54,4 +56,5 @@ private:
   std::unique_ptr<WritingDevice> device_;
   std::string gathered_;
   int32_t errorCode_ = 0;
+  int systemError_ = 0;
 };

@@ -2,8 +2,6 @@
 
 #include <QXmlStreamReader>
 
-#include "Versions.h"
-
 namespace Feed {
 namespace {
 
@@ -37,11 +35,6 @@ UpdaterInterface::Item ReadItem(QXmlStreamReader& xml) {
   return item;
 }
 
-bool Complete(const UpdaterInterface::Item& item) {
-  return Versions::Parse(QString::fromStdString(item.Version)) && !item.URL.empty() && item.Length > 0 &&
-         !item.Signature.empty();
-}
-
 }  // namespace
 
 Result Parse(const QByteArray& bytes) {
@@ -61,8 +54,7 @@ Result Parse(const QByteArray& bytes) {
     } else if (plain && name == u"channel") {
       sawChannel = true;
     } else if (plain && name == u"item" && sawChannel) {
-      UpdaterInterface::Item item = ReadItem(xml);
-      if (Complete(item)) result.Items.push_back(std::move(item));
+      result.Items.push_back(ReadItem(xml));
     }
   }
   if (!xml.hasError() && !sawChannel) xml.raiseError(QStringLiteral("The feed has no RSS channel."));

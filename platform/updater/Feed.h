@@ -13,8 +13,9 @@
 //     </channel>
 //   </rss>
 //
-// An item without a version made of numbers or without a complete enclosure (address, size
-// above 0, signature) offers nothing to download and is left out. A document type
+// Every item is read as it stands, with what it lacks: whether its version and its enclosure
+// (address, size above 0, signature) can be used is the updater's to judge, since an unusable
+// newest version is a failed check, not an older program being up to date. A document type
 // declaration is refused: the feed has no use for one, and entities are a way to bloat it.
 
 #include <QByteArray>

@@ -1,7 +1,12 @@
 #include "SoftwareUpdater.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include "Feed.h"
 #include "Signature.h"
@@ -12,6 +17,13 @@ namespace {
 QString Address(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The system's words for an error number; a failure it gave no number for is an I/O error.
+QString Reason(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError != 0 ? systemError : EIO)); }
+
+constexpr qsizetype kVersionFields = 3;
 
 // A file name for the download in folder: the address's own name, or one made from the
 // version, never overwriting a file already there.
@@ -59,25 +71,34 @@ void SoftwareUpdater::Check(bool interactive) {
 void SoftwareUpdater::FeedArrived(const Transfer::Outcome& outcome, const QUrl& url) {
   const auto finished = std::move(transfer_);
   const QByteArray feed = std::exchange(feed_, {});
-  if (outcome.Failed != Transfer::Failure::None) return Fail(false, Describe(outcome, url));
+  if (outcome.Failed != Transfer::Failure::None) return Fail(Texts().CheckFailed, Describe(outcome, url));
   const Feed::Result result = Feed::Parse(feed);
   if (!result.Error.isEmpty())
-    return Fail(false, Text(Texts().MalformedFeed).arg(result.Error).arg(result.ErrorLine));
+    return Fail(Texts().CheckFailed, Text(Texts().MalformedFeed).arg(result.Error).arg(result.ErrorLine));
   delegate_.DidFinishLoadingAppcast(result.Items);
   Decide(result.Items);
 }
 
 void SoftwareUpdater::Decide(const std::vector<UpdaterInterface::Item>& items) {
   const auto current = Versions::Parse(Q(settings_.CurrentVersion));
-  if (!current) return Fail(false, Text(Texts().BadCurrentVersion).arg(Q(settings_.CurrentVersion)));
+  if (!current) return Fail(Texts().CheckFailed, Text(Texts().BadCurrentVersion).arg(Q(settings_.CurrentVersion)));
   const UpdaterInterface::Item* newest = nullptr;
+  const UpdaterInterface::Item* unreadable = nullptr;
   QList<quint32> newestVersion = *current;
   for (const UpdaterInterface::Item& item : items) {
-    const auto version = Versions::Parse(Q(item.Version));  // the feed kept only items that parse
+    const auto version = Versions::Parse(Q(item.Version));
+    if (!version && !unreadable) unreadable = &item;
     if (version && Versions::Compare(*version, newestVersion) > 0) {
       newest = &item;
       newestVersion = *version;
     }
+  }
+  // The newest version, or else one whose version cannot be read and may be newer: when it
+  // cannot be used, the program is not known to be up to date, and saying it is would pass a
+  // failure off as an answer.
+  if (const UpdaterInterface::Item* judged = newest ? newest : unreadable) {
+    const QString fault = Unusable(*judged);
+    if (!fault.isEmpty()) return Fail(Texts().CheckIncomplete, fault);
   }
   if (!newest) {
     delegate_.UpdaterDidNotFindUpdate();
@@ -93,15 +114,22 @@ void SoftwareUpdater::Decide(const std::vector<UpdaterInterface::Item>& items) {
            Text(Texts().AvailableDetail).arg(Q(item.DisplayVersion), Q(settings_.CurrentVersion)), Q(item.ReleaseNotes));
 }
 
+QString SoftwareUpdater::Unusable(const UpdaterInterface::Item& item) const {
+  const auto version = Versions::Parse(Q(item.Version));
+  if (!version || version->size() != kVersionFields) return Text(Texts().BadVersion).arg(Q(item.Version));
+  if (item.URL.empty() || !Signature::WellFormedSignature(item.Signature) || item.Length <= 0 ||
+      item.Length > settings_.DownloadMaxBytes)
+    return Text(Texts().BadItem);
+  return {};
+}
+
 void SoftwareUpdater::StartDownload() {
   if (!offered_ || transfer_) return;
   const UpdaterInterface::Item& item = *offered_;
-  if (!Signature::WellFormedKey(settings_.PublicKey)) return Fail(true, Text(Texts().NoKey));
-  if (!Signature::WellFormedSignature(item.Signature) || item.Length <= 0 || item.Length > settings_.DownloadMaxBytes)
-    return Fail(true, Text(Texts().BadItem));
+  if (!Signature::WellFormedKey(settings_.PublicKey)) return Fail(Texts().DownloadFailed, Text(Texts().NoKey));
   const QUrl url(Q(item.URL), QUrl::StrictMode);
   const QString refusal = OpenDownloadFile(url);
-  if (!refusal.isEmpty()) return Fail(true, refusal);
+  if (!refusal.isEmpty()) return Fail(Texts().DownloadFailed, refusal);
   ShowPage(UpdaterWindow::Page::Downloading, Text(Texts().Downloading).arg(Q(item.DisplayVersion)), {});
   const Transfer::Limits limits{settings_.DownloadTimeoutMs, settings_.DownloadStallTimeoutMs, item.Length};
   transfer_ = std::make_unique<Transfer>(
@@ -115,40 +143,56 @@ void SoftwareUpdater::StartDownload() {
 
 QString SoftwareUpdater::OpenDownloadFile(const QUrl& url) {
   const QString folder = Q(settings_.DownloadFolder);
-  const QString path = DownloadPath(folder, url, offered_->Version);
-  if (!QDir().mkpath(folder)) return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(path), folder);
-  file_ = std::make_unique<QSaveFile>(path);
-  if (!file_->open(QIODevice::WriteOnly)) {
-    const QString reason = file_->errorString();
+  downloadPath_ = DownloadPath(folder, url, offered_->Version);
+  if (!QDir().mkpath(folder)) return Text(Texts().CannotSave).arg(Native(downloadPath_), folder);
+  file_ = std::make_unique<AtomicFile>(downloadPath_.toStdString());
+  if (!file_->Open()) {
+    const QString reason = Reason(file_->SystemError());
     file_.reset();
-    return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(path), reason);
+    return Text(Texts().CannotSave).arg(Native(downloadPath_), reason);
   }
-  digest_.reset();
   downloaded_ = 0;
   return {};
 }
 
 QString SoftwareUpdater::WriteDownload(const QByteArray& chunk) {
-  if (file_->write(chunk) != chunk.size())
-    return Text(Texts().CannotSave).arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString());
-  digest_.addData(chunk);
+  if (!file_->Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())))) return WriteFailure(*file_);
   downloaded_ += chunk.size();
   return {};
 }
 
 void SoftwareUpdater::DownloadDone(const Transfer::Outcome& outcome, const QUrl& url) {
   const auto finished = std::move(transfer_);
-  // Until committed the bytes are in a temporary file, which goes away with the QSaveFile.
-  std::unique_ptr<QSaveFile> file = std::move(file_);
+  // Until committed the bytes are in a temporary file, which goes away with the AtomicFile.
+  const std::unique_ptr<AtomicFile> file = std::move(file_);
   const UpdaterInterface::Item item = *offered_;
-  if (outcome.Failed == Transfer::Failure::TooLarge) return Fail(true, Text(Texts().SizeMismatch));
-  if (outcome.Failed != Transfer::Failure::None) return Fail(true, Describe(outcome, url));
-  if (downloaded_ != item.Length) return Fail(true, Text(Texts().SizeMismatch));
-  if (!Signature::Verifies(digest_.result(), item.Signature, settings_.PublicKey))
-    return Fail(true, Text(Texts().BadSignature));
-  if (!file->commit())
-    return Fail(true, Text(Texts().CannotSave).arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
-  HandOn(file->fileName());
+  const char* failed = Texts().DownloadFailed;
+  if (outcome.Failed == Transfer::Failure::TooLarge) return Fail(failed, Text(Texts().SizeMismatch));
+  if (outcome.Failed != Transfer::Failure::None) return Fail(failed, Describe(outcome, url));
+  if (downloaded_ != item.Length) return Fail(failed, Text(Texts().SizeMismatch));
+  if (!file->Commit()) return Fail(failed, WriteFailure(*file));
+  // What was received is not yet what the disk holds: the file is judged as written.
+  if (const QString fault = CheckOnDisk(item); !fault.isEmpty()) {
+    QFile::remove(downloadPath_);
+    return Fail(failed, fault);
+  }
+  HandOn(downloadPath_);
+}
+
+QString SoftwareUpdater::CheckOnDisk(const UpdaterInterface::Item& item) const {
+  QFile file(downloadPath_);
+  if (!file.open(QIODevice::ReadOnly)) return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), file.errorString());
+  if (file.size() != item.Length) return Text(Texts().SizeMismatch);
+  // Read in blocks: a download is never held whole in memory.
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  if (!digest.addData(&file) || file.pos() != item.Length)
+    return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), file.errorString());
+  if (!Signature::Verifies(digest.result(), item.Signature, settings_.PublicKey)) return Text(Texts().BadSignature);
+  return {};
+}
+
+QString SoftwareUpdater::WriteFailure(const AtomicFile& file) const {
+  return Text(Texts().WriteFailed).arg(Native(downloadPath_), Reason(file.SystemError()));
 }
 
 void SoftwareUpdater::HandOn(const QString& path) {
@@ -156,13 +200,13 @@ void SoftwareUpdater::HandOn(const QString& path) {
   if (window_) window_->hide();
   delegate_.WillInstallUpdate(item);
   if (!delegate_.HandToDesktop(path.toStdString()))
-    ShowPage(UpdaterWindow::Page::Failed, Text(Texts().Downloaded), Text(Texts().NotHandedOn).arg(QDir::toNativeSeparators(path)));
+    ShowPage(UpdaterWindow::Page::Failed, Text(Texts().Downloaded), Text(Texts().NotHandedOn).arg(Native(path)));
 }
 
-void SoftwareUpdater::Fail(bool downloading, const QString& detail) {
+void SoftwareUpdater::Fail(const char* headline, const QString& detail) {
   if (!interactive_) return;
   offered_.reset();
-  ShowPage(UpdaterWindow::Page::Failed, Text(downloading ? Texts().DownloadFailed : Texts().CheckFailed), detail);
+  ShowPage(UpdaterWindow::Page::Failed, Text(headline), detail);
 }
 
 void SoftwareUpdater::Dismissed() {

@@ -11,6 +11,7 @@ const UpdaterTexts kEnglish{
     .AvailableDetail = "Version %1 is available; you have version %2. Do you want to download it now?",
     .Downloading = "Downloading version %1…",
     .CheckFailed = "The check for a new version failed.",
+    .CheckIncomplete = "The check for a new version could not be completed.",
     .DownloadFailed = "The download failed.",
     .Downloaded = "The new version was downloaded.",
     .Download = "Download",
@@ -27,9 +28,12 @@ const UpdaterTexts kEnglish{
     .BadCurrentVersion = "The running version %1 is not numbers separated by points.",
     .NoKey = "The key that checks downloads is missing or damaged.",
     .BadItem = "The new version's download is not described completely.",
+    .BadVersion = "Warging ! The version numbers %1 are not well formatted",
     .SizeMismatch = "The file received does not have the announced size; it was deleted.",
     .BadSignature = "The file received is not signed by the maker of Plumaro; it was deleted.",
     .CannotSave = "The file %1 could not be written: %2",
+    .WriteFailed = "The file %1 could not be written whole (%2); it was deleted.",
+    .ReadBackFailed = "The file %1 could not be read back to be checked (%2); it was deleted.",
     .NotHandedOn = "The file %1 was downloaded and checked, but the desktop could not open it.",
 };
 
@@ -42,6 +46,7 @@ const UpdaterTexts kFrench{
     .AvailableDetail = "La version %1 est disponible ; vous avez la version %2. Voulez-vous la télécharger maintenant ?",
     .Downloading = "Téléchargement de la version %1…",
     .CheckFailed = "La recherche d'une nouvelle version a échoué.",
+    .CheckIncomplete = "La recherche d'une nouvelle version n'a pas pu être menée à bien.",
     .DownloadFailed = "Le téléchargement a échoué.",
     .Downloaded = "La nouvelle version a été téléchargée.",
     .Download = "Télécharger",
@@ -58,9 +63,12 @@ const UpdaterTexts kFrench{
     .BadCurrentVersion = "La version en cours %1 n'est pas formée de nombres séparés par des points.",
     .NoKey = "La clé qui vérifie les téléchargements manque ou est endommagée.",
     .BadItem = "Le téléchargement de la nouvelle version n'est pas décrit entièrement.",
+    .BadVersion = "Attention ! Les numéros de version %1 ne sont pas correctement formatés",
     .SizeMismatch = "Le fichier reçu n'a pas la taille annoncée ; il a été supprimé.",
     .BadSignature = "Le fichier reçu n'est pas signé par l'auteur de Plumaro ; il a été supprimé.",
     .CannotSave = "Le fichier %1 n'a pas pu être écrit : %2",
+    .WriteFailed = "Le fichier %1 n'a pas pu être écrit entièrement (%2) ; il a été supprimé.",
+    .ReadBackFailed = "Le fichier %1 n'a pas pu être relu pour être vérifié (%2) ; il a été supprimé.",
     .NotHandedOn = "Le fichier %1 a été téléchargé et vérifié, mais le bureau n'a pas pu l'ouvrir.",
 };
 
@@ -73,6 +81,7 @@ const UpdaterTexts kGerman{
     .AvailableDetail = "Version %1 ist verfügbar; Sie haben Version %2. Möchten Sie sie jetzt herunterladen?",
     .Downloading = "Version %1 wird heruntergeladen…",
     .CheckFailed = "Die Suche nach einer neuen Version ist fehlgeschlagen.",
+    .CheckIncomplete = "Die Suche nach einer neuen Version konnte nicht abgeschlossen werden.",
     .DownloadFailed = "Der Download ist fehlgeschlagen.",
     .Downloaded = "Die neue Version wurde heruntergeladen.",
     .Download = "Herunterladen",
@@ -89,9 +98,12 @@ const UpdaterTexts kGerman{
     .BadCurrentVersion = "Die laufende Version %1 besteht nicht aus durch Punkte getrennten Zahlen.",
     .NoKey = "Der Schlüssel, der Downloads prüft, fehlt oder ist beschädigt.",
     .BadItem = "Der Download der neuen Version ist nicht vollständig beschrieben.",
+    .BadVersion = "Achtung! Die Versionsnummern %1 nicht korrekt formatiert",
     .SizeMismatch = "Die empfangene Datei hat nicht die angekündigte Größe; sie wurde gelöscht.",
     .BadSignature = "Die empfangene Datei ist nicht vom Hersteller von Plumaro signiert; sie wurde gelöscht.",
     .CannotSave = "Die Datei %1 konnte nicht geschrieben werden: %2",
+    .WriteFailed = "Die Datei %1 konnte nicht vollständig geschrieben werden (%2); sie wurde gelöscht.",
+    .ReadBackFailed = "Die Datei %1 konnte zur Prüfung nicht wieder gelesen werden (%2); sie wurde gelöscht.",
     .NotHandedOn = "Die Datei %1 wurde heruntergeladen und geprüft, aber der Desktop konnte sie nicht öffnen.",
 };
 

@@ -14,6 +14,7 @@ struct UpdaterTexts {
   const char* AvailableDetail;     // %1 the new version, %2 the running one
   const char* Downloading;         // %1 the new version
   const char* CheckFailed;
+  const char* CheckIncomplete;     // the feed was read, but its newest version cannot be used
   const char* DownloadFailed;
   const char* Downloaded;
   const char* Download;
@@ -30,9 +31,12 @@ struct UpdaterTexts {
   const char* BadCurrentVersion;   // %1 the running version
   const char* NoKey;
   const char* BadItem;
+  const char* BadVersion;          // %1 the feed's version
   const char* SizeMismatch;
   const char* BadSignature;
   const char* CannotSave;          // %1 the file, %2 the reason
+  const char* WriteFailed;         // %1 the file, %2 the reason
+  const char* ReadBackFailed;      // %1 the file, %2 the reason
   const char* NotHandedOn;         // %1 the file
 };
 

@@ -36,18 +36,18 @@ const std::string kTail = "</channel></rss>";
 const std::string kEnclosure = R"(<enclosure url="https://example.invalid/p.deb" length="12" pu:signature="c2ln"/>)";
 }  // namespace
 
-TEST(UpdaterFeed, ReadsItemsAndLeavesOutThoseThatOfferNoDownload) {
+// Items that offer nothing usable are kept as they stand: judging them is the updater's.
+TEST(UpdaterFeed, ReadsEveryItemWithWhatItHolds) {
   const Feed::Result result = Feed::Parse(QByteArray::fromStdString(
       kHead + "<item><title> Plumaro 1.10 </title><pu:version>1.10.0</pu:version><pu:displayVersion>1.10</pu:displayVersion>"
               "<description><![CDATA[<p>New <b>things</b></p>]]></description>" + kEnclosure + "</item>" +
-      "<item><pu:version>1.11.0</pu:version></item>" +                                     // no enclosure
-      "<item><version>1.12.0</version>" + kEnclosure + "</item>" +                          // not our namespace
-      "<item><pu:version>1.13.0-rc</pu:version>" + kEnclosure + "</item>" +                  // no version
-      R"(<item><pu:version>1.14.0</pu:version><enclosure url="https://x.invalid/a" length="0" pu:signature="c2ln"/></item>)" +
+      "<item><pu:version>1.11.0</pu:version></item>" +
+      "<item><version>1.12.0</version>" + kEnclosure + "</item>" +
+      R"(<item><pu:version>1.14.0</pu:version><enclosure url="https://x.invalid/a" length="many" pu:signature="c2ln"/></item>)" +
       R"(<item><pu:version>1.15.0</pu:version><enclosure url="https://x.invalid/a" length="5"/></item>)" +
       "<item><pu:version>1.9.0</pu:version>" + kEnclosure + "</item>" + kTail));
   ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
-  ASSERT_EQ(result.Items.size(), 2u);
+  ASSERT_EQ(result.Items.size(), 6u);
   const UpdaterInterface::Item& first = result.Items[0];
   EXPECT_EQ(first.Title, "Plumaro 1.10");
   EXPECT_EQ(first.Version, "1.10.0");
@@ -56,7 +56,11 @@ TEST(UpdaterFeed, ReadsItemsAndLeavesOutThoseThatOfferNoDownload) {
   EXPECT_EQ(first.URL, "https://example.invalid/p.deb");
   EXPECT_EQ(first.Length, 12);
   EXPECT_EQ(first.Signature, "c2ln");
-  EXPECT_EQ(result.Items[1].DisplayVersion, "1.9.0") << "the machine version stands in for a missing display version";
+  EXPECT_TRUE(result.Items[1].URL.empty() && result.Items[1].Signature.empty()) << "no enclosure";
+  EXPECT_EQ(result.Items[2].Version, "") << "a version outside the feed's namespace is none";
+  EXPECT_EQ(result.Items[3].Length, 0) << "a size that is no number";
+  EXPECT_EQ(result.Items[4].Signature, "") << "no signature";
+  EXPECT_EQ(result.Items[5].DisplayVersion, "1.9.0") << "the machine version stands in for a missing display version";
 }
 
 TEST(UpdaterFeed, RefusesWhatIsNoWellFormedFeed) {

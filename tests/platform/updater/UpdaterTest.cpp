@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileSizeLimit.h"
 #include "FolderItem.h"
 #include "LocalHttpsServer.h"
 #include "SUUpdaterZRK.h"
@@ -187,6 +188,47 @@ TEST_F(Updater, AddressesOnThisMachineAreRefusedOutsideTests) {
   EXPECT_EQ(Server().Requests().size(), requestsBefore);
 }
 
+// The newest version is only offered when it can be fetched and checked; one that cannot makes
+// a check that could not be completed, never an answer that the program is up to date.
+TEST_F(Updater, ANewestVersionThatCannotBeUsedIsAFailedCheck) {
+  const std::string url = Server().URL("/new.bin");
+  const std::string signature = signer_.Sign("x");
+  struct Case {
+    const char* what;
+    std::vector<FeedItem> items;
+    std::vector<std::string> events;
+    std::string page;
+    std::string says;
+  } cases[] = {
+      {"no signature", {{"1.10.0", url, 10, ""}}, {"loaded"}, "failed", "not described"},
+      {"a signature that is no signature", {{"1.10.0", url, 10, "not base64!"}}, {"loaded"}, "failed", "not described"},
+      {"no size", {{"1.10.0", url, 0, signature}}, {"loaded"}, "failed", "not described"},
+      {"no address", {{"1.10.0", "", 10, signature}}, {"loaded"}, "failed", "not described"},
+      {"two numbers", {{"2.0", url, 10, signature}}, {"loaded"}, "failed", "2.0 are not well formatted"},
+      {"four numbers", {{"2.0.0.1", url, 10, signature}}, {"loaded"}, "failed", "2.0.0.1 are not well formatted"},
+      {"no numbers, beside an older version", {{"1.9.0", url, 10, signature}, {"2.0.0-rc1", url, 10, signature}},
+       {"loaded"}, "failed", "2.0.0-rc1 are not well formatted"},
+      {"newer than a usable newer one", {{"1.10.0", url, 10, signature}, {"1.11.0", url, 10, ""}}, {"loaded"}, "failed", "not described"},
+      {"beside a usable newest one", {{"1.10.0", url, 10, signature}, {"beta", url, 10, signature}},
+       {"loaded", "found 1.10.0"}, "available", "1.10.0 is available"},
+      {"older than the running one", {{"1.9.0", url, 0, ""}}, {"loaded", "none"}, "upToDate", "up to date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Server().Serve("versions.xml", FeedXml(c.items));
+    SUUpdaterZRK updater;
+    Events events(updater);
+    updater.checkForUpdates();
+    WaitUntilIdle(updater);
+    EXPECT_EQ(events.Lines, c.events);
+    EXPECT_EQ(ShownUpdaterPage(), c.page);
+    if (c.page == "failed") {
+      EXPECT_NE(ShownText().find("could not be completed"), std::string::npos) << ShownText();
+    }
+    EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
+  }
+}
+
 TEST_F(Updater, ASilentCheckOnlyReports) {
   SUUpdaterZRK updater;
   Events events(updater);
@@ -232,7 +274,6 @@ TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
       {"the signature of other bytes", {"1.10.0", url, size, signer_.Sign(payload + "!")}, true, false, "not signed"},
       {"more bytes than announced", {"1.10.0", url, size - 1, signer_.Sign(payload)}, true, false, "announced size"},
       {"fewer bytes than announced", {"1.10.0", url, size + 1, signer_.Sign(payload)}, true, false, "announced size"},
-      {"a signature that is no signature", {"1.10.0", url, size, "not base64!"}, true, false, "not described"},
       {"over http", {"1.10.0", "http://127.0.0.1:" + port + "/Plumaro-1.10.0.deb", size, signer_.Sign(payload)}, true, false, "(https)"},
       {"the desktop refuses it", {"1.10.0", url, size, signer_.Sign(payload)}, false, true, "could not open"},
   };
@@ -270,9 +311,36 @@ TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
       EXPECT_EQ(ShownUpdaterPage(), "failed");
       EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
     }
-    if (c.item.URL.starts_with("http:") || c.item.Signature == "not base64!") {
+    if (c.item.URL.starts_with("http:")) {
       EXPECT_EQ(Server().Requests().size(), requestsBefore) << "nothing is fetched that would be refused";
     }
+  }
+}
+
+// A disk that fills while the download is written, down to its last buffered bytes: nothing
+// cut short reaches the desktop, nothing of it stays behind, and the user is told.
+TEST_F(Updater, ADownloadThatCannotBeWrittenWholeIsDeletedAndSaidSo) {
+  const std::string payload = Payload(300 * 1024);
+  Server().Serve("Plumaro-1.10.0.deb", payload);
+  Server().Serve("versions.xml", FeedXml({{"1.10.0", Server().URL("/Plumaro-1.10.0.deb"),
+                                           static_cast<int64_t>(payload.size()), signer_.Sign(payload)}}));
+  for (const rlim_t missing : {rlim_t{1}, rlim_t{4096}, rlim_t{16 * 1024 - 1}, rlim_t{100 * 1024}}) {
+    SCOPED_TRACE(missing);
+    Script().Reset();
+    SUUpdaterZRK updater;
+    updater.checkForUpdates();
+    WaitUntilIdle(updater);
+    ASSERT_EQ(ShownUpdaterPage(), "available");
+    {
+      FileSizeLimit full(payload.size() - missing);
+      Click("Download");
+      WaitUntilIdle(updater);
+    }
+    EXPECT_TRUE(Script().CallsOf("Launch").empty());
+    EXPECT_TRUE(DownloadedFiles().empty());
+    EXPECT_EQ(ShownUpdaterPage(), "failed");
+    EXPECT_NE(ShownText().find("could not be written"), std::string::npos) << ShownText();
+    EXPECT_NE(ShownText().find("deleted"), std::string::npos) << ShownText();
   }
 }
 
