@@ -100,6 +100,15 @@ bool UpdaterWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// Window managers keep a window above another only when it is transient for it. Dialogs are
+// passed over: the window must not go with them.
+void UpdaterWindow::FloatOverActiveWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (isVisible() || !active || active == this || active->windowType() != Qt::Window) return;
+  winId();
+  windowHandle()->setTransientParent(active->windowHandle());
+}
+
 void UpdaterWindow::ShowPage(Page page, const UpdaterTexts& texts, const QString& headline, const QString& detail,
                              const QString& notes) {
   setProperty("page", QLatin1String(PageName(page)));
@@ -127,6 +136,7 @@ void UpdaterWindow::ShowPage(Page page, const UpdaterTexts& texts, const QString
   (available ? download_ : working ? cancel_ : ok_)->setDefault(true);
 
   adjustSize();
+  FloatOverActiveWindow();
   show();
   raise();
   activateWindow();

@@ -3,8 +3,9 @@
 // date (OK), a new version with its release notes (Download, Later), downloading (Cancel) and
 // a failure (OK). It is not modal: the program goes on while it is open. Whatever the user
 // does to leave it (a button other than Download, the close box, Escape) hides it and calls
-// Dismissed. A main window of the program that appears while it is open (the one that follows
-// the splash screen at start) does not cover it. For tests its object name is "PlumaroUpdaterWindow", its property "page" names
+// Dismissed. It stays above the program's window it was shown over (the main window) when the
+// user clicks there, and a main window of the program that appears while it is open (the one
+// that follows the splash screen at start) does not cover it. For tests its object name is "PlumaroUpdaterWindow", its property "page" names
 // the page, and its buttons are named after their role.
 
 #include <QDialog>
@@ -39,6 +40,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void FloatOverActiveWindow();
+
   QLabel* headline_;
   QLabel* detail_;
   QTextBrowser* notes_;

@@ -2,7 +2,8 @@
 // An HTTPS server on 127.0.0.1 for tests of the network code (https_server.py beside this
 // file): it serves the files of its own temporary folder with a certificate made for it at
 // start, which only the test trusts (CertificateFile). It records the paths it was asked for,
-// and answers paths under /slow/ only after a long wait. It stops with the object.
+// answers paths under /slow/ only after a long wait, and answers a path with the query
+// "?to=" + a percent-encoded address with a redirect there. It stops with the object.
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 Serves the files of ROOT and prints the port it listens on as its first line. Every request's
 path is appended to LOG. Paths under /slow/ answer only after a long wait; a query "?nolength"
 sends the file without a Content-Length, in two halves a moment apart, closing the connection
-at its end. The server stops
+at its end; a query "?to=ADDRESS" (percent-encoded) redirects to that address. The server stops
 by itself when its standard input closes (its test is gone) or after five minutes.
 """
 
@@ -16,6 +16,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 LIFETIME_SECONDS = 300
 SLOW_SECONDS = 20
@@ -34,6 +35,12 @@ def main():
             with open(log, "a") as out:
                 out.write(self.path + "\n")
             path, _, query = self.path.partition("?")
+            if query.startswith("to="):
+                self.send_response(302)
+                self.send_header("Location", urllib.parse.unquote(query[len("to="):]))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if path.startswith("/slow/"):
                 time.sleep(SLOW_SECONDS)
                 path = path[len("/slow"):]

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "FileSizeLimit.h"
 #include "FolderItem.h"
@@ -229,6 +230,29 @@ TEST_F(Updater, ANewestVersionThatCannotBeUsedIsAFailedCheck) {
   }
 }
 
+// A redirect may not lead where the updater would not go by itself: from https to http.
+TEST_F(Updater, ARedirectIsFollowedOnlyToASecureAddress) {
+  const std::string insecure = "http://127.0.0.1:" + std::to_string(Server().Port()) + "/versions.xml";
+  struct Case {
+    const char* what;
+    std::string target;
+    std::string page;
+    std::string says;
+  } cases[] = {
+      {"to https", Server().URL("/versions.xml"), "available", "1.10.0 is available"},
+      {"to http", insecure, "failed", "(https) addresses are accepted: " + insecure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SUUpdaterZRK::Settings().FeedURL = Server().URL("/moved.xml?to=" + QUrl::toPercentEncoding(QString::fromStdString(c.target)).toStdString());
+    SUUpdaterZRK updater;
+    updater.checkForUpdates();
+    WaitUntilIdle(updater);
+    EXPECT_EQ(ShownUpdaterPage(), c.page);
+    EXPECT_NE(ShownText().find(c.says), std::string::npos) << ShownText();
+  }
+}
+
 TEST_F(Updater, ASilentCheckOnlyReports) {
   SUUpdaterZRK updater;
   Events events(updater);
@@ -342,6 +366,21 @@ TEST_F(Updater, ADownloadThatCannotBeWrittenWholeIsDeletedAndSaidSo) {
     EXPECT_NE(ShownText().find("could not be written"), std::string::npos) << ShownText();
     EXPECT_NE(ShownText().find("deleted"), std::string::npos) << ShownText();
   }
+}
+
+// Transient for the window the check was asked from, the updater's window stays above it when
+// the user clicks there.
+TEST_F(Updater, TheWindowIsTransientForTheWindowItIsShownOver) {
+  QWidget main;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  SUUpdaterZRK updater;
+  updater.checkForUpdates();
+  WaitUntilIdle(updater);
+  QWidget* window = ShownUpdaterWindow();
+  ASSERT_TRUE(window && window->windowHandle());
+  EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
 }
 
 TEST_F(Updater, TheWindowsSpeakTheLanguageChosen) {
