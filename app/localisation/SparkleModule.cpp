@@ -1,5 +1,6 @@
 #include "SparkleModule.h"
 
+#include "StringFunctions.h"
 #include "TextInputStream.h"
 #include "TextOutputStream.h"
 #include "UpdateTexts.h"
@@ -29,7 +30,7 @@ void WriteCheckStartPrefs(TextOutputStream& stream) {
 
 void ReadCheckStartPrefs(TextInputStream& stream) {
   stream.ReadLine();
-  CheckAtStart = stream.ReadLine() == "true";
+  CheckAtStart = TextEquals(stream.ReadLine(), "true");
 }
 
 }  // namespace SparkleModule

@@ -12,7 +12,8 @@ namespace SparkleModule {
 inline bool CheckAtStart = false;
 
 // The check-at-start pair of the preferences file: the label "CheckAtStart", then "true" or
-// "false". Reading takes any other value as false.
+// "false". Reading compares as the program compares texts, ignoring letter case ("TRUE" is
+// true), and takes any other value as false.
 void WriteCheckStartPrefs(TextOutputStream& stream);
 void ReadCheckStartPrefs(TextInputStream& stream);
 

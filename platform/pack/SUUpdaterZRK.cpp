@@ -34,6 +34,18 @@ std::string ResourceLine(const std::string& name) {
 
 std::string Environment(const char* name) { return qEnvironmentVariable(name).toStdString(); }
 
+#ifdef PLUMARO_UPDATE_TEST_TRUST
+// Builds made with the tests may be pointed at a feed on this machine, served with a
+// certificate of its own and signed with a key of its own. The program built for use has no
+// such door: what it trusts is the system's certificates and the key it ships with.
+void TrustTestFeed(UpdaterInterface::Settings& settings) {
+  settings.ExtraCertificatesFile = Environment("PLUMARO_UPDATE_TEST_CA");
+  if (settings.ExtraCertificatesFile.empty()) return;
+  settings.AllowLocalAddresses = true;
+  if (const std::string key = Environment("PLUMARO_UPDATE_KEY"); !key.empty()) settings.PublicKey = key;
+}
+#endif
+
 UpdaterInterface::Settings DefaultSettings() {
   UpdaterInterface::Settings settings;
   settings.FeedURL = Environment("PLUMARO_UPDATE_FEED");
@@ -43,11 +55,9 @@ UpdaterInterface::Settings DefaultSettings() {
   QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (downloads.isEmpty()) downloads = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
   settings.DownloadFolder = downloads.toStdString();
-  settings.ExtraCertificatesFile = Environment("PLUMARO_UPDATE_TEST_CA");
-  if (!settings.ExtraCertificatesFile.empty()) {
-    settings.AllowLocalAddresses = true;
-    if (const std::string key = Environment("PLUMARO_UPDATE_KEY"); !key.empty()) settings.PublicKey = key;
-  }
+#ifdef PLUMARO_UPDATE_TEST_TRUST
+  TrustTestFeed(settings);
+#endif
   return settings;
 }
 
