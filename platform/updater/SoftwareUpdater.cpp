@@ -156,7 +156,8 @@ QString SoftwareUpdater::OpenDownloadFile(const QUrl& url) {
 }
 
 QString SoftwareUpdater::WriteDownload(const QByteArray& chunk) {
-  if (!file_->Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())))) return WriteFailure(*file_);
+  if (!file_->Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size()))))
+    return WriteFailure(*file_);
   downloaded_ += chunk.size();
   return {};
 }
@@ -181,7 +182,8 @@ void SoftwareUpdater::DownloadDone(const Transfer::Outcome& outcome, const QUrl&
 
 QString SoftwareUpdater::CheckOnDisk(const UpdaterInterface::Item& item) const {
   QFile file(downloadPath_);
-  if (!file.open(QIODevice::ReadOnly)) return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), file.errorString());
+  if (!file.open(QIODevice::ReadOnly))
+    return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), file.errorString());
   if (file.size() != item.Length) return Text(Texts().SizeMismatch);
   // Read in blocks: a download is never held whole in memory.
   QCryptographicHash digest(QCryptographicHash::Sha256);

@@ -5,8 +5,9 @@
 // does to leave it (a button other than Download, the close box, Escape) hides it and calls
 // Dismissed. It stays above the program's window it was shown over (the main window) when the
 // user clicks there, and a main window of the program that appears while it is open (the one
-// that follows the splash screen at start) does not cover it. For tests its object name is "PlumaroUpdaterWindow", its property "page" names
-// the page, and its buttons are named after their role.
+// that follows the splash screen at start) does not cover it. For tests its object name is
+// "PlumaroUpdaterWindow", its property "page" names the page, and its buttons are named after
+// their role.
 
 #include <QDialog>
 #include <QString>

@@ -209,7 +209,8 @@ TEST_F(Updater, ANewestVersionThatCannotBeUsedIsAFailedCheck) {
       {"four numbers", {{"2.0.0.1", url, 10, signature}}, {"loaded"}, "failed", "2.0.0.1 are not well formatted"},
       {"no numbers, beside an older version", {{"1.9.0", url, 10, signature}, {"2.0.0-rc1", url, 10, signature}},
        {"loaded"}, "failed", "2.0.0-rc1 are not well formatted"},
-      {"newer than a usable newer one", {{"1.10.0", url, 10, signature}, {"1.11.0", url, 10, ""}}, {"loaded"}, "failed", "not described"},
+      {"the newest, beside a usable newer one", {{"1.10.0", url, 10, signature}, {"1.11.0", url, 10, ""}},
+       {"loaded"}, "failed", "not described"},
       {"beside a usable newest one", {{"1.10.0", url, 10, signature}, {"beta", url, 10, signature}},
        {"loaded", "found 1.10.0"}, "available", "1.10.0 is available"},
       {"older than the running one", {{"1.9.0", url, 0, ""}}, {"loaded", "none"}, "upToDate", "up to date"},
@@ -244,7 +245,8 @@ TEST_F(Updater, ARedirectIsFollowedOnlyToASecureAddress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SUUpdaterZRK::Settings().FeedURL = Server().URL("/moved.xml?to=" + QUrl::toPercentEncoding(QString::fromStdString(c.target)).toStdString());
+    const QByteArray target = QUrl::toPercentEncoding(QString::fromStdString(c.target));
+    SUUpdaterZRK::Settings().FeedURL = Server().URL("/moved.xml?to=" + target.toStdString());
     SUUpdaterZRK updater;
     updater.checkForUpdates();
     WaitUntilIdle(updater);
