@@ -54,7 +54,10 @@ Result Parse(const QByteArray& bytes) {
     } else if (plain && name == u"channel") {
       sawChannel = true;
     } else if (plain && name == u"item" && sawChannel) {
-      result.Items.push_back(ReadItem(xml));
+      if (result.Items.size() == kMaxItems)
+        xml.raiseError(QStringLiteral("The feed lists more than %1 versions.").arg(kMaxItems));
+      else
+        result.Items.push_back(ReadItem(xml));
     }
   }
   if (!xml.hasError() && !sawChannel) xml.raiseError(QStringLiteral("The feed has no RSS channel."));

@@ -15,11 +15,13 @@
 //
 // Every item is read as it stands, with what it lacks: whether its version and its enclosure
 // (address, size above 0, signature) can be used is the updater's to judge, since an unusable
-// newest version is a failed check, not an older program being up to date. A document type
+// newest version is a failed check, not an older program being up to date. What is kept of a
+// feed is bounded: a feed of more than kMaxItems items is refused. A document type
 // declaration is refused: the feed has no use for one, and entities are a way to bloat it.
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 #include "UpdaterInterface.h"
@@ -27,6 +29,7 @@
 namespace Feed {
 
 constexpr const char* kNamespace = "https://www.plumaro.invalid/xmlns/update-feed/1";
+constexpr size_t kMaxItems = 1000;
 
 struct Result {
   std::vector<UpdaterInterface::Item> Items;

@@ -64,7 +64,10 @@ TEST(UpdaterFeed, ReadsEveryItemWithWhatItHolds) {
 }
 
 TEST(UpdaterFeed, RefusesWhatIsNoWellFormedFeed) {
-  for (const std::string& xml : {std::string(""), std::string("<rss><channel>"), std::string("<feed><channel/></feed>"),
+  std::string items;
+  for (size_t i = 0; i <= Feed::kMaxItems; ++i) items += "<item/>";
+  EXPECT_EQ(Feed::Parse(QByteArray::fromStdString(kHead + items.substr(7) + kTail)).Items.size(), Feed::kMaxItems);
+  for (const std::string& xml : {kHead + items + kTail, std::string(""), std::string("<rss><channel>"), std::string("<feed><channel/></feed>"),
                                  std::string("<rss version=\"2.0\"/>"), kHead + "<item></channel></rss>",
                                  "<!DOCTYPE rss>" + kHead + kTail, std::string("not xml at all")}) {
     const Feed::Result result = Feed::Parse(QByteArray::fromStdString(xml));
