@@ -24,7 +24,7 @@ bool IsArgb32(int format) {
 }  // namespace
 
 std::optional<CGRect> CGPDFDocument::CropBox(int page) {
-  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(kBox + (" " + std::to_string(page))), kBox);
+  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
   CGRect box{};
   if (answer && *answer >> box.origin.x >> box.origin.y >> box.size.width >> box.size.height) return box;
   helper->Stop();
