@@ -30,9 +30,7 @@ protected:
   void TearDown() override { SetPdfHelperLimits({}); }
 
   // Helpers are `program`, with short deadlines.
-  void UseHelper(const std::string& program, std::uint64_t memoryCap = PdfHelperLimits{}.memoryCap) {
-    SetPdfHelperLimits({program, 300ms, 300ms, memoryCap});
-  }
+  void UseHelper(const std::string& program) { SetPdfHelperLimits({program, 300ms, 300ms}); }
   // A helper that notes its process number, then runs `script`.
   std::string ScriptedHelper(const std::string& script) {
     const std::string path = folder.Path("helper.sh");
@@ -102,9 +100,10 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocu
   }
 }
 
-// The file QtPdf loops on, and a page larger than the helper's memory cap lets it draw.
+// The file QtPdf loops on, and a page larger than the helper's memory cap lets it draw, with
+// time enough to draw it.
 TEST_F(PdfHelperTest, TheRealHelperGivesUpOnALoopingFileAndOnAPageBeyondItsMemory) {
-  UseHelper("", std::uint64_t{256} << 20);
+  SetPdfHelperLimits({"", 300ms, 60s, std::uint64_t{256} << 20});
   WriteLoopingPdf(folder.Path("loops.pdf"));
   const CGPDFDocumentOpening looping = CGPDFDocumentOpen(folder.Path("loops.pdf").c_str());
   EXPECT_FALSE(looping.document);
