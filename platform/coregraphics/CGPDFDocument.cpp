@@ -23,7 +23,13 @@ bool IsArgb32(int format) {
 
 }  // namespace
 
+bool CGPDFDocument::Failed() {
+  const std::lock_guard lock(exchange);
+  return !helper->Running();
+}
+
 std::optional<CGRect> CGPDFDocument::CropBox(int page) {
+  const std::lock_guard lock(exchange);
   std::optional<std::istringstream> answer = AnswerOf(helper->Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
   CGRect box{};
   if (answer && *answer >> box.origin.x >> box.origin.y >> box.size.width >> box.size.height) return box;
@@ -34,6 +40,7 @@ std::optional<CGRect> CGPDFDocument::CropBox(int page) {
 // The pixels come straight into an image of the size asked for, in one of the formats a page
 // is drawn in: whatever the helper says, the program allocates no more than it asked.
 std::optional<QImage> CGPDFDocument::Render(int page, QSize size, int renderFlags) {
+  const std::lock_guard lock(exchange);
   std::ostringstream request;
   request << kDraw << ' ' << page << ' ' << size.width() << ' ' << size.height() << ' ' << renderFlags;
   std::optional<std::istringstream> answer = AnswerOf(helper->Ask(request.str()), kPixels);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "CoreGraphics.h"
@@ -14,11 +15,13 @@
 
 struct CGPDFDocument {
   std::unique_ptr<PdfHelper> helper;
+  // One exchange with the helper at a time, whichever thread draws.
+  std::mutex exchange;
   // The pages that are offered.
   int pageCount = 0;
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
-  bool Failed() const { return !helper->Running(); }
+  bool Failed();
   // The page's crop box as it is shown; nothing when the helper failed.
   std::optional<CGRect> CropBox(int page);
   // The page drawn at that size; nothing when the helper failed.

@@ -21,9 +21,20 @@ namespace {
 
 using namespace PdfHelperProtocol;
 
+// The program's end of the conversation: what the helper started with as its output. Its own
+// output then goes where its errors go, so that nothing a library prints reaches the program.
+FILE* answers = stdout;
+
+void TakeOutputForAnswers() {
+  const int fd = dup(STDOUT_FILENO);
+  FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (!file || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return;
+  answers = file;
+}
+
 void Say(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stdout);
-  std::fflush(stdout);
+  std::fputs((line + "\n").c_str(), answers);
+  std::fflush(answers);
 }
 
 // The address space the helper may take, libraries included.
@@ -58,8 +69,8 @@ void AnswerDraw(PdfFile& file, int page, int width, int height, int flags) {
   std::ostringstream answer;
   answer << kPixels << ' ' << image.width() << ' ' << image.height() << ' ' << int(image.format()) << ' ' << image.bytesPerLine();
   Say(answer.str());
-  std::fwrite(image.constBits(), 1, image.sizeInBytes(), stdout);
-  std::fflush(stdout);
+  std::fwrite(image.constBits(), 1, image.sizeInBytes(), answers);
+  std::fflush(answers);
 }
 
 void Answer(PdfFile& file, const std::string& line) {
@@ -77,6 +88,7 @@ void Answer(PdfFile& file, const std::string& line) {
 int main(int argc, char** argv) {
   if (argc != 3) return EXIT_FAILURE;
   EndWithTheProgram();
+  TakeOutputForAnswers();
   CapMemory(argv[1]);
   PdfFile file;
   if (!file.Open(QString::fromLocal8Bit(argv[2]))) {
