@@ -1,5 +1,10 @@
 #include "CGPDFDocument.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "PdfHelperProtocol.h"
@@ -21,6 +26,35 @@ bool IsArgb32(int format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
+struct Mapping {
+  void* address;
+  std::size_t length;
+};
+
+void Unmap(void* mapping) {
+  const auto* m = static_cast<Mapping*>(mapping);
+  munmap(m->address, m->length);
+  delete m;
+}
+
+// The pixels of the memory file, which the image reads where they lie, taking the file over.
+// Only a file sealed against shrinking can be read without the risk of a fault past its end, and
+// only one sealed against writing keeps the pixels they were: whatever the helper sends, the
+// program maps no more than the size it asked for.
+std::optional<QImage> MappedImage(int file, QSize size, QImage::Format format) {
+  if (file < 0) return std::nullopt;
+  const std::size_t length = std::size_t{4} * size.width() * size.height();
+  const int sealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+  struct stat status {};
+  void* address = MAP_FAILED;
+  if ((fcntl(file, F_GET_SEALS) & sealed) == sealed && fstat(file, &status) == 0 && std::size_t(status.st_size) >= length)
+    address = mmap(nullptr, length, PROT_READ, MAP_SHARED, file, 0);
+  close(file);
+  if (address == MAP_FAILED) return std::nullopt;
+  return QImage(static_cast<const uchar*>(address), size.width(), size.height(), 4 * size.width(), format, Unmap,
+                new Mapping{address, length});
+}
+
 }  // namespace
 
 bool CGPDFDocument::Failed() {
@@ -37,8 +71,6 @@ std::optional<CGRect> CGPDFDocument::CropBox(int page) {
   return std::nullopt;
 }
 
-// The pixels come straight into an image of the size asked for, in one of the formats a page
-// is drawn in: whatever the helper says, the program allocates no more than it asked.
 std::optional<QImage> CGPDFDocument::Render(int page, QSize size, int renderFlags) {
   const std::lock_guard lock(exchange);
   std::ostringstream request;
@@ -46,11 +78,9 @@ std::optional<QImage> CGPDFDocument::Render(int page, QSize size, int renderFlag
   std::optional<std::istringstream> answer = AnswerOf(helper->Ask(request.str()), kPixels);
   int width = 0, height = 0, format = 0;
   qsizetype bytesPerLine = 0;
-  if (answer && *answer >> width >> height >> format >> bytesPerLine && QSize(width, height) == size && IsArgb32(format)) {
-    QImage image(size, QImage::Format(format));
-    if (!image.isNull() && image.bytesPerLine() == bytesPerLine && helper->ReadFollowing(image.bits(), image.sizeInBytes()))
-      return image;
-  }
+  if (answer && *answer >> width >> height >> format >> bytesPerLine && QSize(width, height) == size && IsArgb32(format) &&
+      bytesPerLine == qsizetype{4} * width)
+    if (std::optional<QImage> image = MappedImage(helper->TakeFile(), size, QImage::Format(format))) return image;
   helper->Stop();
   return std::nullopt;
 }

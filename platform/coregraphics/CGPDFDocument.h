@@ -24,7 +24,8 @@ struct CGPDFDocument {
   bool Failed();
   // The page's crop box as it is shown; nothing when the helper failed.
   std::optional<CGRect> CropBox(int page);
-  // The page drawn at that size; nothing when the helper failed.
+  // The page drawn at that size, its pixels read where the helper left them; nothing when the
+  // helper failed.
   std::optional<QImage> Render(int page, QSize size, int renderFlags);
 };
 

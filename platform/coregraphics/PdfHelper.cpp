@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -58,14 +59,6 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
   return pid;
 }
 
-// recv, again when a signal interrupts it.
-ssize_t Receive(int socket, char* into, std::size_t size) {
-  for (;;) {
-    const ssize_t got = recv(socket, into, size, 0);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
-
 }  // namespace
 
 void SetPdfHelperLimits(const PdfHelperLimits& limits) { Limits() = limits; }
@@ -97,23 +90,22 @@ void PdfHelper::Stop() {
   close(socket_);
   socket_ = -1;
   buffered_.clear();
+  DropFile();
 }
 
-std::optional<std::string> PdfHelper::Greeting() {
-  deadline_ = Clock::now() + limits_.openDeadline;
-  return ReadLine(deadline_);
-}
+std::optional<std::string> PdfHelper::Greeting() { return ReadLine(Clock::now() + limits_.openDeadline); }
 
 std::optional<std::string> PdfHelper::Ask(const std::string& request) {
   if (!Running()) return std::nullopt;
-  deadline_ = Clock::now() + limits_.answerDeadline;
+  DropFile();
+  const Clock::time_point deadline = Clock::now() + limits_.answerDeadline;
   const std::string line = request + "\n";
   // The request is far smaller than the socket's buffer: it is taken whole at once or not at all.
   if (send(socket_, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) != static_cast<ssize_t>(line.size())) {
     Stop();
     return std::nullopt;
   }
-  return ReadLine(deadline_);
+  return ReadLine(deadline);
 }
 
 bool PdfHelper::WaitReadable(Clock::time_point deadline) {
@@ -136,7 +128,7 @@ std::optional<std::string> PdfHelper::ReadLine(Clock::time_point deadline) {
       return line;
     }
     char chunk[kLongestLine];
-    const ssize_t got = buffered_.size() < kLongestLine && WaitReadable(deadline) ? Receive(socket_, chunk, sizeof chunk) : -1;
+    const ssize_t got = buffered_.size() < kLongestLine && WaitReadable(deadline) ? Receive(chunk, sizeof chunk) : -1;
     if (got <= 0) break;
     buffered_.append(chunk, static_cast<std::size_t>(got));
   }
@@ -144,18 +136,32 @@ std::optional<std::string> PdfHelper::ReadLine(Clock::time_point deadline) {
   return std::nullopt;
 }
 
-bool PdfHelper::ReadFollowing(void* into, std::size_t size) {
-  auto* bytes = static_cast<char*>(into);
-  const std::size_t held = std::min(size, buffered_.size());
-  std::memcpy(bytes, buffered_.data(), held);
-  buffered_.erase(0, held);
-  for (std::size_t done = held; done < size;) {
-    const ssize_t got = Running() && WaitReadable(deadline_) ? Receive(socket_, bytes + done, size - done) : -1;
-    if (got <= 0) {
-      Stop();
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
+ssize_t PdfHelper::Receive(char* into, std::size_t size) {
+  iovec bytes{into, size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+  msghdr message{};
+  message.msg_iov = &bytes;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  ssize_t got = -1;
+  while ((got = recvmsg(socket_, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
   }
-  return true;
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); got > 0 && header; header = CMSG_NXTHDR(&message, header)) {
+    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS || header->cmsg_len != CMSG_LEN(sizeof(int))) continue;
+    DropFile();
+    std::memcpy(&file_, CMSG_DATA(header), sizeof(int));
+  }
+  return got;
+}
+
+int PdfHelper::TakeFile() {
+  const int file = file_;
+  file_ = -1;
+  return file;
+}
+
+void PdfHelper::DropFile() {
+  if (file_ >= 0) close(file_);
+  file_ = -1;
 }

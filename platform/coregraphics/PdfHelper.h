@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct PdfHelperLimits {
   // The helper program; empty for plumaro-pdfhelper beside this library.
@@ -43,11 +42,10 @@ public:
 
   // The helper's first line, within the opening deadline.
   std::optional<std::string> Greeting();
-  // Sends a request and reads its answer line within the answer deadline, which the bytes that
-  // follow it share (ReadFollowing).
+  // Sends a request and reads its answer line within the answer deadline.
   std::optional<std::string> Ask(const std::string& request);
-  // The `size` bytes that follow the last answer, into `into`.
-  bool ReadFollowing(void* into, std::size_t size);
+  // The file handed over with the last answer, now the caller's to close; -1 for none.
+  int TakeFile();
   // Kills and reaps the helper: every later exchange fails. It is stopped for good after any
   // failed one.
   void Stop();
@@ -56,12 +54,15 @@ public:
 private:
   PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits) : pid_(pid), socket_(socket), limits_(limits) {}
   std::optional<std::string> ReadLine(Clock::time_point deadline);
+  // Reads what has come, keeping a file handed over with it; what recv gives.
+  ssize_t Receive(char* into, std::size_t size);
+  void DropFile();
   // Waits until the socket can be read, at most until the deadline.
   bool WaitReadable(Clock::time_point deadline);
 
   pid_t pid_;
   int socket_;
   PdfHelperLimits limits_;
-  Clock::time_point deadline_{};
   std::string buffered_;
+  int file_ = -1;
 };

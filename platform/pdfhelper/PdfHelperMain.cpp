@@ -3,11 +3,15 @@
 // memory; here that costs the program only this process, which it kills when it runs past its
 // deadline, and which the memory cap ends before it takes the machine's memory.
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -23,18 +27,61 @@ using namespace PdfHelperProtocol;
 
 // The program's end of the conversation: what the helper started with as its output. Its own
 // output then goes where its errors go, so that nothing a library prints reaches the program.
-FILE* answers = stdout;
+int answers = STDOUT_FILENO;
 
 void TakeOutputForAnswers() {
   const int fd = dup(STDOUT_FILENO);
-  FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
-  if (!file || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return;
-  answers = file;
+  if (fd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) answers = fd;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
 }
 
 void Say(const std::string& line) {
-  std::fputs((line + "\n").c_str(), answers);
-  std::fflush(answers);
+  const std::string text = line + "\n";
+  WriteAll(answers, text.data(), text.size());
+}
+
+// The line with `file` handed over beside it.
+void SayWithFile(const std::string& line, int file) {
+  const std::string text = line + "\n";
+  iovec bytes{const_cast<char*>(text.data()), text.size()};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &bytes;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* header = CMSG_FIRSTHDR(&message);
+  header->cmsg_level = SOL_SOCKET;
+  header->cmsg_type = SCM_RIGHTS;
+  header->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(header), &file, sizeof(int));
+  ssize_t sent = -1;
+  while ((sent = sendmsg(answers, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+  }
+  if (sent >= 0) WriteAll(answers, text.data() + sent, text.size() - static_cast<size_t>(sent));
+}
+
+// The image's pixels in a memory file sealed against any change, which the program maps
+// instead of receiving them through the socket; -1 when it cannot be made.
+int PixelFile(const QImage& image) {
+  const int file = memfd_create("plumaro-pdf-page", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (file < 0) return -1;
+  const bool made = ftruncate(file, image.sizeInBytes()) == 0 &&
+                    WriteAll(file, reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) &&
+                    fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+  if (made) return file;
+  close(file);
+  return -1;
 }
 
 // The address space the helper may take, libraries included.
@@ -65,12 +112,12 @@ void AnswerDraw(PdfFile& file, int page, int width, int height, int flags) {
   constexpr int kLongestSide = 65535;
   const bool sized = width >= 1 && height >= 1 && width <= kLongestSide && height <= kLongestSide;
   const QImage image = sized ? file.Render(page, QSize(width, height), QPdfDocumentRenderOptions::RenderFlags::fromInt(flags)) : QImage();
-  if (image.isNull()) return Say(kFailed);
+  const int pixels = image.isNull() ? -1 : PixelFile(image);
+  if (pixels < 0) return Say(kFailed);
   std::ostringstream answer;
   answer << kPixels << ' ' << image.width() << ' ' << image.height() << ' ' << int(image.format()) << ' ' << image.bytesPerLine();
-  Say(answer.str());
-  std::fwrite(image.constBits(), 1, image.sizeInBytes(), answers);
-  std::fflush(answers);
+  SayWithFile(answer.str(), pixels);
+  close(pixels);
 }
 
 void Answer(PdfFile& file, const std::string& line) {
