@@ -1,4 +1,5 @@
-// Page 1 of real PDFs made into a picture at its crop box's size, as the importer makes it:
+// Page 1 of real PDFs made into a picture at its crop box's size, as the importer makes it, and
+// once at 12 times that size:
 // through the PDF helper process, which the program starts for the file, against drawing it in
 // the program's own process with QtPdf and the page tree read with qpdf, the way it was done
 // before the helper (kept here only as the floor). Each figure comes from a fresh process, the
@@ -18,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "CGPDFDocumentZRK.h"
+#include "DrawCGPDFDocumentZRK.h"
 #include "FolderItem.h"
 #include "FreshProcess.h"
 #include "PdfPageTree.h"
-#include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -30,6 +32,9 @@
 namespace {
 
 constexpr int kPairs = 7;
+// A page drawn this many times its size: a very large picture, where the pixels' way from the
+// helper to the program counts most.
+constexpr int kLargeScale = 12;
 const char* const kDefaultPdfs[] = {"/usr/share/doc/libtasn1-doc/libtasn1.pdf",
                                     "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf"};
 
@@ -39,14 +44,17 @@ double Milliseconds(const std::function<void()>& run) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The page's crop box in whole pixels, `scale` times its size.
+QSize Scaled(QSizeF box, int scale) { return (box * scale).toSize(); }
+
 // The floor: the page's box from its page tree, the page drawn by QtPdf in this process.
-std::shared_ptr<Picture> InProcessPage(const QString& path) {
+std::shared_ptr<Picture> InProcessPage(const QString& path, int scale) {
   QPdfDocument pdf;
   if (pdf.load(path) != QPdfDocument::Error::None) return nullptr;
   PdfPageTree tree(path);
   const std::optional<PdfPageBox> box = tree.Page(1);
   if (!box) return nullptr;
-  const QSize size = box->cropBox.size().toSize();
+  const QSize size = Scaled(box->cropBox.size(), scale);
   QPdfDocumentRenderOptions options;
   options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
   const QImage page = pdf.render(0, size, options);
@@ -56,19 +64,29 @@ std::shared_ptr<Picture> InProcessPage(const QString& path) {
   return PictureQt::FromImage(picture);
 }
 
-std::shared_ptr<Picture> HelperPage(const QString& path) {
-  const std::shared_ptr<PicList> list = PicLoader::LoadPDF(GetFolderItem(path.toStdString()));
-  return list && list->Count() > 0 ? list->Get(0) : nullptr;
+// As the importer draws a page: the document opened, its box asked for, the page drawn by
+// the plug-in into a new picture, all through the helper.
+std::shared_ptr<Picture> HelperPage(const QString& path, int scale) {
+  const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(*GetFolderItem(path.toStdString()));
+  const std::shared_ptr<CGRectZRK> box = document ? document->CropBox(1) : nullptr;
+  if (!box) return nullptr;
+  const QSize size = Scaled(QSizeF(box->Width, box->Height), scale);
+  const std::shared_ptr<Picture> picture = NewPicture(size.width(), size.height());
+  const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(size.width()), double(size.height())});
+  DrawCGPDFDocumentZRK(RuntimeLookupPluginEntrypoint(PicLoader::kDrawCGPDFDocumentDeclaration), picture->Graphics(),
+                       document, target, 1);
+  return picture;
 }
 
-// Children: "in-process <file>" or "helper <file>".
+// Children: "in-process <file> <scale>" or "helper <file> <scale>".
 int RunCase(const std::vector<std::string>& arguments) {
   const QString path = QString::fromStdString(arguments.at(1));
+  const int scale = std::stoi(arguments.at(2));
   qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
   RuntimeInitExternalClasses();
-  PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
   std::shared_ptr<Picture> page;
-  const double ms = Milliseconds([&] { page = arguments.at(0) == "helper" ? HelperPage(path) : InProcessPage(path); });
+  const double ms =
+      Milliseconds([&] { page = arguments.at(0) == "helper" ? HelperPage(path, scale) : InProcessPage(path, scale); });
   if (!page) return FreshProcess::ReportFailure("no page drawn");
   const std::string size = std::to_string(page->Width()) + "x" + std::to_string(page->Height());
   // The helper has been reaped with its document: its peak is that of the children.
@@ -85,13 +103,14 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void Compare(const std::string& pdf) {
-  std::printf("\n%s\n  pair  in-process ms (peak MB)   helper ms (program peak MB + helper peak MB)   ratio   difference ms\n",
-              pdf.c_str());
+void Compare(const std::string& pdf, int scale) {
+  std::printf("\n%s, page 1 at %d x its size\n"
+              "  pair  in-process ms (peak MB)   helper ms (program peak MB + helper peak MB)   ratio   difference ms\n",
+              pdf.c_str(), scale);
   std::vector<double> ratios, differences;
   for (int pair = 1; pair <= kPairs; ++pair) {
-    const FreshProcess::Figure floor = FreshProcess::Run({"in-process", pdf});
-    const FreshProcess::Figure helper = FreshProcess::Run({"helper", pdf});
+    const FreshProcess::Figure floor = FreshProcess::Run({"in-process", pdf, std::to_string(scale)});
+    const FreshProcess::Figure helper = FreshProcess::Run({"helper", pdf, std::to_string(scale)});
     if (!floor.Ok || !helper.Ok) {
       std::printf("  %4d  failed\n", pair);
       continue;
@@ -104,9 +123,10 @@ void Compare(const std::string& pdf) {
                 differences.back(), helper.Note.substr(0, helper.Note.find(' ')).c_str());
   }
   if (ratios.empty()) return;
-  std::printf("  ratio helper / in-process: min %.2f, median %.2f; difference: min %+.1f ms, median %+.1f ms (target: at most +50 ms)\n",
+  std::printf("  ratio helper / in-process: min %.2f, median %.2f; difference: min %+.1f ms, median %+.1f ms%s\n",
               *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
-              *std::min_element(differences.begin(), differences.end()), Median(differences));
+              *std::min_element(differences.begin(), differences.end()), Median(differences),
+              scale == 1 ? " (target: at most +50 ms)" : "");
 }
 
 }  // namespace
@@ -116,7 +136,10 @@ int main(int argc, char** argv) {
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
   std::vector<std::string> pdfs(argv + 1, argv + argc);
   if (pdfs.empty()) pdfs.assign(std::begin(kDefaultPdfs), std::end(kDefaultPdfs));
-  std::printf("Page 1 of each PDF drawn at its crop box's size, %d pairs of fresh processes, in-process first\n", kPairs);
-  for (const std::string& pdf : pdfs) Compare(pdf);
+  std::printf("Page 1 of each PDF drawn at its crop box's size, then at 12 times it (about 70 megapixels), %d pairs of "
+              "fresh processes, in-process first\n",
+              kPairs);
+  for (const std::string& pdf : pdfs) Compare(pdf, 1);
+  Compare(pdfs.front(), kLargeScale);
   return 0;
 }
