@@ -82,7 +82,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocu
   const std::pair<const char*, std::string> cases[] = {
       {"dies", opened + "exit 3"},
       {"never answers", opened + "exec sleep 60"},
-      {"stops amid the pixels", opened + "echo pixels 20 10 4 80; printf 'abc'; exec sleep 60"},
+      {"answers pixels without their file", opened + "echo pixels 20 10 4 80; exec sleep 60"},
       {"sends a size not asked for", opened + "echo pixels 4000 4000 4 16000; exec sleep 60"},
   };
   for (const auto& [what, script] : cases) {
