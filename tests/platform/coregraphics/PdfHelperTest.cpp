@@ -77,9 +77,20 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
   }
 }
 
+// A helper that hands over the pixels of a 20 x 10 page in a memory file of `bytes` bytes,
+// sealed or not against shrinking and writing.
+std::string HandsOverPixels(int bytes, bool sealed) {
+  const std::string seal = sealed ? "fcntl.fcntl(f, 1033, 15); " : "";  // F_ADD_SEALS, all four seals
+  return "exec python3 -c 'import fcntl, os, socket, time; s = socket.socket(fileno=1); "
+         "f = os.memfd_create(\"page\", os.MFD_ALLOW_SEALING); os.ftruncate(f, " + std::to_string(bytes) + "); " + seal +
+         "socket.send_fds(s, [b\"pixels 20 10 4 80\\n\"], [f]); time.sleep(60)'";
+}
+
 TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocumentFailed) {
   const std::string opened = "echo pages 1; read request; echo box 0 0 20 10; read request; ";
   const std::pair<const char*, std::string> cases[] = {
+      {"hands over pixels that could shrink under the program", opened + HandsOverPixels(800, false)},
+      {"hands over fewer pixels than the page has", opened + HandsOverPixels(400, true)},
       {"dies", opened + "exit 3"},
       {"never answers", opened + "exec sleep 60"},
       {"answers pixels without their file", opened + "echo pixels 20 10 4 80; exec sleep 60"},
