@@ -3,6 +3,7 @@
 #   build tree                  installed (cmake --install --prefix <prefix>)
 #   plumaro                     bin/plumaro
 #   <private libraries>         lib/plumaro/<private libraries>
+#   plumaro-pdfhelper           lib/plumaro/plumaro-pdfhelper
 #   plugins/<plug-ins>          lib/plumaro/plugins/<plug-ins>
 #   resources/                  share/plumaro/
 #
@@ -31,6 +32,14 @@ function(plumaro_private_library target)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${target} LIBRARY DESTINATION ${PLUMARO_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY PLUMARO_INSTALLED_TARGETS ${target})
+endfunction()
+
+# A program of the program's own that it starts itself: beside the private libraries, in the
+# build tree's root and in lib/plumaro installed.
+function(plumaro_private_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${PLUMARO_INSTALL_LIBDIR})
   set_property(GLOBAL APPEND PROPERTY PLUMARO_INSTALLED_TARGETS ${target})
 endfunction()
 

@@ -65,15 +65,14 @@ void CGContextDrawPDFDocument(CGContextRef context, CGRect rect, CGPDFDocumentRe
   const QRectF target(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
   const QSize size = RenderSize(context->painter->deviceTransform().mapRect(target).size());
   if (size.isEmpty()) return;
-  QPdfDocumentRenderOptions options;
-  options.setRenderFlags(CGContextRenderFlags(context->settings));
-  const QImage image = document->Render(page, size, options);
+  const std::optional<QImage> image = document->Render(page, size, CGContextRenderFlags(context->settings).toInt());
   context->lastPageSettings = context->settings;
-  if (image.isNull()) return;
+  // A page the helper failed to draw is left undrawn; the document says it failed.
+  if (!image) return;
   QPainter& painter = *context->painter;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, context->settings.interpolationQuality != kCGInterpolationNone);
-  painter.drawImage(target, image);
+  painter.drawImage(target, *image);
   painter.restore();
 }
 

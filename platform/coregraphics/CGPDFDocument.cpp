@@ -1,50 +1,117 @@
 #include "CGPDFDocument.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "PdfHelperProtocol.h"
 
 namespace {
-// No more pages than this are offered: what a document keeps per page stays within a fixed
-// budget, whatever count a file claims.
-constexpr int kMaxPages = 65536;
+
+using namespace PdfHelperProtocol;
+
+// The words of an answer after its first, which must be `word`; nothing for another answer.
+std::optional<std::istringstream> AnswerOf(const std::optional<std::string>& line, const char* word) {
+  if (!line) return std::nullopt;
+  std::istringstream answer(*line);
+  std::string first;
+  if (!(answer >> first) || first != word) return std::nullopt;
+  return answer;
+}
+
+bool IsArgb32(int format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+struct Mapping {
+  void* address;
+  std::size_t length;
+};
+
+void Unmap(void* mapping) {
+  const auto* m = static_cast<Mapping*>(mapping);
+  munmap(m->address, m->length);
+  delete m;
+}
+
+// The pixels of the memory file, which the image reads where they lie, taking the file over.
+// Only a file sealed against shrinking can be read without the risk of a fault past its end, and
+// only one sealed against writing keeps the pixels they were: whatever the helper sends, the
+// program maps no more than the size it asked for.
+std::optional<QImage> MappedImage(int file, QSize size, QImage::Format format) {
+  if (file < 0) return std::nullopt;
+  const std::size_t length = std::size_t{4} * size.width() * size.height();
+  const int sealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+  struct stat status {};
+  void* address = MAP_FAILED;
+  if ((fcntl(file, F_GET_SEALS) & sealed) == sealed && fstat(file, &status) == 0 && std::size_t(status.st_size) >= length)
+    address = mmap(nullptr, length, PROT_READ, MAP_SHARED, file, 0);
+  close(file);
+  if (address == MAP_FAILED) return std::nullopt;
+  return QImage(static_cast<const uchar*>(address), size.width(), size.height(), 4 * size.width(), format, Unmap,
+                new Mapping{address, length});
+}
+
 }  // namespace
+
+bool CGPDFDocument::Failed() {
+  const std::lock_guard lock(exchange);
+  return !helper->Running();
+}
+
+std::optional<CGRect> CGPDFDocument::CropBox(int page) {
+  const std::lock_guard lock(exchange);
+  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
+  CGRect box{};
+  if (answer && *answer >> box.origin.x >> box.origin.y >> box.size.width >> box.size.height) return box;
+  helper->Stop();
+  return std::nullopt;
+}
+
+std::optional<QImage> CGPDFDocument::Render(int page, QSize size, int renderFlags) {
+  const std::lock_guard lock(exchange);
+  std::ostringstream request;
+  request << kDraw << ' ' << page << ' ' << size.width() << ' ' << size.height() << ' ' << renderFlags;
+  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(request.str()), kPixels);
+  int width = 0, height = 0, format = 0;
+  qsizetype bytesPerLine = 0;
+  if (answer && *answer >> width >> height >> format >> bytesPerLine && QSize(width, height) == size && IsArgb32(format) &&
+      bytesPerLine == qsizetype{4} * width)
+    if (std::optional<QImage> image = MappedImage(helper->TakeFile(), size, QImage::Format(format))) return image;
+  helper->Stop();
+  return std::nullopt;
+}
+
+CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path) {
+  if (!utf8Path) return {};
+  auto document = std::make_unique<CGPDFDocument>();
+  document->helper = PdfHelper::Start(utf8Path, PdfHelperLimitsInForce());
+  if (!document->helper) return {nullptr, true};
+  const std::optional<std::string> greeting = document->helper->Greeting();
+  if (greeting == kUnreadable) return {};
+  std::optional<std::istringstream> answer = AnswerOf(greeting, kPages);
+  int pages = 0;
+  if (!answer || !(*answer >> pages) || pages < 0 || pages > kMaxPages) return {nullptr, true};
+  document->pageCount = pages;
+  return {document.release(), false};
+}
+
+bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }
 
 extern "C" {
 
-CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
-  if (!utf8Path) return nullptr;
-  auto* document = new CGPDFDocument;
-  const QString path = QString::fromUtf8(utf8Path);
-  if (document->pdf.load(path) != QPdfDocument::Error::None) {
-    document->pdf.close();
-    delete document;
-    return nullptr;
-  }
-  document->tree = std::make_unique<PdfPageTree>(path);
-  // Without a readable page tree only the first page is offered: looking for the others through
-  // a damaged structure could take any time.
-  document->pageCount = std::min(document->pdf.pageCount(), document->tree->Readable() ? kMaxPages : 1);
-  return document;
-}
+CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) { return CGPDFDocumentOpen(utf8Path).document; }
 
 void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 
 int CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef document) { return document ? document->pageCount : 0; }
 
-// The size is that of the page as it is shown, its rotation applied, so that the page fills a
-// picture of that size. Without a readable page tree the renderer tells it; a page that the
-// tree does not hold, whatever count the file claims, has no size.
 CGRect CGPDFDocumentGetCropBox(CGPDFDocumentRef document, int page) {
   if (!document || !document->HasPage(page)) return CGRect{};
-  if (!document->tree->Readable()) {
-    const QSizeF size = document->pdf.pagePointSize(page - 1);
-    return CGRect{{0, 0}, {size.width(), size.height()}};
-  }
-  const std::optional<PdfPageBox> box = document->tree->Page(page);
-  if (!box) return CGRect{};
-  const QRectF& crop = box->cropBox;
-  const bool sideways = box->rotation == 90 || box->rotation == 270;
-  const QSizeF shown = sideways ? crop.size().transposed() : crop.size();
-  return CGRect{{crop.x(), crop.y()}, {shown.width(), shown.height()}};
+  return document->CropBox(page).value_or(CGRect{});
 }
 
 }  // extern "C"

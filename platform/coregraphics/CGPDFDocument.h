@@ -1,23 +1,42 @@
 #pragma once
-// A PDF document as CoreGraphics hands it around: a handle over QtPdf, freed by its one owner.
-// The pages' boxes come from the page tree (PdfPageTree.h), read as far as they are asked for.
+// A PDF document as CoreGraphics hands it around, freed by its one owner: a client of the
+// helper process that holds the file open (PdfHelper.h). A document whose helper failed, past
+// its deadline, dead or out of memory, has failed for good: it answers no box and draws no page
+// any more, and says so (CGPDFDocumentHasFailed).
 
 #include <QImage>
-#include <QPdfDocument>
 #include <QSize>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "CoreGraphics.h"
-#include "PdfPageTree.h"
+#include "PdfHelper.h"
 
 struct CGPDFDocument {
-  QPdfDocument pdf;
-  // The pages that are offered: QtPdf's count, held to a fixed maximum.
+  std::unique_ptr<PdfHelper> helper;
+  // One exchange with the helper at a time, whichever thread draws.
+  std::mutex exchange;
+  // The pages that are offered.
   int pageCount = 0;
-  std::unique_ptr<PdfPageTree> tree;
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
-  QImage Render(int page, QSize size, QPdfDocumentRenderOptions options) {
-    return pdf.render(page - 1, size, options);
-  }
+  bool Failed();
+  // The page's crop box as it is shown; nothing when the helper failed.
+  std::optional<CGRect> CropBox(int page);
+  // The page drawn at that size, its pixels read where the helper left them; nothing when the
+  // helper failed.
+  std::optional<QImage> Render(int page, QSize size, int renderFlags);
 };
+
+// What opening a PDF came to: a document, or none with the reason.
+struct CGPDFDocumentOpening {
+  CGPDFDocumentRef document = nullptr;
+  // The helper ran past its deadline, died or could not be started: whether the file is a PDF
+  // is not known.
+  bool failed = false;
+};
+CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path);
+
+// The document's helper failed: what it was asked since it was opened may be missing.
+bool CGPDFDocumentHasFailed(CGPDFDocumentRef document);

@@ -1,15 +1,23 @@
 #include "CGPDFDocumentZRK.h"
 
+#include "CGPDFDocument.h"
 #include "FolderItem.h"
+#include "RuntimeException.h"
+
+void CGPDFDocumentZRK::RaiseIfFailed(CGPDFDocumentRef handle) {
+  if (CGPDFDocumentHasFailed(handle)) throw IOException(kFailedMessage);
+}
 
 std::shared_ptr<CGRectZRK> CGPDFDocumentZRK::CropBox(int32_t page) const {
   if (page < 1 || page > PageCount()) return nullptr;
   const CGRect box = CGPDFDocumentGetCropBox(handle_, page);
+  RaiseIfFailed(handle_);
   return std::make_shared<CGRectZRK>(CGRectZRK{box.origin.x, box.origin.y, box.size.width, box.size.height});
 }
 
 std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file) {
   if (file.Directory()) return nullptr;
-  CGPDFDocumentRef handle = CGPDFDocumentCreateWithPath(file.AbsolutePath().c_str());
-  return handle ? std::make_shared<CGPDFDocumentZRK>(handle) : nullptr;
+  const CGPDFDocumentOpening opening = CGPDFDocumentOpen(file.AbsolutePath().c_str());
+  if (opening.failed) throw IOException(CGPDFDocumentZRK::kFailedMessage);
+  return opening.document ? std::make_shared<CGPDFDocumentZRK>(opening.document) : nullptr;
 }

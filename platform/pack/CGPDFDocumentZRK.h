@@ -1,6 +1,8 @@
 #pragma once
 // A PDF document of the pack: its pages, their crop boxes, and the CoreGraphics handle that
-// the PDF drawing plug-in receives.
+// the PDF drawing plug-in receives. A file that the PDF helper gave up on, past its deadline,
+// dead or out of memory, raises IOException instead of giving a document, a box or a page:
+// such a file is unreadable, not a PDF without pages nor a blank one.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,10 @@ public:
   CGPDFDocumentZRK(const CGPDFDocumentZRK&) = delete;
   CGPDFDocumentZRK& operator=(const CGPDFDocumentZRK&) = delete;
 
+  static constexpr const char* kFailedMessage = "The PDF helper gave up on the file";
+  // Raises IOException when the document's helper has failed.
+  static void RaiseIfFailed(CGPDFDocumentRef handle);
+
   int32_t PageCount() const { return CGPDFDocumentGetNumberOfPages(handle_); }
   // The crop box of a page numbered from 1; nil for a page outside the document.
   std::shared_ptr<CGRectZRK> CropBox(int32_t page) const;
@@ -28,5 +34,5 @@ private:
   CGPDFDocumentRef handle_;
 };
 
-// Nil when the file is no readable PDF.
+// Nil when the file is no readable PDF; IOException when the helper gave up on it.
 std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file);

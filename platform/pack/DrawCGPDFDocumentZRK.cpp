@@ -55,6 +55,9 @@ void DrawCGPDFDocumentZRK(const PluginMember& member, const std::shared_ptr<Grap
   PDFDocumentHostObject pdfObject{{}, pdf ? pdf->Handle() : nullptr};
   RectHostObject rectObject{{}, 0, 0, 0, 0};
   if (r) rectObject = RectHostObject{{}, r->x, r->y, r->Width, r->Height};
-  CallContext context(g.get());
-  draw(context.Object(), pdf ? &pdfObject.base : nullptr, r ? &rectObject.base : nullptr, page);
+  {
+    CallContext context(g.get());
+    draw(context.Object(), pdf ? &pdfObject.base : nullptr, r ? &rectObject.base : nullptr, page);
+  }
+  if (pdf) CGPDFDocumentZRK::RaiseIfFailed(pdf->Handle());
 }

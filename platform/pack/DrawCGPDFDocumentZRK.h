@@ -12,7 +12,8 @@
 class Graphics;
 
 // Draws page `page` of the document into the rectangle of g. Nil arguments reach the plug-in
-// as null objects; a missing member raises RuntimeException.
+// as null objects; a missing member raises RuntimeException. A page that the document's helper
+// failed to draw raises IOException.
 void DrawCGPDFDocumentZRK(const PluginMember& member, const std::shared_ptr<Graphics>& g,
                           const std::shared_ptr<CGPDFDocumentZRK>& pdf, const std::shared_ptr<CGRectZRK>& r,
                           int32_t page);

@@ -294,6 +294,18 @@ void WriteCroppedPdf(const std::string& path) {
 
 void WriteTurnedPdf(const std::string& path) { WriteRedAndBluePage(path, "/MediaBox [0 0 200 100] /Rotate 90"); }
 
+void WriteLoopingPdf(const std::string& path) {
+  const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"};
+  std::string file = "%PDF-1.4\n";
+  std::string table = "xref\n0 3\n0000000000 65535 f \n";
+  for (size_t i = 0; i < std::size(objects); ++i) {
+    table += QString("%1 00000 n \n").arg(file.size(), 10, 10, QChar('0')).toStdString();
+    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::string tableAt = std::to_string(file.size());
+  WriteBytes(path, file + table + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + tableAt + "\n%%EOF\n");
+}
+
 QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y) {
   return picture->Surface().Image().pixel(x, y);
 }

@@ -57,6 +57,10 @@ void WriteCroppedPdf(const std::string& path);
 // The same page uncropped and turned a quarter clockwise: shown 100 x 200.
 void WriteTurnedPdf(const std::string& path);
 
+// A PDF with a sound cross-reference table whose page tree holds itself as its only kid: QtPdf
+// loops for ever opening it.
+void WriteLoopingPdf(const std::string& path);
+
 QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y);
 bool SameColour(QRgb a, QRgb b, int tolerance = 0);
 

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "../document/HandBuiltDocument.h"
+#include "PictureFixtures.h"
 #include "RunningProgram.h"
 
 namespace {
@@ -50,7 +52,8 @@ private:
 };
 
 TEST_F(Installed, LaysOutItsFilesLikeADesktopProgram) {
-  for (const char* file : {"bin/plumaro", "lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plugins/pdfdraw.so",
+  for (const char* file : {"bin/plumaro", "lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plumaro-pdfhelper",
+                           "lib/plumaro/plugins/pdfdraw.so",
                            "lib/plumaro/PlumaroUpdater.so", "share/plumaro/PlumaroUpdater/FeedURL.txt",
                            "share/plumaro/PlumaroUpdater/PublicKey.txt", "share/plumaro/Icon128.jpg",
                            "share/plumaro/MacHelpPlumaroEnglish.pdf",
@@ -94,6 +97,28 @@ TEST_F(Installed, RunsFromAnyFolderWithItsPluginLoadedFromTheInstalledTree) {
   for (const char* library : {"lib/plumaro/libplatform_coregraphics.so", "lib/plumaro/plugins/pdfdraw.so",
                               "lib/plumaro/PlumaroUpdater.so"})
     EXPECT_TRUE(mapped.contains(InPrefix(library))) << library << " is not loaded from the installed tree";
+  ExpectQuitsCleanly(program);
+}
+
+// The installed program starts its installed PDF helper: a document whose picture is a PDF
+// opens.
+TEST_F(Installed, OpensAPdfPictureThroughItsInstalledHelper) {
+  QTemporaryDir config;
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(config.isValid() && elsewhere.isValid());
+  const std::string pdf = elsewhere.filePath("page.pdf").toStdString();
+  PictureFixtures::WritePdf(pdf, {{QSizeF(200, 100), Qt::red}});
+  const QString document = elsewhere.filePath("page.qorv");
+  HandBuiltDocument bytes;
+  bytes.Long(9).Text(pdf).Font("Times", 14, false).Long(0).Style(9, "").Long(0).Long(0);
+  bytes.Long(1).Layer(9, true, "Layer", {});
+  PictureFixtures::WriteBytes(document.toStdString(), bytes.Bytes());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("PLUMARO_PLUGINS");
+
+  QProcess program;
+  StartOffscreen(program, InPrefix("bin/plumaro"), document, config.path(), elsewhere.path(), environment);
+  EXPECT_TRUE(WaitUntilRecorded(program, config.path(), document));
   ExpectQuitsCleanly(program);
 }
 

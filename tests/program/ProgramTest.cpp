@@ -68,4 +68,24 @@ TEST(Program, QuitsCleanlyAfterEveryKindOfBackground) {
   }
 }
 
+// A document whose picture is a PDF that QtPdf loops on for ever: the program opening it still
+// ends on the quit request, once its PDF helper has run past its deadline.
+TEST(Program, QuitsCleanlyWhileAPdfHelperLoopsOnItsPicture) {
+  QTemporaryDir config;
+  QTemporaryDir documents;
+  ASSERT_TRUE(config.isValid() && documents.isValid());
+  const std::string pdf = documents.filePath("loops.pdf").toStdString();
+  PictureFixtures::WriteLoopingPdf(pdf);
+  const QString document = documents.filePath("loops.qorv");
+  HandBuiltDocument bytes;
+  bytes.Long(9).Text(pdf).Font("Times", 14, false).Long(0).Style(9, "").Long(0).Long(0);
+  bytes.Long(1).Layer(9, true, "Layer", {});
+  PictureFixtures::WriteBytes(document.toStdString(), bytes.Bytes());
+
+  QProcess program;
+  StartOffscreen(program, PLUMARO_PROGRAM, document, config.path(), documents.path());
+  ASSERT_TRUE(WaitUntilItStartsAProcess(program));
+  ExpectQuitsCleanly(program);
+}
+
 }  // namespace

@@ -39,6 +39,17 @@ bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QSt
   return false;
 }
 
+bool WaitUntilItStartsAProcess(QProcess& program) {
+  const QDeadlineTimer deadline(kPatienceMs);
+  const QString children = QString("/proc/%1/task/%1/children").arg(program.processId());
+  while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+    QFile file(children);
+    if (file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().isEmpty()) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
 QStringList MappedFiles(const QProcess& program) {
   QFile maps(QString("/proc/%1/maps").arg(program.processId()));
   if (!maps.open(QIODevice::ReadOnly)) return {};

@@ -16,6 +16,9 @@ void StartOffscreen(QProcess& program, const QString& executable, const QString&
 // when it opens one: start-up is over and the document is open.
 bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QString& document);
 
+// True once the program's main thread has started a process of its own, such as a PDF helper.
+bool WaitUntilItStartsAProcess(QProcess& program);
+
 // The files mapped into the running program, such as the shared libraries it loaded, as
 // canonical paths.
 QStringList MappedFiles(const QProcess& program);

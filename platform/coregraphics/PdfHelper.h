@@ -1,0 +1,68 @@
+#pragma once
+// The process that opens one PDF and draws its pages for the program (PdfHelperProtocol.h), so
+// that a file on which the PDF library loops, crashes or swallows memory costs the program only
+// that process. Every exchange has a deadline: a helper that runs past it, dies or answers
+// nonsense is killed and reaped at once, and the helper then answers nothing more. The program
+// waits for it on the calling thread no longer than the deadline.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct PdfHelperLimits {
+  // The helper program; empty for plumaro-pdfhelper beside this library.
+  std::string program;
+  // For opening the file, and for each answer after that (a page's box, a page drawn).
+  std::chrono::milliseconds openDeadline{5000};
+  std::chrono::milliseconds answerDeadline{10000};
+  // The address space the helper may take, its libraries included: room for the largest page
+  // drawn (100 million pixels of 4 bytes) and the PDF library's own work.
+  std::uint64_t memoryCap = std::uint64_t{2} << 30;
+};
+
+// The limits the helpers started from now on have (tests shorten the deadlines and change the
+// program).
+void SetPdfHelperLimits(const PdfHelperLimits& limits);
+const PdfHelperLimits& PdfHelperLimitsInForce();
+
+class PdfHelper {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  // Starts the helper on the file; nothing when the program cannot be started.
+  static std::unique_ptr<PdfHelper> Start(const std::string& pdfPath, const PdfHelperLimits& limits);
+  ~PdfHelper();
+  PdfHelper(const PdfHelper&) = delete;
+  PdfHelper& operator=(const PdfHelper&) = delete;
+
+  // The helper's first line, within the opening deadline.
+  std::optional<std::string> Greeting();
+  // Sends a request and reads its answer line within the answer deadline.
+  std::optional<std::string> Ask(const std::string& request);
+  // The file handed over with the last answer, now the caller's to close; -1 for none.
+  int TakeFile();
+  // Kills and reaps the helper: every later exchange fails. It is stopped for good after any
+  // failed one.
+  void Stop();
+  bool Running() const { return pid_ > 0; }
+
+private:
+  PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits) : pid_(pid), socket_(socket), limits_(limits) {}
+  std::optional<std::string> ReadLine(Clock::time_point deadline);
+  // Reads what has come, keeping a file handed over with it; what recv gives.
+  ssize_t Receive(char* into, std::size_t size);
+  void DropFile();
+  // Waits until the socket can be read, at most until the deadline.
+  bool WaitReadable(Clock::time_point deadline);
+
+  pid_t pid_;
+  int socket_;
+  PdfHelperLimits limits_;
+  std::string buffered_;
+  int file_ = -1;
+};

@@ -1,0 +1,82 @@
+// A PDF that its helper gives up on, here one that QtPdf loops on for ever, as the background
+// and as a version-9 document's picture: once the helper's deadline has passed the program says
+// it cannot read the file, and the open document stays as it was.
+
+#include "Annotate.h"
+#include "App.h"
+#include "../document/HandBuiltDocument.h"
+#include "MainWindowFixture.h"
+#include "PdfHelper.h"
+#include "Picture.h"
+#include "PicLoader.h"
+#include "PictureFixtures.h"
+#include "PluginHost.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class UnreadablePdfTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    host.LoadFolder(PictureFixtures::BuiltPluginFolder());
+    PicLoader::BindPluginEntrypoints([this](const std::string& declaration) { return host.Lookup(declaration); });
+    SetPdfHelperLimits({"", 300ms, 300ms});
+  }
+  void TearDown() override {
+    SetPdfHelperLimits({});
+    PicLoader::BindPluginEntrypoints([](const std::string&) { return PluginMember(); });
+    MainWindowTest::TearDown();
+  }
+
+  PluginHost host;
+};
+
+}  // namespace
+
+TEST_F(UnreadablePdfTest, ALoopingPdfGivesTheReadErrorAndLeavesTheDocumentAlone) {
+  const std::string pdf = File("loops.pdf")->AbsolutePath();
+  PictureFixtures::WriteLoopingPdf(pdf);
+  HandBuiltDocument version9;
+  version9.Long(9).Text(pdf).Font("Times", 14, false).Long(0).Style(9, "").Long(0).Long(0);
+  version9.Long(1).Layer(9, true, "Layer", {});
+  PictureFixtures::WriteBytes(File("loops.qorv")->AbsolutePath(), version9.Bytes());
+
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"set as the background",
+       [&] {
+         Script().ExpectOpenDialog(pdf).ExpectMsgBox(MsgBoxAnswer::OK);
+         window.DoSetBackGround();
+       },
+       "Read error. File: loops.pdf"},
+      {"named by a version-9 document",
+       [&] {
+         Script().ExpectMsgBox(MsgBoxAnswer::OK);
+         window.OpenMetaFile(File("loops.qorv"));
+       },
+       "Read error. File: loops.qorv"},
+  };
+  LoadPicture(300, 200);
+  const auto document = Annotate::Annoted;
+  const auto picture = Annotate::ppLoaded;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script().Reset();
+    c.command();
+    ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+    EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, c.message);
+    EXPECT_EQ(Annotate::Annoted, document);
+    EXPECT_EQ(Annotate::ppLoaded, picture);
+    EXPECT_TRUE(window.PictureLoaded);
+    EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+  }
+  // The program goes on: another picture is read as before.
+  LoadPicture(120, 80);
+  EXPECT_EQ(Annotate::ppLoaded->Width(), 120);
+}
