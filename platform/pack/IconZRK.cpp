@@ -1,12 +1,16 @@
 #include "IconZRK.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "FolderItem.h"
 #include "PictureQt.h"
+#include "ResourcesFolder.h"
 
 namespace {
 
@@ -15,16 +19,54 @@ constexpr int kHugeSize = 48;
 constexpr int kLargeSize = 32;
 constexpr int kSmallSize = 16;
 
+constexpr const char* kOwnIconFile = "FileIcon128.png";
+
+// The icon folders Qt searches and those of the system's data folders.
+QStringList IconFolders() {
+  QStringList folders = QIcon::themeSearchPaths();
+  for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory))
+    if (!folders.contains(folder)) folders << folder;
+  return folders;
+}
+
+// The freedesktop themes installed in the folders: the system's "default" first, "hicolor",
+// which holds few file icons, last.
+QStringList InstalledThemes(const QStringList& folders) {
+  QStringList themes;
+  for (const QString& folder : folders)
+    for (const QString& theme : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      if (!themes.contains(theme) && QFileInfo::exists(folder + "/" + theme + "/index.theme")) themes << theme;
+  const auto moveTo = [&themes](const QString& theme, qsizetype at) {
+    if (themes.removeAll(theme) > 0) themes.insert(std::min(at, themes.size()), theme);
+  };
+  moveTo("default", 0);
+  moveTo("hicolor", themes.size());
+  return themes;
+}
+
 // Without a desktop session (the offscreen platform, bare window managers) Qt names no icon
-// theme: the freedesktop "default" theme of the system's icon folders then stands in.
+// theme: the first installed theme that has file icons stands in. A "default" theme may be no
+// more than a cursor theme, so each is asked for a file icon before it is taken.
 void EnsureIconTheme() {
   if (!QIcon::themeName().isEmpty()) return;
-  QStringList paths = QIcon::themeSearchPaths();
-  for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory))
-    if (!paths.contains(folder)) paths << folder;
-  QIcon::setThemeSearchPaths(paths);
-  QIcon::setThemeName("default");
+  const QStringList folders = IconFolders();
+  QIcon::setThemeSearchPaths(folders);
   if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
+  const QStringList themes = InstalledThemes(folders);
+  for (const QString& theme : themes) {
+    QIcon::setThemeName(theme);
+    if (QIcon::hasThemeIcon("text-x-generic") || QIcon::hasThemeIcon("application-x-generic")) return;
+  }
+  // Named all the same, so that the folders are not searched again for every file.
+  QIcon::setThemeName(themes.isEmpty() ? "hicolor" : themes.first());
+}
+
+// A sheet of our own for a file when no theme installed has an icon for it.
+QIcon OwnIcon() {
+  const std::shared_ptr<FolderItem> resources = ResourcesFolder();
+  if (!resources) return {};
+  const QString path = QString::fromStdString(resources->AbsolutePath()) + "/" + kOwnIconFile;
+  return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
 QIcon IconFor(const FolderItem& file) {
@@ -35,7 +77,7 @@ QIcon IconFor(const FolderItem& file) {
     QIcon icon = QIcon::fromTheme(name);
     if (!icon.isNull()) return icon;
   }
-  return {};
+  return OwnIcon();
 }
 
 struct Member {
