@@ -129,6 +129,9 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
         const auto [w, h] = picture ? FittedSize(*picture) : std::pair<int32_t, int32_t>{};
         if (picture) picture->DecodeAheadAt(w, h);
         overlays = DocumentDrawing::MakeOverlays(doc);
+        // A document whose every redraw would keep the program busy is refused as damaged.
+        if (DocumentDrawing::DrawnPixelsAtMost(doc, overlays, w, h) > DocumentDrawing::kMostDrawnPixels)
+          throw IOException(Annotate::StrErrorReadingBin);
         if (picture && !picture->DecodesAt(w, h)) throw IOException(Annotate::StrErrorReadingBin);
       });
   if (!result.Succeeded()) {
