@@ -44,21 +44,25 @@ QStringList InstalledThemes(const QStringList& folders) {
   return themes;
 }
 
-// Without a desktop session (the offscreen platform, bare window managers) Qt names no icon
-// theme: the first installed theme that has file icons stands in. A "default" theme may be no
-// more than a cursor theme, so each is asked for a file icon before it is taken.
+bool ThemeHasFileIcons() { return QIcon::hasThemeIcon("text-x-generic") || QIcon::hasThemeIcon("application-x-generic"); }
+
+// Without a desktop session Qt names no icon theme (the offscreen platform) or only "hicolor"
+// (bare window managers), which holds few file icons: the first installed theme that has them
+// stands in. A "default" theme may be no more than a cursor theme, so each is asked for a file
+// icon before it is taken.
 void EnsureIconTheme() {
-  if (!QIcon::themeName().isEmpty()) return;
+  const QString named = QIcon::themeName();
+  if (!named.isEmpty() && ThemeHasFileIcons()) return;
   const QStringList folders = IconFolders();
   QIcon::setThemeSearchPaths(folders);
   if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
   const QStringList themes = InstalledThemes(folders);
   for (const QString& theme : themes) {
     QIcon::setThemeName(theme);
-    if (QIcon::hasThemeIcon("text-x-generic") || QIcon::hasThemeIcon("application-x-generic")) return;
+    if (ThemeHasFileIcons()) return;
   }
-  // Named all the same, so that the folders are not searched again for every file.
-  QIcon::setThemeName(themes.isEmpty() ? "hicolor" : themes.first());
+  // None has: the theme named stays, and files get the program's own icon.
+  QIcon::setThemeName(named.isEmpty() ? "hicolor" : named);
 }
 
 // A sheet of our own for a file when no theme installed has an icon for it.

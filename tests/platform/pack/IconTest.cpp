@@ -13,17 +13,18 @@
 using namespace PictureFixtures;
 
 namespace {
-// A session whose desktop names no icon theme and whose only icon folder is the test's own:
-// the environment of a bare window manager, undone afterwards.
+// A session whose desktop names no icon theme but the one given (Qt names "hicolor" under a
+// bare window manager, nothing on the offscreen platform) and whose only icon folder is the
+// test's own; undone afterwards.
 class NoDesktopTheme {
 public:
-  explicit NoDesktopTheme(const std::string& dataFolder)
+  NoDesktopTheme(const std::string& dataFolder, const char* named)
       : dataDirs_(qgetenv("XDG_DATA_DIRS")), dataHome_(qgetenv("XDG_DATA_HOME")), paths_(QIcon::themeSearchPaths()),
         theme_(QIcon::themeName()) {
     qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(dataFolder));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataFolder));
     QIcon::setThemeSearchPaths({QString::fromStdString(dataFolder + "/icons")});
-    QIcon::setThemeName("");
+    QIcon::setThemeName(named);
   }
   ~NoDesktopTheme() {
     qputenv("XDG_DATA_DIRS", dataDirs_);
@@ -69,12 +70,14 @@ TEST(IconZRK, APlainTextFileGetsAnIconWithoutADesktopTheme) {
   constexpr QRgb kRed = 0xffff0000, kWhite = 0xffffffff, kBlack = 0xff000000;
   struct Case {
     const char* what;
-    bool sheetsTheme;  // a theme with file icons beside a "default" that is only a cursor theme
-    QRgb centre;       // the colour in the icon's middle: the theme's red, or our own white sheet
+    const char* named;  // the theme the session names
+    bool sheetsTheme;   // a theme with file icons beside a "default" that is only a cursor theme
+    QRgb centre;        // the colour in the icon's middle: the theme's red, or our own white sheet
   };
   const Case cases[] = {
-      {"an installed theme with file icons", true, kRed},
-      {"no theme installed", false, kWhite},
+      {"no theme named, one with file icons installed", "", true, kRed},
+      {"hicolor named, one with file icons installed", "hicolor", true, kRed},
+      {"no theme installed", "", false, kWhite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,7 +90,7 @@ TEST(IconZRK, APlainTextFileGetsAnIconWithoutADesktopTheme) {
       WriteImage(data.Path("icons/Sheets/48x48/mimetypes/text-x-generic.png"), red, "PNG");
     }
     WriteBytes(data.Path("notes.txt"), "Some words, nothing else.\n");
-    const NoDesktopTheme session(data.Path(""));
+    const NoDesktopTheme session(data.Path(""), c.named);
     const IconZRK icon(*data.Item("notes.txt"));
     ASSERT_TRUE(icon.Valid());
     const IconFamilyZRK& family = *icon.IconFamily;
