@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
                              {500, 700, 500, -9000, 150, 12, "Far"}}},
       {"widest text box, largest font, 20 lines", {{300, 300, 400, 400, 16384, 200, lines}}},
       {"widest text box, largest font, 200 lines", {{300, 300, 400, 400, 16384, 200, manyLines}}},
-      {"72 layers each listing 900 annotations", small, 72},
+      {"36 layers each listing 900 annotations", small, 36},
       {"2,000 layers each listing 900 annotations", small, 2000},
       {"a text box as large as the canvas in 1,300 layers", {{500, 375, 500, 375, 1000, 200, "Large\nwords\nhere"}}, 1300},
       {"a text box as large as the canvas in 16,384 layers", {{500, 375, 500, 375, 1000, 200, "Large\nwords\nhere"}}, 16384},
