@@ -1,6 +1,6 @@
 // Opening hostile documents in the main window, each built byte by byte with what no editor
 // makes: arrows reaching far beyond the canvas, text boxes as wide and tall as the file's
-// fields allow. Each is opened in a fresh process; its time and peak memory are printed beside
+// fields allow, layers listing the annotations thousands of times over. Each is opened in a fresh process; its time and peak memory are printed beside
 // an ordinary document's, with what became of it (opened or refused). Nothing a document holds
 // may make the program take more than a fixed budget.
 

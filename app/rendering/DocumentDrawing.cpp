@@ -305,6 +305,7 @@ std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& do
   }
   return overlays;
 }
+
 int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,
                           int32_t canvasWidth, int32_t canvasHeight) {
   // Points outside the canvas are moved onto it when drawn, which can only shrink an overlay.

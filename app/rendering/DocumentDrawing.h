@@ -69,8 +69,8 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
 // or one of them cannot be made: such a document is not to be opened.
 std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc,
                                                               int64_t budgetBytes = RenderedForms::kBudgetBytes);
-// The pixels that a redraw of a document covers together, at most, that drawing is allowed:
-// far beyond what hand-placed annotations cover, and few enough to be drawn within a second.
+// The most pixels a redraw of a document may cover, all its entries together: far beyond what
+// hand-placed annotations cover, and few enough to be drawn within a second.
 constexpr int64_t kMostDrawnPixels = int64_t{1} << 30;
 // What drawing every entry of the visible layers covers at most, in pixels, for a document that
 // has been read, with the overlays MakeOverlays made for it, on a canvas of that size: each

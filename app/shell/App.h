@@ -92,10 +92,10 @@ public:
   // The preferences file: read once at start-up, written whole after every change worth
   // keeping. WritePreferences answers false after a failure it has reported.
   void ReadPreferences();
+  bool WritePreferences();
   // The recent documents read from a preferences file at most, far more than anyone keeps: those
   // stored beyond are dropped unread, so that a start-up takes no longer whatever the file holds.
   static constexpr int32_t kMostRecentsRead = 1000;
-  bool WritePreferences();
 
   // Page geometry for Orientation without a dialog (Printing.cpp).
   void DefaultPrinter();
