@@ -61,6 +61,14 @@ int Prepare(const QString& folder, int count) {
   return 0;
 }
 
+// The count the preferences file stores, which the start-up may not keep whole.
+int StoredCount(const QString& folder) {
+  QFile file(PreferencesPath(folder));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+  return lines.value(lines.indexOf("NbrRecents") + 1).toInt();
+}
+
 int Measure(const QString& folder, const std::chrono::steady_clock::time_point start) {
   UseConfiguration(folder);
   _Startup();
@@ -68,8 +76,8 @@ int Measure(const QString& folder, const std::chrono::steady_clock::time_point s
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%6d recent documents: start-up %8.1f ms, peak memory %6.1f MB\n", ModMenuRecents::NbrRecents, ms,
-              usage.ru_maxrss / 1024.0);
+  std::printf("%6d recent documents stored, %6d kept: start-up %8.1f ms, peak memory %6.1f MB\n", StoredCount(folder),
+              ModMenuRecents::NbrRecents, ms, usage.ru_maxrss / 1024.0);
   return 0;
 }
 }  // namespace

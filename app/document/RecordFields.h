@@ -16,6 +16,10 @@ constexpr int32_t MaxFontSize = 200;
 constexpr int32_t MaxBoxMeasure = 200;    // margin, corner radius
 constexpr int32_t MaxWrapWidth = 16384;   // wider than any canvas
 constexpr int32_t MaxVerticalOffset = 50;
+// What the layers of a document list together. Every entry is drawn at each redraw, so a file
+// listing more is refused as damaged: far beyond the annotations anyone places by hand, and
+// few enough for the whole document to be drawn within a second.
+constexpr int64_t MaxLayerEntries = 32768;
 
 void WriteColour(BinaryStream& s, Color c);
 // Components are taken modulo 256.

@@ -93,7 +93,13 @@ void TAnnoted::ReadBody(BinaryStream& s, int32_t version, BackgroundPicture& pic
   ReadRecords(s, StyleRecordBytes, ExtraIndicatorParameters, NbrExtraIndicatorParameters,
               [&](TIndicatorsParameters& p) { p.Read(s, version); });
   ReadRecords(s, MessageRecordBytes, Messages, NbrMessages, [&](TMessage& m) { m.Read(s, version); });
-  ReadRecords(s, LayerRecordBytes, Layer, NbrLayers, [&](TLayer& l) { l.Read(s, version); });
+  int64_t layerEntries = 0;
+  ReadRecords(s, LayerRecordBytes, Layer, NbrLayers, [&](TLayer& l) {
+    l.Read(s, version);
+    layerEntries += l.NbrMessagesInLayer;
+    if (layerEntries > RecordFields::MaxLayerEntries)
+      throw IOException("The document's layers list more than " + std::to_string(RecordFields::MaxLayerEntries) + " entries");
+  });
   FittedWhenSaved = TrailingRecords::Read(s);
 }
 

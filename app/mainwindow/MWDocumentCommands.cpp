@@ -4,6 +4,9 @@
 
 #include "MW.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Annotate.h"
 #include "AnnotedType.h"
 #include "App.h"
@@ -16,6 +19,7 @@
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "SaveAsDialog.h"
+#include "Screen.h"
 #include "StringFunctions.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
@@ -43,6 +47,17 @@ std::shared_ptr<TAnnoted> NewDocument(Window* w) {
 }
 
 std::string DocumentFilter() { return Deref(AnnotedType::AnnotedType()).DialogFilter(); }
+
+// The largest canvas the document may be drawn on: its picture as fitted now, or later in a
+// window as large as a screen.
+std::pair<int32_t, int32_t> LargestCanvas(int32_t width, int32_t height) {
+  for (int32_t i = 0; i < Screen::Count(); ++i) {
+    const Screen screen(i);
+    width = std::max(width, screen.Width);
+    height = std::max(height, screen.Height);
+  }
+  return {width, height};
+}
 }  // namespace
 
 void MW::DoNew() {
@@ -129,6 +144,10 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
         const auto [w, h] = picture ? FittedSize(*picture) : std::pair<int32_t, int32_t>{};
         if (picture) picture->DecodeAheadAt(w, h);
         overlays = DocumentDrawing::MakeOverlays(doc);
+        // A document whose every redraw would keep the program busy is refused as damaged.
+        const auto [canvasWidth, canvasHeight] = LargestCanvas(w, h);
+        if (DocumentDrawing::DrawnPixelsAtMost(doc, overlays, canvasWidth, canvasHeight) > DocumentDrawing::kMostDrawnPixels)
+          throw IOException(Annotate::StrErrorReadingBin);
         if (picture && !picture->DecodesAt(w, h)) throw IOException(Annotate::StrErrorReadingBin);
       });
   if (!result.Succeeded()) {

@@ -305,6 +305,26 @@ std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& do
   }
   return overlays;
 }
+
+int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,
+                          int32_t canvasWidth, int32_t canvasHeight) {
+  // Points outside the canvas are moved onto it when drawn, which can only shrink an overlay.
+  const auto cut = [](int32_t side, int32_t canvasSide) {
+    return int64_t{std::max(0, canvasSide > 0 ? std::min(side, canvasSide) : side)};
+  };
+  int64_t pixels = 0;
+  for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
+    if (!Deref(layer).Visible) continue;
+    for (const int32_t k : layer->IndexMessages) {
+      const TMessage& m = Deref(At(doc.Messages, k));
+      if (!m.Exist) continue;
+      const TRect& full = Deref(Deref(At(overlays, m.IndexIndicatorOverlay)).FullRect);
+      pixels = SaturatingAdd(pixels, cut(full.Width(), canvasWidth) * cut(full.Height(), canvasHeight));
+    }
+  }
+  return pixels;
+}
+
 void PlaceOverlays(const TAnnoted& doc) {
   for (const std::shared_ptr<TMessage>& message : doc.Messages) {
     const TMessage& m = Deref(message);

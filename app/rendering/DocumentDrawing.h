@@ -69,6 +69,15 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
 // or one of them cannot be made: such a document is not to be opened.
 std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc,
                                                               int64_t budgetBytes = RenderedForms::kBudgetBytes);
+// The most pixels a redraw of a document may cover, all its entries together: far beyond what
+// hand-placed annotations cover, and few enough to be drawn within a second.
+constexpr int64_t kMostDrawnPixels = int64_t{1} << 30;
+// What drawing every entry of the visible layers covers at most, in pixels, for a document that
+// has been read, with the overlays MakeOverlays made for it, on a canvas of that size: each
+// existing annotation's overlay, cut to the canvas's width and height where they are known
+// (above 0), for each time a layer lists it.
+int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,
+                          int32_t canvasWidth, int32_t canvasHeight);
 // Gives the overlay of every annotation of the open document its annotation's existence and
 // copies of its end points again, after those points were changed (a document matched to
 // another fit of its picture).

@@ -93,6 +93,9 @@ public:
   // keeping. WritePreferences answers false after a failure it has reported.
   void ReadPreferences();
   bool WritePreferences();
+  // The recent documents read from a preferences file at most, far more than anyone keeps: those
+  // stored beyond are dropped unread, so that a start-up takes no longer whatever the file holds.
+  static constexpr int32_t kMostRecentsRead = 1000;
 
   // Page geometry for Orientation without a dialog (Printing.cpp).
   void DefaultPrinter();

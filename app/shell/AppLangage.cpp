@@ -1,5 +1,5 @@
-// The application's part of applying a language: the menus of its menu bar, then the start
-// screen. The windows apply their own captions.
+// The application's part of applying a language: the menus of its menu bar, the start screen
+// and the texts of Qt's own dialogs. The windows apply their own captions.
 
 #include "App.h"
 
@@ -10,6 +10,7 @@
 #include "GeneralTexts.h"
 #include "MenuItems.h"
 #include "ModMenuRecents.h"
+#include "QtOwnTexts.h"
 #include "UpdateTexts.h"
 #include "ZizurBasic.h"
 
@@ -52,6 +53,14 @@ void ApplyAnnotationTexts(const AnnotationTexts& texts) {
   SetMenuText(MenuSave(), texts.MW_BBSave_HelpTag);
   SetMenuText(MenuSaveAs(), texts.MW_BBSaveAs_HelpTag);
 }
+
+const char* LanguageCode(int32_t langage) {
+  switch (langage) {
+    case 1: return "fr";
+    case 2: return "de";
+    default: return "en";
+  }
+}
 }  // namespace
 
 void App::ApplyLangage() {
@@ -60,5 +69,6 @@ void App::ApplyLangage() {
   if (const UpdateTexts* texts = UpdateTextsFor(langage)) SetMenuText(MenuCheckUpdate(), texts->MenuCheckUpdate);
   if (const AnnotationTexts* texts = AnnotationTextsFor(langage)) ApplyAnnotationTexts(*texts);
   ModMenuRecents::SetLangageRecent();
+  UseQtOwnTextsIn(LanguageCode(langage));
   ShowStartScreen();
 }

@@ -81,14 +81,16 @@ void ReadWindowPosition(TextInputStream& in) {
   ZizurBasic::MWLeft = std::max(left, Tools::Instance().Width());
 }
 
-// Paths of files that are gone are dropped; true when one was. The list is built once, after
-// the last path.
+// Paths of files that are gone, and those beyond the first App::kMostRecentsRead, are dropped;
+// true when one was. The list is built once, after the last path.
 bool ReadRecents(TextInputStream& in, int32_t count) {
   ModMenuRecents::InitRecents(ModMenuRecents::MenuRecentIndex);
-  bool lost = false;
+  bool lost = count > App::kMostRecentsRead;
   std::vector<std::shared_ptr<FolderItem>> files;
   for (int32_t i = 0; i < count; ++i) {
-    const auto file = GetFolderItem(in.ReadLine());
+    const std::string path = in.ReadLine();
+    if (i >= App::kMostRecentsRead) continue;
+    const auto file = GetFolderItem(path);
     if (file && file->Exists() && !file->Directory()) files.push_back(file);
     else lost = true;
   }

@@ -1,12 +1,16 @@
 #include "IconZRK.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "FolderItem.h"
 #include "PictureQt.h"
+#include "ResourcesFolder.h"
 
 namespace {
 
@@ -15,16 +19,58 @@ constexpr int kHugeSize = 48;
 constexpr int kLargeSize = 32;
 constexpr int kSmallSize = 16;
 
-// Without a desktop session (the offscreen platform, bare window managers) Qt names no icon
-// theme: the freedesktop "default" theme of the system's icon folders then stands in.
-void EnsureIconTheme() {
-  if (!QIcon::themeName().isEmpty()) return;
-  QStringList paths = QIcon::themeSearchPaths();
+constexpr const char* kOwnIconFile = "FileIcon128.png";
+
+// The icon folders Qt searches and those of the system's data folders.
+QStringList IconFolders() {
+  QStringList folders = QIcon::themeSearchPaths();
   for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory))
-    if (!paths.contains(folder)) paths << folder;
-  QIcon::setThemeSearchPaths(paths);
-  QIcon::setThemeName("default");
+    if (!folders.contains(folder)) folders << folder;
+  return folders;
+}
+
+// The freedesktop themes installed in the folders: the system's "default" first, "hicolor",
+// which holds few file icons, last.
+QStringList InstalledThemes(const QStringList& folders) {
+  QStringList themes;
+  for (const QString& folder : folders)
+    for (const QString& theme : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      if (!themes.contains(theme) && QFileInfo::exists(folder + "/" + theme + "/index.theme")) themes << theme;
+  const auto moveTo = [&themes](const QString& theme, qsizetype at) {
+    if (themes.removeAll(theme) > 0) themes.insert(std::min(at, themes.size()), theme);
+  };
+  moveTo("default", 0);
+  moveTo("hicolor", themes.size());
+  return themes;
+}
+
+bool ThemeHasFileIcons() { return QIcon::hasThemeIcon("text-x-generic") || QIcon::hasThemeIcon("application-x-generic"); }
+
+// Without a desktop session Qt names no icon theme (the offscreen platform) or only "hicolor"
+// (bare window managers), which holds few file icons: the first installed theme that has them
+// stands in. A "default" theme may be no more than a cursor theme, so each is asked for a file
+// icon before it is taken.
+void EnsureIconTheme() {
+  const QString named = QIcon::themeName();
+  if (!named.isEmpty() && ThemeHasFileIcons()) return;
+  const QStringList folders = IconFolders();
+  QIcon::setThemeSearchPaths(folders);
   if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
+  const QStringList themes = InstalledThemes(folders);
+  for (const QString& theme : themes) {
+    QIcon::setThemeName(theme);
+    if (ThemeHasFileIcons()) return;
+  }
+  // None has: the theme named stays, and files get the program's own icon.
+  QIcon::setThemeName(named.isEmpty() ? "hicolor" : named);
+}
+
+// A sheet of our own for a file when no theme installed has an icon for it.
+QIcon OwnIcon() {
+  const std::shared_ptr<FolderItem> resources = ResourcesFolder();
+  if (!resources) return {};
+  const QString path = QString::fromStdString(resources->AbsolutePath()) + "/" + kOwnIconFile;
+  return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
 QIcon IconFor(const FolderItem& file) {
@@ -35,7 +81,7 @@ QIcon IconFor(const FolderItem& file) {
     QIcon icon = QIcon::fromTheme(name);
     if (!icon.isNull()) return icon;
   }
-  return {};
+  return OwnIcon();
 }
 
 struct Member {

@@ -1,6 +1,7 @@
 #pragma once
-// The icon the desktop shows for a file or folder, from the desktop's icon theme and the
-// file's content type.
+// The icon the desktop shows for a file or folder, from the desktop's icon theme (without
+// one, an installed theme; without any, a sheet of the program's own) and the file's content
+// type.
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class IconZRK {
 public:
   explicit IconZRK(const FolderItem& file);
 
-  // False when the desktop has no icon for the item.
+  // False for an item that does not exist, or when not even the program's own icon is found.
   bool Valid() const { return IconFamily != nullptr; }
   std::shared_ptr<IconFamilyZRK> IconFamily;
 };

@@ -14,7 +14,7 @@
 // The fuzz target's corpus (fuzz/), read again on every test run: each file gives a result.
 class ReaderCorpus : public DocumentFixture {
 protected:
-  static std::filesystem::path Folder() { return std::filesystem::path(__FILE__).parent_path() / "corpus"; }
+  static std::filesystem::path Folder() { return PLUMARO_READER_CORPUS; }
 };
 
 namespace {

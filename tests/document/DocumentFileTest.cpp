@@ -12,6 +12,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "RecordFields.h"
 #include "ScriptedServices.h"
 #include "TrailingRecords.h"
 
@@ -273,6 +274,18 @@ TEST_F(DocumentFileTest, TruncationAtAnyByteIsOneCleanReadError) {
 TEST_F(DocumentFileTest, HostileFilesGiveAReadErrorOrASoundDocument) {
   const std::string picture = PictureBlock(PicturetoBinaryStringZRK(MaskedPicture()));
   auto head = [&] { return HandBuiltDocument().Long(10).Text("").Raw(picture); };
+  // One annotation, listed `entries` times in all by four layers.
+  auto layersListing = [&](int64_t entries) {
+    HandBuiltDocument d = head();
+    d.Font("F", 1, false).Long(0).Style(10, "").Long(0).Long(1).Message(10, 0, -1, "A", true).Long(4);
+    for (int64_t layer = 0, listed = 0; layer < 4; ++layer) {
+      const int64_t count = (entries - listed) / (4 - layer);
+      d.Bool(true).Text("L").Long(static_cast<int32_t>(count));
+      for (int64_t i = 0; i < count; ++i) d.Long(0);
+      listed += count;
+    }
+    return d.Bytes();
+  };
   struct Case {
     std::string name;
     std::string bytes;
@@ -288,6 +301,8 @@ TEST_F(DocumentFileTest, HostileFilesGiveAReadErrorOrASoundDocument) {
       {"negative picture byte count", HandBuiltDocument().Long(10).Text("").Long(-8).Bytes(), false},
       {"picture bytes that are no picture",
        EmptyBodyAfterPicture(HandBuiltDocument().Long(10).Text("").Raw(PictureBlock("not a picture at all"))).Bytes(), false},
+      {"layers listing more entries together than a document may", layersListing(RecordFields::MaxLayerEntries + 1), false},
+      {"layers listing as many entries as a document may", layersListing(RecordFields::MaxLayerEntries), true},
       {"no layer", head().Font("F", 1, false).Long(0).Style(10, "").Long(0).Long(0).Long(0).Bytes(), true},
   };
   OpenEarlierDocument();

@@ -21,6 +21,7 @@
 #include "PictureBytes.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
+#include "TLayer.h"
 #include "TPt.h"
 
 namespace {
@@ -495,6 +496,38 @@ TEST_F(MainWindowTest, ADocumentBeyondTheMemoryBudgetIsRefusedAndTheOpenOneStays
   EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Out of memory. File: Huge.qorv");
   EXPECT_EQ(Annotate::Annoted, document);
   EXPECT_EQ(window.Cnvs.Width(), 120);
+  EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+}
+
+// A document that lists a text box as large as the canvas so often that every redraw would
+// keep the program busy for seconds: refused as damaged, the open document staying on screen.
+TEST_F(MainWindowTest, ADocumentWhoseRedrawCoversTooMuchIsRefusedAndTheOpenOneStays) {
+  LoadPicture(600, 450, QColor(0, 0, 250));
+  // Each entry covers more than 2^16 pixels, so 2^14 entries cover more than 2^30.
+  ASSERT_GT(int64_t{window.Cnvs.Width()} * window.Cnvs.Height(), int64_t{1} << 16);
+  auto large = std::make_shared<TMessage>();
+  large->Texte = "Large\nwords\nhere";
+  large->TextSize = 1000;
+  large->SizeCar = 200;
+  large->Pi = NewPoint(window.Cnvs.Width() / 2, window.Cnvs.Height() / 2);
+  large->Pf = NewPoint(10, 10);
+  large->IndexIndicatorsParameters = -1;
+  large->Exist = true;
+  DocumentEdits::NewAnnotation(*Annotate::Annoted, large, 0);
+  TLayer& layer = *Annotate::Annoted->Layer.at(0);
+  layer.IndexMessages.assign(16384, 0);
+  layer.NbrMessagesInLayer = 16384;
+  const auto f = File("Busy.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+
+  window.DoNew();
+  LoadPicture(120, 80, QColor(250, 250, 0));
+  const auto document = Annotate::Annoted;
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  window.OpenMetaFile(f);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Busy.qorv");
+  EXPECT_EQ(Annotate::Annoted, document);
   EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "../document/HandBuiltDocument.h"
 #include "Annotate.h"
@@ -15,6 +16,9 @@
 #include "RenderingFixtures.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
+#include "TLayer.h"
+#include "TMessage.h"
+#include "TRect.h"
 
 namespace {
 constexpr int32_t kVersion = 8;
@@ -128,4 +132,32 @@ TEST_F(HostileDocumentTest, FarPointsAndManyLayersOpenWithinTheBudget) {
   ExpectOpenedWithin(Document({far, across}), 64 << 10, "points far outside the canvas");
   ExpectOpenedWithin(Document({Annotation{}}, 20000), 64 << 10, "twenty thousand layers");
   EXPECT_EQ(Annotate::Annoted->NbrLayers, 20000);
+}
+
+TEST_F(HostileDocumentTest, WhatARedrawCoversCountsEveryEntryOfTheVisibleLayersCutToTheCanvas) {
+  ASSERT_TRUE(Open(Document({Annotation{}}, 3)).Succeeded());
+  TAnnoted& doc = *Annotate::Annoted;
+  const TRect& full = *overlays.at(0)->FullRect;
+  const int64_t width = full.Width(), height = full.Height();
+  ASSERT_GT(width, 20);
+  ASSERT_GT(height, 10);
+  struct Case {
+    const char* what;
+    int32_t canvasWidth, canvasHeight;
+    std::function<void()> change;
+    int64_t pixels;
+  };
+  // Each case changes the document further.
+  const Case cases[] = {
+      {"three layers on an unknown canvas", 0, 0, [] {}, 3 * width * height},
+      {"on a canvas smaller than the overlay", 20, 10, [] {}, 3 * 20 * 10},
+      {"listed twice in a layer", 0, 0, [&] { doc.Layer[0]->IndexMessages.push_back(0); }, 4 * width * height},
+      {"a layer hidden", 0, 0, [&] { doc.Layer[1]->Visible = false; }, 3 * width * height},
+      {"the annotation deleted", 0, 0, [&] { doc.Messages[0]->Exist = false; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(DocumentDrawing::DrawnPixelsAtMost(doc, overlays, c.canvasWidth, c.canvasHeight), c.pixels);
+  }
 }

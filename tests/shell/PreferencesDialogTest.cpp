@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -66,14 +68,17 @@ TEST_F(PreferencesDialog, ChoosingALanguageSwitchesTheWholeInterfaceAtOnceAndOnl
     const char* cancel;
     const char* updateBox;
     const char* frenchRow;
+    const char* qtCancel;  // a standard button of Qt's own dialogs
   };
   const Case cases[] = {
       {kFrench, "&Fichier", "Nouveau Projet", "Préférences", "Annuler", "Vérifier les mises à jour au démarrage",
-       "Français"},
-      {kGerman, "Ablage", "Neues Projekt", "Einstellungen", "Abbrechen", "Nach Updates beim Start", "Französisch"},
+       "Français", "Annuler"},
+      {kGerman, "Ablage", "Neues Projekt", "Einstellungen", "Abbrechen", "Nach Updates beim Start", "Französisch",
+       "Abbrechen"},
       // The row already shown is a choice too.
-      {kGerman, "Ablage", "Neues Projekt", "Einstellungen", "Abbrechen", "Nach Updates beim Start", "Französisch"},
-      {kEnglish, "File", "New projet", "Preferences", "Cancel", "Check for updates at start", "French"},
+      {kGerman, "Ablage", "Neues Projekt", "Einstellungen", "Abbrechen", "Nach Updates beim Start", "Französisch",
+       "Abbrechen"},
+      {kEnglish, "File", "New projet", "Preferences", "Cancel", "Check for updates at start", "French", "Cancel"},
   };
   int32_t switches = 0;
   const LangageListener counter([&] { ++switches; });
@@ -94,6 +99,8 @@ TEST_F(PreferencesDialog, ChoosingALanguageSwitchesTheWholeInterfaceAtOnceAndOnl
           EXPECT_EQ(dialog.PPLangage.ListCount(), 4);
           EXPECT_EQ(dialog.PPLangage.List(kFrench), c.frenchRow);
           EXPECT_EQ(dialog.PPLangage.ListIndex(), c.row);
+          const QDialogButtonBox qtButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+          EXPECT_EQ(qtButtons.button(QDialogButtonBox::Cancel)->text().toStdString(), c.qtCancel);
         }
         // Becoming active again refills and reselects the popup: no choice, no switch.
         switches = 0;

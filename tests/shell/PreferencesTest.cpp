@@ -209,6 +209,34 @@ TEST_F(Preferences, RecentDocumentThatIsGoneIsDroppedAndTheIndexCleared) {
   EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, -1);
 }
 
+TEST_F(Preferences, OnlyTheFirstRecentDocumentsAreReadAndTheRestOfTheFileStillIs) {
+  constexpr int32_t kStored = App::kMostRecentsRead + 3;
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kStored; ++i) {
+    const std::string number = std::to_string(10000 + i);
+    paths.push_back(NewDocumentFile("docs", "plan" + number + ".qorv")->AbsolutePath());
+  }
+  std::vector<std::string> lines = ValidLines();
+  lines[14] = std::to_string(kStored);
+  lines[15] = "2";
+  lines.insert(lines.begin() + 15, paths.begin(), paths.end());
+  WritePreferencesFile(lines);
+  SparkleModule::CheckAtStart = false;
+  App::Instance().ReadPreferences();
+  ASSERT_EQ(ModMenuRecents::NbrRecents, App::kMostRecentsRead);
+  EXPECT_EQ(ModMenuRecents::RecentPath(0), paths.front());
+  EXPECT_EQ(ModMenuRecents::RecentPath(App::kMostRecentsRead - 1), paths[App::kMostRecentsRead - 1]);
+  EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, -1);
+  EXPECT_TRUE(SparkleModule::CheckAtStart);
+
+  // Written back, the list is the one kept, and reads back whole.
+  ASSERT_TRUE(App::Instance().WritePreferences());
+  EXPECT_NE(Contents(PreferencesPath()).find("NbrRecents\n" + std::to_string(App::kMostRecentsRead) + "\n"), std::string::npos);
+  App::Instance().ReadPreferences();
+  EXPECT_EQ(ModMenuRecents::NbrRecents, App::kMostRecentsRead);
+  EXPECT_EQ(ModMenuRecents::RecentPath(App::kMostRecentsRead - 1), paths[App::kMostRecentsRead - 1]);
+}
+
 TEST_F(Preferences, MissingPreferencesFolderIsReportedAndNothingIsWritten) {
   App& app = App::Instance();
   app.PrefFile = PathInTemp("missing/MacPrefsPlumaro.txt");

@@ -72,14 +72,18 @@ void Landscape(QPainter& p, const QRectF& frame) {
   p.drawPolygon(QPolygonF{at(-0.05, 1), at(0.3, 0.42), at(0.62, 1)});
   p.restore();
 }
-}  // namespace
-
-void DrawNewDocument(QPainter& p) {
+// A sheet with its top right corner folded over.
+void Page(QPainter& p) {
   SetPen(p, Palette::Ink, kLine);
   p.setBrush(Palette::Paper);
   p.drawPolygon(QPolygonF{{7.5, 3.5}, {18.5, 3.5}, {24.5, 9.5}, {24.5, 28.5}, {7.5, 28.5}});
   p.setBrush(Palette::LightGrey);
   p.drawPolygon(QPolygonF{{18.5, 3.5}, {18.5, 9.5}, {24.5, 9.5}});
+}
+}  // namespace
+
+void DrawNewDocument(QPainter& p) {
+  Page(p);
   SetPen(p, Palette::Face, kLine);
   p.setBrush(Palette::Green);
   p.drawEllipse(QPointF(23.5, 23.5), 6.8, 6.8);
@@ -261,5 +265,15 @@ QImage RenderDesktopIcon(int size) {
   p.translate(margin, margin);
   p.setBrush(QBrush(icon));
   p.drawRoundedRect(QRectF(0, 0, inner, inner), 18 * scale, 18 * scale);
+  return image;
+}
+
+QImage RenderFileIcon(int size) {
+  QImage image = BlankImage(size, size, Qt::transparent);
+  QPainter p(&image);
+  p.scale(qreal(size) / 32, qreal(size) / 32);
+  Page(p);
+  SetPen(p, Palette::Grey, 1);
+  for (const qreal y : {13.5, 17.5, 21.5, 25.5}) p.drawLine(QPointF(10.5, y), QPointF(21.5, y));
   return image;
 }

@@ -29,3 +29,6 @@ QImage RenderIcon(int size, DrawIcon draw, int units = 32);
 // The program icon as the desktop's icon theme shows it: a rounded tile with a transparent
 // margin, size x size.
 QImage RenderDesktopIcon(int size);
+
+// A file of no kind the desktop names: a lined sheet on a transparent ground, size x size.
+QImage RenderFileIcon(int size);

@@ -51,6 +51,7 @@ std::vector<Output> InterfacePictures() {
       {"PointeurUp.png", Png, [] { return Pointer(true, false); }},
       {"PointeurUpOn.png", Png, [] { return Pointer(true, true); }},
       {"Icon128.jpg", Jpeg, Icon(128, DrawProgramIcon, 128)},
+      {"FileIcon128.png", Png, [] { return RenderFileIcon(128); }},
       {"IconeClock32x32.jpg", Jpeg, Icon(32, DrawClock)},
       {"IconeArret32x32.jpg", Jpeg, Icon(32, DrawStop)},
       {"IconeSave.jpg", Jpeg, Icon(32, DrawFloppy)},

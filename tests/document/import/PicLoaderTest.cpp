@@ -123,7 +123,8 @@ TEST_F(PicLoaderTest, ReadsEachFormatIntoOnePictureWithItsMask) {
 TEST_F(PicLoaderTest, AFileNoReaderTakesGivesItsIcon) {
   WriteBytes(folder.Path("fake.bmp"), "hello");
   WriteBytes(folder.Path("broken.png"), "\x89PNG but no more");
-  for (const char* name : {"fake.bmp", "broken.png"}) {
+  WriteBytes(folder.Path("notes.txt"), "Plain words.\n");
+  for (const char* name : {"fake.bmp", "broken.png", "notes.txt"}) {
     const auto list = Load(name);
     ASSERT_TRUE(list) << name;
     EXPECT_EQ(list->type, "Icon") << name;

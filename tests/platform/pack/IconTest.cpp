@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 
 #include "FolderItem.h"
 #include "IconZRK.h"
@@ -9,6 +11,39 @@
 #include "isBundleZRK.h"
 
 using namespace PictureFixtures;
+
+namespace {
+// A session whose desktop names no icon theme but the one given (Qt names "hicolor" under a
+// bare window manager, nothing on the offscreen platform) and whose only icon folder is the
+// test's own; undone afterwards.
+class NoDesktopTheme {
+public:
+  NoDesktopTheme(const std::string& dataFolder, const char* named)
+      : dataDirs_(qgetenv("XDG_DATA_DIRS")), dataHome_(qgetenv("XDG_DATA_HOME")), paths_(QIcon::themeSearchPaths()),
+        theme_(QIcon::themeName()) {
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(dataFolder));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataFolder));
+    QIcon::setThemeSearchPaths({QString::fromStdString(dataFolder + "/icons")});
+    QIcon::setThemeName(named);
+  }
+  ~NoDesktopTheme() {
+    qputenv("XDG_DATA_DIRS", dataDirs_);
+    qputenv("XDG_DATA_HOME", dataHome_);
+    QIcon::setThemeSearchPaths(paths_);
+    QIcon::setThemeName(theme_);
+  }
+
+private:
+  QByteArray dataDirs_, dataHome_;
+  QStringList paths_;
+  QString theme_;
+};
+
+void WriteTheme(const Folder& folder, const std::string& name, const std::string& index) {
+  QDir().mkpath(QString::fromStdString(folder.Path("icons/" + name + "/48x48/mimetypes")));
+  WriteBytes(folder.Path("icons/" + name + "/index.theme"), "[Icon Theme]\nName=" + name + "\n" + index);
+}
+}  // namespace
 
 TEST(IconZRK, GivesTheFourSizesWithMasksAndNoLowerDepths) {
   Folder folder;
@@ -28,6 +63,40 @@ TEST(IconZRK, GivesTheFourSizesWithMasksAndNoLowerDepths) {
     }
     EXPECT_LE(family.Small32BitData->Width(), 16);
     EXPECT_FALSE(family.Huge8BitData || family.Huge1BitMask || family.Large4BitData || family.Small1BitData);
+  }
+}
+
+TEST(IconZRK, APlainTextFileGetsAnIconWithoutADesktopTheme) {
+  constexpr QRgb kRed = 0xffff0000, kWhite = 0xffffffff, kBlack = 0xff000000;
+  struct Case {
+    const char* what;
+    const char* named;  // the theme the session names
+    bool sheetsTheme;   // a theme with file icons beside a "default" that is only a cursor theme
+    QRgb centre;        // the colour in the icon's middle: the theme's red, or our own white sheet
+  };
+  const Case cases[] = {
+      {"no theme named, one with file icons installed", "", true, kRed},
+      {"hicolor named, one with file icons installed", "hicolor", true, kRed},
+      {"no theme installed", "", false, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder data;
+    WriteTheme(data, "default", "Inherits=NoSuchCursors\n");
+    if (c.sheetsTheme) {
+      WriteTheme(data, "Sheets", "Directories=48x48/mimetypes\n[48x48/mimetypes]\nSize=48\nType=Fixed\n");
+      QImage red(48, 48, QImage::Format_ARGB32);
+      red.fill(kRed);
+      WriteImage(data.Path("icons/Sheets/48x48/mimetypes/text-x-generic.png"), red, "PNG");
+    }
+    WriteBytes(data.Path("notes.txt"), "Some words, nothing else.\n");
+    const NoDesktopTheme session(data.Path(""), c.named);
+    const IconZRK icon(*data.Item("notes.txt"));
+    ASSERT_TRUE(icon.Valid());
+    const IconFamilyZRK& family = *icon.IconFamily;
+    const int middle = family.Thumbnail32BitData->Width() / 2;
+    EXPECT_EQ(PixelOf(family.Thumbnail32BitData, middle, middle), c.centre);
+    EXPECT_EQ(PixelOf(family.Thumbnail8BitMask, middle, middle), kBlack);
   }
 }
 
