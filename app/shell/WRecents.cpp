@@ -91,7 +91,7 @@ void WRecents::PPRecents_Change() {
 bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
   const int32_t k = PPRecents().ListIndex();
   if (k < 1 || k > ModMenuRecents::NbrRecents) return false;
-  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + ModMenuRecents::RecentLabel(k - 1));
+  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + LiteralCaption(ModMenuRecents::RecentLabel(k - 1)));
   item->Name = kDeleteItemName;
   base.Append(item);
   return true;

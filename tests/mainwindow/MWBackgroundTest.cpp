@@ -2,10 +2,13 @@
 
 #include <fstream>
 
+#include <QAction>
+
 #include "Annotate.h"
 #include "App.h"
 #include "Graphics.h"
 #include "MainWindowFixture.h"
+#include "MenuItem.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -102,6 +105,16 @@ TEST_F(MainWindowTest, SetBackgroundRecordsThePictureAndMarksTheDocumentChanged)
   EXPECT_TRUE(window.BBSave.Enabled());
   EXPECT_EQ(Annotate::BackGroundPictureName.back(), '"');
   EXPECT_NE(Annotate::BackGroundPictureName.find("Beach.png"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ThePicturesNameShowsItsAmpersandsAsTypedInTheToolsMenu) {
+  for (const char* name : {"R&D.png", "Tom & Jerry.png", "A&&B.png"}) {
+    Script().ExpectOpenDialog(PictureFile(name, 50, 40, QColor(200, 0, 0))->AbsolutePath());
+    window.DoSetBackGround();
+    ASSERT_NE(Annotate::BackGroundPictureName.find(name), std::string::npos);
+    EXPECT_EQ(window.MenuImagedeFond()->QtAction()->iconText().toStdString(),
+              "Background picture name:" + Annotate::BackGroundPictureName);
+  }
 }
 
 namespace {

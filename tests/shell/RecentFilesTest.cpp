@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -133,6 +134,18 @@ TEST_F(RecentFiles, DocumentsOfOneNameInFoldersOfOneNameAreTwoEntriesEachOpening
   EXPECT_EQ(OpenDocumentPath(), second->AbsolutePath());
   Deref(Entry(1)).Choose();
   EXPECT_EQ(OpenDocumentPath(), first->AbsolutePath());
+}
+
+// What a menu shows of an item's caption, mnemonic marks taken out as Qt takes them.
+std::string Shown(const MenuItem& item) { return item.QtAction()->iconText().toStdString(); }
+
+TEST_F(RecentFiles, AmpersandsInFileNamesShowAsTypedInOpenRecent) {
+  SaveAs("R&D", "plan.qorv");
+  SaveAs("Tom & Jerry", "A&&B.qorv");
+  const std::vector<std::string> shown{"R&D/plan.qorv", "Tom & Jerry/A&&B.qorv"};
+  ASSERT_EQ(Labels(), shown);
+  for (int32_t tag = 1; tag <= 2; ++tag) EXPECT_EQ(Shown(Deref(Entry(tag))), shown[static_cast<size_t>(tag - 1)]);
+  EXPECT_EQ(Shown(Deref(Entry(4))), "Erase the recent files list");
 }
 
 TEST(RecentFileLabels, EachLabelTakesTheFoldersItNeedsToBeTold) {
