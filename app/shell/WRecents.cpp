@@ -89,7 +89,7 @@ void WRecents::PPRecents_Change() {
 }
 
 bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
-  const int32_t k = PPRecents().ListIndex();
+  const int32_t k = PPRecents().ContextualRow();
   if (k < 1 || k > ModMenuRecents::NbrRecents) return false;
   auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + LiteralCaption(ModMenuRecents::RecentLabel(k - 1)));
   item->Name = kDeleteItemName;
@@ -99,7 +99,7 @@ bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_
 
 // Removes the entry the item names, keeps the preferences file in step and refills the pop-up.
 bool WRecents::PPRecents_ContextualMenuAction(MenuItem& hitItem) {
-  const int32_t k = PPRecents().ListIndex();
+  const int32_t k = PPRecents().ContextualRow();
   if (hitItem.Name != kDeleteItemName || k < 1 || k > ModMenuRecents::NbrRecents) return false;
   ModMenuRecents::DeleteRecentRow(k - 1);
   App::Instance().WritePreferences();

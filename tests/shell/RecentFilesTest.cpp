@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -390,6 +392,53 @@ TEST_F(RecentsWindow, TheContextualItemRemovesTheChosenEntryAndTheFileFollows) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv"}));
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
   EXPECT_TRUE(window.Visible());
+}
+
+// Every click on a row of the open list chooses it, the secondary button's aside: that one
+// offers to erase the row's entry, and the document stays closed.
+TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOpeningIt) {
+  SaveAs("R&D", "c.qorv");
+  WRecents& window = WRecents::Instance();
+  window.Init();
+  const std::string opened = OpenDocumentPath();
+  auto* combo = qobject_cast<QComboBox*>(window.PPRecents().Widget());
+  ASSERT_NE(combo, nullptr);
+  // A right-click on a row of the open list: the texts its contextual menu showed; the first
+  // item chosen when asked.
+  const auto rightClickOnRow = [&](int row, bool choose) {
+    std::vector<std::string> shown;
+    QTimer timer;  // stopped with the scope, should no menu show
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) shown.push_back(action->iconText().toStdString());
+      if (!choose) {
+        menu->close();
+        return;
+      }
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    combo->showPopup();
+    QWidget* rows = combo->view()->viewport();
+    const QPoint at = combo->view()->visualRect(combo->model()->index(row, 0)).center();
+    QTest::mouseMove(rows, at);
+    timer.start(0);
+    QTest::mousePress(rows, Qt::RightButton, {}, at);
+    QTest::mouseRelease(rows, Qt::RightButton, {}, at);
+    return shown;
+  };
+
+  EXPECT_TRUE(rightClickOnRow(0, true).empty()) << "the title row offers nothing";
+  EXPECT_EQ(rightClickOnRow(3, false), std::vector<std::string>{"Erase this item: R&D/c.qorv"});
+  EXPECT_EQ(rightClickOnRow(2, true), std::vector<std::string>{"Erase this item: Notes/b.qorv"});
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/a.qorv", "R&D/c.qorv"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv", "R&D/c.qorv"}));
+  EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
+  EXPECT_EQ(OpenDocumentPath(), opened) << "no document opened";
+  EXPECT_TRUE(window.Visible());
+  combo->hidePopup();
 }
 
 TEST_F(RecentsWindow, ItsTextsFollowTheLanguage) {
