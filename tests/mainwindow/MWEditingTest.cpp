@@ -2,10 +2,8 @@
 // and dragging end points, copy, cut, delete, paste, and new and changed annotations through
 // the annotation editor.
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +18,7 @@
 #include "Annotate.h"
 #include "App.h"
 #include "CanvasArea.h"
+#include "ContextualMenus.h"
 #include "Graphics.h"
 #include "MainWindowFixture.h"
 #include "MenuItem.h"
@@ -153,31 +152,19 @@ protected:
   // A right-click at a point of the window, given in canvas coordinates: the texts of the
   // contextual menu it shows, and the item of text `choose` chosen in it (none: dismissed).
   std::vector<std::string> RightClick(QPoint at, const std::string& choose = {}) {
-    std::vector<std::string> texts;
-    // Stopped with the scope, should the click show no menu.
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      for (QAction* action : menu->actions()) {
-        texts.push_back(action->text().toStdString());
-        if (texts.back() == choose) menu->setActiveAction(action);
-      }
-      if (choose.empty()) menu->close();
-      else QTest::keyClick(menu, Qt::Key_Return);
-    });
-    timer.start(0);
-    // The press, then the contextual event the system sends with it to the widget under the
-    // pointer, then the release.
-    QWidget* content = window.ContentWidget();
-    const QPoint point = InWindow(at);
-    QWidget* under = content->childAt(point) ? content->childAt(point) : content;
-    QTest::mousePress(content, Qt::RightButton, {}, point);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(content, point), content->mapToGlobal(point));
-    QApplication::sendEvent(under, &click);
-    QTest::mouseRelease(content, Qt::RightButton, {}, point);
-    return texts;
+    return ContextualMenuTexts(
+        [&] {
+          // The press, then the contextual event the system sends with it to the widget under
+          // the pointer, then the release.
+          QWidget* content = window.ContentWidget();
+          const QPoint point = InWindow(at);
+          QWidget* under = content->childAt(point) ? content->childAt(point) : content;
+          QTest::mousePress(content, Qt::RightButton, {}, point);
+          QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(content, point), content->mapToGlobal(point));
+          QApplication::sendEvent(under, &click);
+          QTest::mouseRelease(content, Qt::RightButton, {}, point);
+        },
+        choose);
   }
 
   QPoint pointer{-50, -50};

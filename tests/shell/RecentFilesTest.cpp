@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +16,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "ContextualMenus.h"
 #include "FolderItem.h"
 #include "MW.h"
 #include "MenuItems.h"
@@ -373,21 +373,19 @@ TEST_F(RecentsWindow, TheEraseButtonAsksWithoutATitle) {
 TEST_F(RecentsWindow, TheContextualItemRemovesTheChosenEntryAndTheFileFollows) {
   WRecents& window = WRecents::Instance();
   PopupMenu& popup = window.PPRecents();
-  const auto contextualClickChoosingTheFirstItem = [&] {
-    QTimer::singleShot(0, [] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-      }
-    });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), popup.Widget()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(popup.Widget(), &click);
+  const auto contextualClickChoosing = [&](const std::string& item) {
+    return ContextualMenuTexts(
+        [&] {
+          QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), popup.Widget()->mapToGlobal(QPoint(5, 5)));
+          QApplication::sendEvent(popup.Widget(), &click);
+        },
+        item);
   };
-  contextualClickChoosingTheFirstItem();
-  EXPECT_EQ(ModMenuRecents::NbrRecents, 2) << "the title row offers no contextual menu";
+  EXPECT_TRUE(contextualClickChoosing("").empty()) << "the title row offers no contextual menu";
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 2);
 
   popup.SetListIndex(2);
-  contextualClickChoosingTheFirstItem();
+  contextualClickChoosing("Erase this item: Notes/b.qorv");
   EXPECT_EQ(Labels(), std::vector<std::string>{"Maps/a.qorv"});
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv"}));
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
@@ -403,36 +401,24 @@ TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOp
   const std::string opened = OpenDocumentPath();
   auto* combo = qobject_cast<QComboBox*>(window.PPRecents().Widget());
   ASSERT_NE(combo, nullptr);
-  // A right-click on a row of the open list: the texts its contextual menu showed; the first
-  // item chosen when asked.
-  const auto rightClickOnRow = [&](int row, bool choose) {
-    std::vector<std::string> shown;
-    QTimer timer;  // stopped with the scope, should no menu show
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      for (QAction* action : menu->actions()) shown.push_back(action->iconText().toStdString());
-      if (!choose) {
-        menu->close();
-        return;
-      }
-      QTest::keyClick(menu, Qt::Key_Down);
-      QTest::keyClick(menu, Qt::Key_Return);
-    });
+  // A right-click on a row of the open list: the texts its contextual menu showed, and the
+  // item of text `choose` chosen.
+  const auto rightClickOnRow = [&](int row, const std::string& choose = {}) {
     combo->showPopup();
     QWidget* rows = combo->view()->viewport();
     const QPoint at = combo->view()->visualRect(combo->model()->index(row, 0)).center();
     QTest::mouseMove(rows, at);
-    timer.start(0);
-    QTest::mousePress(rows, Qt::RightButton, {}, at);
-    QTest::mouseRelease(rows, Qt::RightButton, {}, at);
-    return shown;
+    return ContextualMenuTexts(
+        [&] {
+          QTest::mousePress(rows, Qt::RightButton, {}, at);
+          QTest::mouseRelease(rows, Qt::RightButton, {}, at);
+        },
+        choose);
   };
 
-  EXPECT_TRUE(rightClickOnRow(0, true).empty()) << "the title row offers nothing";
-  EXPECT_EQ(rightClickOnRow(3, false), std::vector<std::string>{"Erase this item: R&D/c.qorv"});
-  EXPECT_EQ(rightClickOnRow(2, true), std::vector<std::string>{"Erase this item: Notes/b.qorv"});
+  EXPECT_TRUE(rightClickOnRow(0).empty()) << "the title row offers nothing";
+  EXPECT_EQ(rightClickOnRow(3), std::vector<std::string>{"Erase this item: R&D/c.qorv"});
+  EXPECT_EQ(rightClickOnRow(2, "Erase this item: Notes/b.qorv"), std::vector<std::string>{"Erase this item: Notes/b.qorv"});
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/a.qorv", "R&D/c.qorv"}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv", "R&D/c.qorv"}));
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
