@@ -424,6 +424,13 @@ TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOp
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
   EXPECT_EQ(OpenDocumentPath(), opened) << "no document opened";
   EXPECT_TRUE(window.Visible());
+  // The contextual key offers the row the keyboard has reached.
+  combo->view()->setCurrentIndex(combo->model()->index(2, 0));
+  const std::vector<std::string> offered = ContextualMenuTexts([&] {
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), combo->view()->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(combo->view()->viewport(), &key);
+  });
+  EXPECT_EQ(offered, std::vector<std::string>{"Erase this item: R&D/c.qorv"});
   combo->hidePopup();
 }
 
