@@ -91,7 +91,8 @@ void WRecents::PPRecents_Change() {
 bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
   const int32_t k = PPRecents().ContextualRow();
   if (k < 1 || k > ModMenuRecents::NbrRecents) return false;
-  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + LiteralCaption(ModMenuRecents::RecentLabel(k - 1)));
+  const std::string label = LiteralCaption(ModMenuRecents::RecentLabel(k - 1));
+  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + label);
   item->Name = kDeleteItemName;
   base.Append(item);
   return true;

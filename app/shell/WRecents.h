@@ -3,8 +3,8 @@
 // the main window. Its pop-up offers the recent documents under a title row; choosing one
 // opens it and hides the window. The button above the pop-up clears the list after asking, and
 // the contextual menu of a file row (in the open pop-up, or the row shown) removes that entry
-// without opening it. It holds no data of its own: every
-// activation fills the pop-up again from the list.
+// without opening it. It holds no data of its own: every activation fills the pop-up again
+// from the list.
 
 #include "PopupMenu.h"
 #include "PushButton.h"

@@ -160,7 +160,8 @@ protected:
           const QPoint point = InWindow(at);
           QWidget* under = content->childAt(point) ? content->childAt(point) : content;
           QTest::mousePress(content, Qt::RightButton, {}, point);
-          QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(content, point), content->mapToGlobal(point));
+          QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(content, point),
+                                  content->mapToGlobal(point));
           QApplication::sendEvent(under, &click);
           QTest::mouseRelease(content, Qt::RightButton, {}, point);
         },

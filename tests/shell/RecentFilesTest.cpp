@@ -418,7 +418,8 @@ TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOp
 
   EXPECT_TRUE(rightClickOnRow(0).empty()) << "the title row offers nothing";
   EXPECT_EQ(rightClickOnRow(3), std::vector<std::string>{"Erase this item: R&D/c.qorv"});
-  EXPECT_EQ(rightClickOnRow(2, "Erase this item: Notes/b.qorv"), std::vector<std::string>{"Erase this item: Notes/b.qorv"});
+  const std::string eraseB = "Erase this item: Notes/b.qorv";
+  EXPECT_EQ(rightClickOnRow(2, eraseB), std::vector<std::string>{eraseB});
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/a.qorv", "R&D/c.qorv"}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv", "R&D/c.qorv"}));
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
@@ -427,8 +428,9 @@ TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOp
   // The contextual key offers the row the keyboard has reached.
   combo->view()->setCurrentIndex(combo->model()->index(2, 0));
   const std::vector<std::string> offered = ContextualMenuTexts([&] {
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), combo->view()->viewport()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(combo->view()->viewport(), &key);
+    QWidget* rows = combo->view()->viewport();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), rows->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(rows, &key);
   });
   EXPECT_EQ(offered, std::vector<std::string>{"Erase this item: R&D/c.qorv"});
   combo->hidePopup();
