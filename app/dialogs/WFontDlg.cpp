@@ -49,6 +49,9 @@ void WFontDlg::CreateControls() {
   Placed(AddControl<PopupMenu>("PPFonte"), 190, 14, 221, 32);
   TextArea& sample = Placed(AddControl<TextArea>("EFExample"), 20, 48, 560, 152);
   sample.SetReadOnly(true);
+  sample.SetAlignment(2);
+  sample.SetScrollbarVertical(false);
+  sample.SetScrollbarHorizontal(false);
   sample.SetTextSize(11);
   AddStyleGroup(*this, 250, 209);
   WhiteSwatch(Placed(AddControl<Rectangle>("RectTextColor"), 362, 256, 60, 40));

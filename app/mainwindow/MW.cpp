@@ -139,6 +139,7 @@ void MW::WireEvents() {
   MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };
   MouseDrag = [this](int32_t x, int32_t y) { Event_MouseDrag(x, y); };
   MouseUp = [this](int32_t x, int32_t y) { Event_MouseUp(x, y); };
+  MouseExit = [this] { Event_MouseExit(); };
   ConstructContextualMenu = [this](MenuItem& base, int32_t x, int32_t y) {
     return Event_ConstructContextualMenu(base, x, y);
   };

@@ -253,6 +253,7 @@ private:
   bool Event_MouseDown(int32_t x, int32_t y);
   void Event_MouseDrag(int32_t x, int32_t y);
   void Event_MouseUp(int32_t x, int32_t y);
+  void Event_MouseExit();
   bool Event_ConstructContextualMenu(MenuItem& base, int32_t x, int32_t y);
   bool Event_ContextualMenuAction(MenuItem& hitItem);
 
@@ -261,9 +262,14 @@ private:
   // Remembers the nearest end point of an existing annotation of a visible layer that lies
   // within reach of (x, y), in canvas coordinates, and marks it; forgets it when none does.
   void FindEndPoint(int32_t x, int32_t y);
+  // Forgets the remembered point and takes its marker off the canvas.
+  void ForgetMark();
   // Whether the remembered point still belongs to an existing, visible annotation of the open
   // document; forgets it when not.
   bool EndPointIsLive();
+  // Whether annotation k of the document it was found in exists in the open document, in a
+  // visible layer.
+  static bool IsLiveAnnotation(const std::weak_ptr<TAnnoted>& foundIn, int32_t k);
   // Moves the remembered point of its annotation to (x, y), then onto the canvas as drawing does.
   void MoveDraggedPoint(int32_t x, int32_t y);
   // The red square on the canvas (not its off-screen copy) at a point, or none for nil: where
@@ -277,6 +283,9 @@ private:
 
   // The document the remembered point was found in: a point outlives no document.
   std::weak_ptr<TAnnoted> endPointDocument_;
+  // The annotation the last contextual menu was made for, and its document.
+  std::optional<int32_t> menuAnnotation_;
+  std::weak_ptr<TAnnoted> menuDocument_;
   // Where the marker is drawn on the canvas; none once a full redraw has wiped it out.
   std::optional<CanvasArea> markerShown_;
   // ---- end of annotation editing ----

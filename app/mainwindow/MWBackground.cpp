@@ -126,6 +126,9 @@ void MW::DoSetBackGround() {
   TAnnoted& doc = Deref(Annotate::Annoted);
   doc.BackGroundImagePath = f->AbsolutePath();
   DocumentEdits::DocumentChanged(doc);
+  // The annotations keep their places on the new canvas; drawn as an edit (showing the
+  // document did not change it), those beyond its edges come onto them, within reach.
+  RefreshDrawing();
 }
 
 void MW::ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f) {

@@ -29,11 +29,16 @@ void AppendItem(MenuItem& base, const std::string& caption, const std::string& t
 }
 }  // namespace
 
-bool MW::Event_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
+bool MW::Event_ConstructContextualMenu(MenuItem& base, int32_t x, int32_t y) {
   if (!PictureLoaded) return false;
+  // The menu acts on what is under the pointer at the click, whatever the moves before it
+  // marked; the click is also where new and pasted annotations go.
+  Event_MouseMove(x, y);
   AppendItem(base, Annotate::StrWAnnotation, kNewTag);
-  // The menu acts on the point the last mouse move found, not on the click's position.
+  menuAnnotation_.reset();
   if (EndPointIsLive()) {
+    menuAnnotation_ = IndexK;
+    menuDocument_ = endPointDocument_;
     const std::string number = Str(IndexK);
     AppendItem(base, Annotate::StrDeleteAnnotation + number, kDeleteTag);
     AppendItem(base, Annotate::StrModifAnnotation + number, kModifyTag);
@@ -55,12 +60,14 @@ void MW::RunContextCommand(const std::string& tag) {
     DoNewAnnotation();
   } else if (tag == kPasteTag) {
     DoPasteAnnotation();
-  } else if (EndPointIsLive()) {
-    // The others act on the annotation under the mouse, which must still be there.
-    if (tag == kModifyTag) DoModifyAnnotaion(IndexK);
-    else if (tag == kCopyTag) DoCopyAnnotation(IndexK);
-    else if (tag == kCutTag) DoCutAnnotation(IndexK);
-    else if (tag == kDeleteTag) DoDeleteAnnotation(IndexK);
+  } else if (menuAnnotation_ && IsLiveAnnotation(menuDocument_, *menuAnnotation_)) {
+    // The others act on the annotation the menu was made for, which must still be there. The
+    // mark may be gone by now: a menu closing over the canvas tells it the pointer left.
+    const int32_t k = *menuAnnotation_;
+    if (tag == kModifyTag) DoModifyAnnotaion(k);
+    else if (tag == kCopyTag) DoCopyAnnotation(k);
+    else if (tag == kCutTag) DoCutAnnotation(k);
+    else if (tag == kDeleteTag) DoDeleteAnnotation(k);
   }
 }
 

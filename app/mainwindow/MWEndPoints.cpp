@@ -50,15 +50,30 @@ bool MW::OverCanvas(int32_t x, int32_t y) const {
 }
 
 void MW::Event_MouseMove(int32_t x, int32_t y) {
-  if (!PictureLoaded || !OverCanvas(x, y)) return;
+  if (!PictureLoaded) return;
+  // Off the picture nothing is under the pointer, so nothing stays marked: a click there must
+  // not act on the point marked last.
+  if (!OverCanvas(x, y)) {
+    ForgetMark();
+    return;
+  }
   const int32_t cx = Int32::Sub(x, Cnvs.Left());
   const int32_t cy = Int32::Sub(y, Cnvs.Top());
   MouseDownPosInCnvs = NewPoint(cx, cy);
-  // The right and bottom edges count as over the canvas, but no point is looked for there, and
-  // no point is marked.
-  const bool search = cx < Cnvs.Width() && cy < Cnvs.Height();
-  if (search) FindEndPoint(cx, cy);
-  ShowMarker(search ? PSelected : nullptr);
+  // The right and bottom edges count as over the canvas, but no point is looked for there.
+  if (cx < Cnvs.Width() && cy < Cnvs.Height()) FindEndPoint(cx, cy);
+  else ForgetEndPoint();
+  ShowMarker(PSelected);
+}
+
+void MW::Event_MouseExit() {
+  // A drag goes on outside the window.
+  if (PictureLoaded && !DragIsOn) ForgetMark();
+}
+
+void MW::ForgetMark() {
+  ForgetEndPoint();
+  ShowMarker(nullptr);
 }
 
 void MW::ShowMarker(const std::shared_ptr<TPt>& at, bool drawnOver) {
@@ -121,13 +136,16 @@ void MW::FindEndPoint(int32_t x, int32_t y) {
 }
 
 bool MW::EndPointIsLive() {
-  const std::shared_ptr<TAnnoted> doc = Annotate::Annoted;
-  const bool live = PSelected && doc && endPointDocument_.lock() == doc && IndexK >= 0 &&
-                    static_cast<size_t>(IndexK) < doc->Messages.size() &&
-                    static_cast<size_t>(IndexK) < Annotate::IndicatorsOverLay.size() &&
-                    Deref(doc->Messages[static_cast<size_t>(IndexK)]).Exist && ListedInAVisibleLayer(*doc, IndexK);
+  const bool live = PSelected && IsLiveAnnotation(endPointDocument_, IndexK);
   if (!live) ForgetEndPoint();
   return live;
+}
+
+bool MW::IsLiveAnnotation(const std::weak_ptr<TAnnoted>& foundIn, int32_t k) {
+  const std::shared_ptr<TAnnoted> doc = Annotate::Annoted;
+  return doc && foundIn.lock() == doc && k >= 0 && static_cast<size_t>(k) < doc->Messages.size() &&
+         static_cast<size_t>(k) < Annotate::IndicatorsOverLay.size() &&
+         Deref(doc->Messages[static_cast<size_t>(k)]).Exist && ListedInAVisibleLayer(*doc, k);
 }
 
 bool MW::Event_MouseDown(int32_t x, int32_t y) {

@@ -126,7 +126,8 @@ void SetRecentsMenus() {
     file.Remove(MenuRecentIndex);
   if (NbrRecents <= 0) return;
   InitRecents(MenuRecentIndex);
-  for (int32_t i = 1; i <= NbrRecents; ++i) MenuRecents->Append(std::make_shared<SubMenu>(RecentLabel(i - 1), i));
+  for (int32_t i = 1; i <= NbrRecents; ++i)
+    MenuRecents->Append(std::make_shared<SubMenu>(LiteralCaption(RecentLabel(i - 1)), i));
   MenuRecents->Append(std::make_shared<SubMenu>("-", NbrRecents + 1));
   MenuRecents->Append(std::make_shared<SubMenu>(StrEraseFileList, NbrRecents + 2));
 }

@@ -89,9 +89,10 @@ void WRecents::PPRecents_Change() {
 }
 
 bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
-  const int32_t k = PPRecents().ListIndex();
+  const int32_t k = PPRecents().ContextualRow();
   if (k < 1 || k > ModMenuRecents::NbrRecents) return false;
-  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + ModMenuRecents::RecentLabel(k - 1));
+  const std::string label = LiteralCaption(ModMenuRecents::RecentLabel(k - 1));
+  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + label);
   item->Name = kDeleteItemName;
   base.Append(item);
   return true;
@@ -99,7 +100,7 @@ bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_
 
 // Removes the entry the item names, keeps the preferences file in step and refills the pop-up.
 bool WRecents::PPRecents_ContextualMenuAction(MenuItem& hitItem) {
-  const int32_t k = PPRecents().ListIndex();
+  const int32_t k = PPRecents().ContextualRow();
   if (hitItem.Name != kDeleteItemName || k < 1 || k > ModMenuRecents::NbrRecents) return false;
   ModMenuRecents::DeleteRecentRow(k - 1);
   App::Instance().WritePreferences();

@@ -2,8 +2,9 @@
 // The recent-files window: a small modal window that the toolbar's Recents button opens over
 // the main window. Its pop-up offers the recent documents under a title row; choosing one
 // opens it and hides the window. The button above the pop-up clears the list after asking, and
-// the pop-up's contextual menu removes the chosen entry. It holds no data of its own: every
-// activation fills the pop-up again from the list.
+// the contextual menu of a file row (in the open pop-up, or the row shown) removes that entry
+// without opening it. It holds no data of its own: every activation fills the pop-up again
+// from the list.
 
 #include "PopupMenu.h"
 #include "PushButton.h"

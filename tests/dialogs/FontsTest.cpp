@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include "Annotate.h"
@@ -102,6 +106,42 @@ TEST_F(Fonts, EveryEditorControlWritesItsOneFieldAndRedrawsTheSample) {
         << e.Control << " did not redraw the sample";
   }
   EXPECT_EQ(Script().CallsOf("SelectColor").at(0).Text, "Select a Color");
+}
+
+// The sample sits in the middle of its area, line by line, and shows no scroll bar, also
+// where a large size takes it beyond the area.
+TEST_F(Fonts, TheSampleIsCentredWithoutScrollBars) {
+  for (const int32_t size : {11, 18, 60}) {
+    SCOPED_TRACE(testing::Message() << "size " << size);
+    OpenEditor(MakeFont("DejaVu Sans", size));
+    auto* area = qobject_cast<QAbstractScrollArea*>(editor.EFExample().Widget());
+    ASSERT_NE(area, nullptr);
+    QApplication::processEvents();  // the area lays itself out for its new text
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    // Each line's ink is as far from the left edge as from the right one.
+    const QImage shown = area->viewport()->grab().toImage();
+    int32_t lines = 0;
+    bool inLine = false;
+    int32_t left = shown.width(), right = -1;
+    for (int32_t y = 0; y < shown.height(); ++y) {
+      int32_t rowLeft = shown.width(), rowRight = -1;
+      for (int32_t x = 0; x < shown.width(); ++x)
+        if (qGray(shown.pixel(x, y)) < 128) rowLeft = std::min(rowLeft, x), rowRight = x;
+      if (rowRight >= 0) {
+        inLine = true;
+        left = std::min(left, rowLeft);
+        right = std::max(right, rowRight);
+      } else if (inLine) {
+        inLine = false;
+        ++lines;
+        EXPECT_NEAR(left, shown.width() - 1 - right, 4) << "line " << lines;
+        left = shown.width(), right = -1;
+      }
+    }
+    EXPECT_GE(lines, 2);
+    editor.Hide();
+  }
 }
 
 // A document made on another computer keeps its family, and a size outside the field's limits

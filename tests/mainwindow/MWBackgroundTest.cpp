@@ -1,15 +1,22 @@
 // Choosing a background picture and fitting it into the canvas area.
 
+#include <algorithm>
 #include <fstream>
+
+#include <QAction>
+#include <QTest>
 
 #include "Annotate.h"
 #include "App.h"
+#include "DocumentEdits.h"
 #include "Graphics.h"
 #include "MainWindowFixture.h"
+#include "MenuItem.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
 #include "TAnnoted.h"
+#include "TPt.h"
 
 namespace {
 // A window whose canvas area is 800 x 400, its top at 61.
@@ -102,6 +109,61 @@ TEST_F(MainWindowTest, SetBackgroundRecordsThePictureAndMarksTheDocumentChanged)
   EXPECT_TRUE(window.BBSave.Enabled());
   EXPECT_EQ(Annotate::BackGroundPictureName.back(), '"');
   EXPECT_NE(Annotate::BackGroundPictureName.find("Beach.png"), std::string::npos);
+}
+
+// A document made on a large picture given a small one: its annotations keep their places on
+// the new canvas, those beyond its edges come onto them, and every one can be grabbed there.
+TEST_F(MainWindowTest, SetBackgroundBringsAnnotationsBeyondTheNewCanvasOntoItsEdges) {
+  window.Show();
+  LoadPicture(600, 400);
+  ASSERT_GT(window.Cnvs.Width(), 550);
+  ASSERT_GT(window.Cnvs.Height(), 350);
+  struct Case {
+    int32_t x, y;            // on the first canvas
+    int32_t movedX, movedY;  // on the 80 x 60 one
+  };
+  const Case cases[] = {{30, 20, 30, 20}, {550, 350, 80, 60}, {40, 300, 40, 60}, {500, 10, 80, 10}};
+  TAnnoted& doc = *Annotate::Annoted;
+  for (const Case& c : cases) {
+    auto m = std::make_shared<TMessage>();
+    m->Texte = "Note";
+    m->Pi = NewPoint(c.x, c.y);
+    m->Pf = NewPoint(5, 5);
+    m->IndexIndicatorsParameters = -1;
+    m->TextSize = 20;
+    DocumentEdits::NewAnnotation(doc, m, 0);
+  }
+  App::Instance().SomeThingHasChanged = false;
+  doc.Saved = true;
+
+  Script().ExpectOpenDialog(PictureFile("small.png", 80, 60, QColor(0, 160, 0))->AbsolutePath());
+  window.DoSetBackGround();
+  ASSERT_EQ(window.Cnvs.Width(), 80);
+  ASSERT_EQ(window.Cnvs.Height(), 60);
+  EXPECT_FALSE(Annotate::Annoted->Saved);
+  EXPECT_TRUE(App::Instance().SomeThingHasChanged);
+  for (int32_t k = 0; k < 4; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(testing::Message() << "annotation at " << c.x << ", " << c.y);
+    const TMessage& m = *Annotate::Annoted->Messages.at(static_cast<size_t>(k));
+    EXPECT_EQ(m.Pi->x, c.movedX);
+    EXPECT_EQ(m.Pi->y, c.movedY);
+    // The mouse just inside the canvas, beside the point.
+    QTest::mouseMove(window.Cnvs.Widget(), QPoint(std::min(c.movedX, 79), std::min(c.movedY, 59)));
+    ASSERT_NE(window.PSelected, nullptr);
+    EXPECT_EQ(window.IndexK, k);
+  }
+  window.Hide();
+}
+
+TEST_F(MainWindowTest, ThePicturesNameShowsItsAmpersandsAsTypedInTheToolsMenu) {
+  for (const char* name : {"R&D.png", "Tom & Jerry.png", "A&&B.png"}) {
+    Script().ExpectOpenDialog(PictureFile(name, 50, 40, QColor(200, 0, 0))->AbsolutePath());
+    window.DoSetBackGround();
+    ASSERT_NE(Annotate::BackGroundPictureName.find(name), std::string::npos);
+    EXPECT_EQ(window.MenuImagedeFond()->QtAction()->iconText().toStdString(),
+              "Background picture name:" + Annotate::BackGroundPictureName);
+  }
 }
 
 namespace {

@@ -3,10 +3,13 @@
 // the annotation editor.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "Annotate.h"
 #include "App.h"
 #include "CanvasArea.h"
+#include "ContextualMenus.h"
 #include "Graphics.h"
 #include "MainWindowFixture.h"
 #include "MenuItem.h"
@@ -89,16 +93,24 @@ protected:
   }
 
   // The mouse over the canvas, in canvas coordinates.
-  void Move(int32_t x, int32_t y) { QTest::mouseMove(window.Cnvs.Widget(), QPoint(x, y)); }
+  void Move(int32_t x, int32_t y) {
+    pointer = QPoint(x, y);
+    QTest::mouseMove(window.Cnvs.Widget(), pointer);
+  }
   void Drag(QPoint from, QPoint to) {
     QTest::mousePress(window.Cnvs.Widget(), Qt::LeftButton, {}, from);
     QTest::mouseMove(window.Cnvs.Widget(), to);
     QTest::mouseRelease(window.Cnvs.Widget(), Qt::LeftButton, {}, to);
+    pointer = to;
   }
+  // A point given in canvas coordinates (it may lie beside the canvas) in the window's.
+  QPoint InWindow(QPoint at) const { return window.Cnvs.Widget()->mapTo(window.ContentWidget(), at); }
 
+  // The menu of a contextual click where the pointer last went.
   std::vector<std::shared_ptr<MenuItem>> ContextMenu() {
     auto base = std::make_shared<MenuItem>();
-    window.ConstructContextualMenu(*base, 0, 0);
+    const QPoint at = InWindow(pointer);
+    window.ConstructContextualMenu(*base, at.x(), at.y());
     std::vector<std::shared_ptr<MenuItem>> items;
     for (int32_t i = 0; i < base->Count(); ++i) items.push_back(base->Item(i));
     return items;
@@ -136,6 +148,27 @@ protected:
     App::Instance().SomeThingHasChanged = false;
     Doc().Saved = true;
   }
+
+  // A right-click at a point of the window, given in canvas coordinates: the texts of the
+  // contextual menu it shows, and the item of text `choose` chosen in it (none: dismissed).
+  std::vector<std::string> RightClick(QPoint at, const std::string& choose = {}) {
+    return ContextualMenuTexts(
+        [&] {
+          // The press, then the contextual event the system sends with it to the widget under
+          // the pointer, then the release.
+          QWidget* content = window.ContentWidget();
+          const QPoint point = InWindow(at);
+          QWidget* under = content->childAt(point) ? content->childAt(point) : content;
+          QTest::mousePress(content, Qt::RightButton, {}, point);
+          QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(content, point),
+                                  content->mapToGlobal(point));
+          QApplication::sendEvent(under, &click);
+          QTest::mouseRelease(content, Qt::RightButton, {}, point);
+        },
+        choose);
+  }
+
+  QPoint pointer{-50, -50};
 };
 
 void ClickOk(WAnnotation& editor) { editor.PBOk().Push(); }
@@ -374,6 +407,57 @@ TEST_F(MWEditing, NoDragStartsOffTheCanvasOrFromAPointOfAnotherDocumentOrAHidden
   Drag({100, 100}, {130, 130});
   EXPECT_EQ(Doc().Messages[0]->Pi->x, 100);
   EXPECT_EQ(ContextMenuTexts(), (std::vector<std::string>{"Creating an annotation"}));
+}
+
+// However the pointer got there, a right-click acts on what is under it, and the mark goes
+// with the pointer when it leaves the picture.
+TEST_F(MWEditing, ARightClickOffersOnlyTheAnnotationUnderThePointer) {
+  const int32_t w = window.Cnvs.Width(), h = window.Cnvs.Height();
+  const int32_t k = Add(0, NewPoint(100, 100), NewPoint(w - 4, h - 4));
+  window.RefreshDrawing();
+  struct Path {
+    const char* what;
+    std::vector<QPoint> moves;  // the last is where the pointer rests
+    bool leavesTheWindow;       // after its moves
+    QPoint click;
+    bool offered;
+  };
+  const Path paths[] = {
+      {"jump off the left side", {{100, 100}, {-12, 100}}, false, {-12, 100}, false},
+      {"jump off the right side", {{100, 100}, {w + 12, 100}}, false, {w + 12, 100}, false},
+      {"jump off the top", {{100, 100}, {100, -12}}, false, {100, -12}, false},
+      {"jump off the bottom", {{100, 100}, {100, h + 12}}, false, {100, h + 12}, false},
+      {"step onto the right edge", {{w - 4, h - 4}, {w, h - 4}}, false, {w, h - 4}, false},
+      {"step onto the bottom edge", {{w - 4, h - 4}, {w - 4, h}}, false, {w - 4, h}, false},
+      {"leave by the window's edge, come back beside", {{100, 100}}, true, {-12, 100}, false},
+      {"leave by the window's edge, come back onto it", {{100, 100}}, true, {101, 100}, true},
+      {"click without a move onto it", {{20, 20}}, false, {100, 101}, true},
+      {"stay on it", {{100, 100}}, false, {100, 100}, true},
+  };
+  const std::string deleteItem = "Delete the annotation #" + std::to_string(k);
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.what);
+    for (const QPoint at : path.moves) QTest::mouseMove(window.ContentWidget(), InWindow(at));
+    if (path.leavesTheWindow) {
+      // As the system tells the window, which passes it on to the widgets under the pointer.
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(window.ContentWidget()->window()->windowHandle(), &leave);
+    }
+    // Where the pointer rests it marks what the click is offered; out of the window, nothing.
+    if (path.moves.back() == path.click || path.leavesTheWindow) {
+      const bool marked = path.offered && !path.leavesTheWindow;
+      EXPECT_EQ(window.PSelected != nullptr, marked);
+      const QImage screen = window.Cnvs.ScreenImage();
+      EXPECT_EQ(PixelOf(screen, 100, 100) == kMarker || PixelOf(screen, w - 4, h - 4) == kMarker, marked)
+          << "the marker";
+    }
+    const std::vector<std::string> texts = RightClick(path.click);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), deleteItem), path.offered ? 1 : 0);
+  }
+  // Chosen where it is offered, the item acts on that annotation.
+  QTest::mouseMove(window.ContentWidget(), InWindow({100, 100}));
+  RightClick({100, 100}, deleteItem);
+  EXPECT_FALSE(Doc().Messages[k]->Exist);
 }
 
 TEST_F(MWEditing, TheContextMenuOffersWhatTheHoverStateAndTheClipboardAllow) {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +16,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "ContextualMenus.h"
 #include "FolderItem.h"
 #include "MW.h"
 #include "MenuItems.h"
@@ -133,6 +136,18 @@ TEST_F(RecentFiles, DocumentsOfOneNameInFoldersOfOneNameAreTwoEntriesEachOpening
   EXPECT_EQ(OpenDocumentPath(), second->AbsolutePath());
   Deref(Entry(1)).Choose();
   EXPECT_EQ(OpenDocumentPath(), first->AbsolutePath());
+}
+
+// What a menu shows of an item's caption, mnemonic marks taken out as Qt takes them.
+std::string Shown(const MenuItem& item) { return item.QtAction()->iconText().toStdString(); }
+
+TEST_F(RecentFiles, AmpersandsInFileNamesShowAsTypedInOpenRecent) {
+  SaveAs("R&D", "plan.qorv");
+  SaveAs("Tom & Jerry", "A&&B.qorv");
+  const std::vector<std::string> shown{"R&D/plan.qorv", "Tom & Jerry/A&&B.qorv"};
+  ASSERT_EQ(Labels(), shown);
+  for (int32_t tag = 1; tag <= 2; ++tag) EXPECT_EQ(Shown(Deref(Entry(tag))), shown[static_cast<size_t>(tag - 1)]);
+  EXPECT_EQ(Shown(Deref(Entry(4))), "Erase the recent files list");
 }
 
 TEST(RecentFileLabels, EachLabelTakesTheFoldersItNeedsToBeTold) {
@@ -358,25 +373,67 @@ TEST_F(RecentsWindow, TheEraseButtonAsksWithoutATitle) {
 TEST_F(RecentsWindow, TheContextualItemRemovesTheChosenEntryAndTheFileFollows) {
   WRecents& window = WRecents::Instance();
   PopupMenu& popup = window.PPRecents();
-  const auto contextualClickChoosingTheFirstItem = [&] {
-    QTimer::singleShot(0, [] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-      }
-    });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), popup.Widget()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(popup.Widget(), &click);
+  const auto contextualClickChoosing = [&](const std::string& item) {
+    return ContextualMenuTexts(
+        [&] {
+          QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), popup.Widget()->mapToGlobal(QPoint(5, 5)));
+          QApplication::sendEvent(popup.Widget(), &click);
+        },
+        item);
   };
-  contextualClickChoosingTheFirstItem();
-  EXPECT_EQ(ModMenuRecents::NbrRecents, 2) << "the title row offers no contextual menu";
+  EXPECT_TRUE(contextualClickChoosing("").empty()) << "the title row offers no contextual menu";
+  EXPECT_EQ(ModMenuRecents::NbrRecents, 2);
 
   popup.SetListIndex(2);
-  contextualClickChoosingTheFirstItem();
+  contextualClickChoosing("Erase this item: Notes/b.qorv");
   EXPECT_EQ(Labels(), std::vector<std::string>{"Maps/a.qorv"});
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv"}));
   EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
   EXPECT_TRUE(window.Visible());
+}
+
+// Every click on a row of the open list chooses it, the secondary button's aside: that one
+// offers to erase the row's entry, and the document stays closed.
+TEST_F(RecentsWindow, ARightClickOnAFileRowOfTheOpenListOffersToEraseItWithoutOpeningIt) {
+  SaveAs("R&D", "c.qorv");
+  WRecents& window = WRecents::Instance();
+  window.Init();
+  const std::string opened = OpenDocumentPath();
+  auto* combo = qobject_cast<QComboBox*>(window.PPRecents().Widget());
+  ASSERT_NE(combo, nullptr);
+  // A right-click on a row of the open list: the texts its contextual menu showed, and the
+  // item of text `choose` chosen.
+  const auto rightClickOnRow = [&](int row, const std::string& choose = {}) {
+    combo->showPopup();
+    QWidget* rows = combo->view()->viewport();
+    const QPoint at = combo->view()->visualRect(combo->model()->index(row, 0)).center();
+    QTest::mouseMove(rows, at);
+    return ContextualMenuTexts(
+        [&] {
+          QTest::mousePress(rows, Qt::RightButton, {}, at);
+          QTest::mouseRelease(rows, Qt::RightButton, {}, at);
+        },
+        choose);
+  };
+
+  EXPECT_TRUE(rightClickOnRow(0).empty()) << "the title row offers nothing";
+  EXPECT_EQ(rightClickOnRow(3), std::vector<std::string>{"Erase this item: R&D/c.qorv"});
+  const std::string eraseB = "Erase this item: Notes/b.qorv";
+  EXPECT_EQ(rightClickOnRow(2, eraseB), std::vector<std::string>{eraseB});
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/a.qorv", "R&D/c.qorv"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Recent files list", "Maps/a.qorv", "R&D/c.qorv"}));
+  EXPECT_EQ(Contents(PreferencesPath()).find(b->AbsolutePath()), std::string::npos);
+  EXPECT_EQ(OpenDocumentPath(), opened) << "no document opened";
+  EXPECT_TRUE(window.Visible());
+  // The contextual key offers the row the keyboard has reached.
+  combo->view()->setCurrentIndex(combo->model()->index(2, 0));
+  const std::vector<std::string> offered = ContextualMenuTexts([&] {
+    QWidget* rows = combo->view()->viewport();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), rows->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(rows, &key);
+  });
+  EXPECT_EQ(offered, std::vector<std::string>{"Erase this item: R&D/c.qorv"});
+  combo->hidePopup();
 }
 
 TEST_F(RecentsWindow, ItsTextsFollowTheLanguage) {

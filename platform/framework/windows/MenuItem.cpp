@@ -151,3 +151,13 @@ void MenuItem::FollowTextCommand() {
 void MenuItem::EnableMenuItems() {
   for (const auto& child : children_) child->FollowTextCommand();
 }
+
+std::string LiteralCaption(const std::string& text) {
+  std::string caption;
+  caption.reserve(text.size());
+  for (const char c : text) {
+    if (c == '&') caption += '&';
+    caption += c;
+  }
+  return caption;
+}

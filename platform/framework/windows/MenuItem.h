@@ -97,3 +97,8 @@ private:
   std::string text_;
   std::string shortcut_;
 };
+
+// A caption that shows text as typed. In a menu item's or a button's caption a single "&"
+// marks the next character as the keyboard mnemonic, so texts that come from data (file
+// names, a picture's name) have each of theirs doubled.
+std::string LiteralCaption(const std::string& text);

@@ -1,7 +1,9 @@
 #include "PopupMenu.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 
 #include "RaiseEvent.h"
 #include "RuntimeException.h"
@@ -26,10 +28,59 @@ private:
 };
 }  // namespace
 
+// The open list chooses the row under any button's release: the secondary button's shows the
+// row's contextual menu instead (at the release, whichever of press and release the system
+// sends the contextual event with), and the contextual key that of the highlighted row.
+class OpenListContextualClicks : public QObject {
+public:
+  OpenListContextualClicks(QAbstractItemView* list, PopupMenu* popup) : QObject(list), list_(list), popup_(popup) {
+    list->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::RightButton) return false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+          const QPoint at = click->globalPosition().toPoint();
+          popup_->ShowRowContextualMenu(list_->indexAt(click->position().toPoint()).row(), at.x(), at.y());
+        }
+        return true;
+      }
+      case QEvent::ContextMenu: {
+        const auto* click = static_cast<QContextMenuEvent*>(event);
+        if (click->reason() == QContextMenuEvent::Keyboard)
+          popup_->ShowRowContextualMenu(list_->currentIndex().row(), click->globalX(), click->globalY());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  QAbstractItemView* list_;
+  PopupMenu* popup_;
+};
+
 // Qt signals activated for the user's choices only, never for setCurrentIndex.
 PopupMenu::PopupMenu() : RectControl(new QComboBox) {
   QObject::connect(Combo(*this), &QComboBox::activated, [this] { RaiseEvent(Change); });
   new ContextualClickFilter(Widget(), this);
+  // Made now, so that this filter comes before the list's own, which would choose the row.
+  new OpenListContextualClicks(Combo(*this)->view(), this);
+}
+
+int32_t PopupMenu::ContextualRow() const { return contextualRow_.value_or(ListIndex()); }
+
+void PopupMenu::ShowRowContextualMenu(int32_t row, int32_t screenX, int32_t screenY) {
+  contextualRow_ = row;
+  const QPoint at = Widget()->mapFromGlobal(QPoint(screenX, screenY));
+  ShowContextualMenu(at.x(), at.y(), screenX, screenY);
+  contextualRow_.reset();
 }
 
 void PopupMenu::RequireRow(int32_t index) const {

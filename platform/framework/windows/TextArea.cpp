@@ -4,8 +4,11 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "RaiseEvent.h"
+#include "RuntimeException.h"
 
 namespace {
 QPlainTextEdit* Edit(const RectControl& control) { return static_cast<QPlainTextEdit*>(control.Widget()); }
@@ -49,3 +52,20 @@ void TextArea::SetBackColor(Color color) {
   palette.setColor(QPalette::Base, QColor(color.Red, color.Green, color.Blue));
   Edit(*this)->setPalette(palette);
 }
+
+void TextArea::SetAlignment(int32_t alignment) {
+  static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  if (alignment < 0 || alignment > 3) throw OutOfBoundsException();
+  alignment_ = alignment;
+  QTextDocument& document = *Edit(*this)->document();
+  QTextOption option = document.defaultTextOption();
+  option.setAlignment(kAlignments[alignment]);
+  document.setDefaultTextOption(option);
+}
+
+namespace {
+Qt::ScrollBarPolicy Policy(bool shown) { return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff; }
+}  // namespace
+
+void TextArea::SetScrollbarVertical(bool shown) { Edit(*this)->setVerticalScrollBarPolicy(Policy(shown)); }
+void TextArea::SetScrollbarHorizontal(bool shown) { Edit(*this)->setHorizontalScrollBarPolicy(Policy(shown)); }
