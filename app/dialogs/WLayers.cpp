@@ -90,10 +90,6 @@ void WLayers::ShowCurrentLayer() {
   const TAnnoted& doc = Deref(Annotate::Annoted);
   if (Annotate::CurrentLayer >= LayerCount(doc)) return;
   LBLayer().SetListIndex(Annotate::CurrentLayer);
-  ShowCurrentLayerName(doc);
-}
-
-void WLayers::ShowCurrentLayerName(const TAnnoted& doc) {
   LabelCurrentLayer().SetText(Annotate::StrCurrentLayer + Deref(At(doc.Layer, Annotate::CurrentLayer)).Name);
 }
 
@@ -120,8 +116,6 @@ void WLayers::LBLayer_CellTextChange(int32_t row, int32_t column) {
   TAnnoted& doc = Deref(Annotate::Annoted);
   if (column != kNameColumn || row < 0 || row >= LBLayer().ListCount() || row >= LayerCount(doc)) return;
   DocumentEdits::RenameLayer(doc, row, LBLayer().Cell(row, column));
-  // Only the label: the row being typed into keeps its selection and its editor.
-  if (row == Annotate::CurrentLayer) ShowCurrentLayerName(doc);
 }
 
 // The new layer does not become the current one, and nothing is drawn: it is empty.

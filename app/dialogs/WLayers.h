@@ -14,8 +14,6 @@
 #include "PushButton.h"
 #include "Window.h"
 
-class TAnnoted;
-
 class WLayers : public Window {
 public:
   // The single window, made hidden on first use and never destroyed.
@@ -45,7 +43,6 @@ private:
   bool LBLayer_CellClick(int32_t row, int32_t column);
   void PBAdd_Action();
   void ShowCurrentLayer();
-  void ShowCurrentLayerName(const TAnnoted& doc);
 
   LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

@@ -87,7 +87,6 @@ TEST_F(Layers, ClickingANameMakesItsLayerCurrentAndTypingRenamesIt) {
   EXPECT_EQ(doc().Layer[1]->Name, "Arrows");
   EXPECT_FALSE(doc().Saved);
   EXPECT_EQ(main.LabelCurrentLayer.Text(), "Current layer: Arrows");
-  EXPECT_EQ(window.LabelCurrentLayer().Text(), "Current layer: Arrows");
 }
 
 TEST_F(Layers, PlusAddsAnEmptyVisibleLayerThatIsNotCurrent) {
