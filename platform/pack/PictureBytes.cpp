@@ -21,6 +21,9 @@ constexpr int kPngQuality = 80;
 // More than any JPEG or PNG of a picture within the pixel budget takes. Larger ones are
 // decoded where they lie and kept by nobody.
 constexpr qint64 kLargestKeptBytes = kLargestKeptPictureBytes;
+// A picture drawn when needed (a PDF page) is written drawn within this many pixels: larger than
+// any canvas it is fitted to, and a fixed cost (64 MB of pixels) whatever size its page claims.
+constexpr int64_t kLargestWrittenDrawing = 16'000'000;
 
 QImage AsRGB32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
@@ -29,6 +32,7 @@ QImage AsRGB32(const QImage& image) {
 // The picture's own colours with the mask as straight (not premultiplied) alpha, so that
 // the colours under a clear mask survive the trip; without alpha when nothing is clear.
 QImage WithMaskAsAlpha(Picture& picture) {
+  if (QImage drawn = PictureQt::MadeForWriting(picture, kLargestWrittenDrawing); !drawn.isNull()) return drawn;
   const QImage rgb = AsRGB32(picture.Surface().Image());
   const std::shared_ptr<Picture> mask = picture.Mask(false);
   if (!mask) return rgb;
