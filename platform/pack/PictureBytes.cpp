@@ -8,6 +8,7 @@
 
 #include "BinaryStream.h"
 #include "ImageFile.h"
+#include "JpegScans.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -83,8 +84,13 @@ std::shared_ptr<Picture> PictureOf(std::shared_ptr<const std::string> bytes, std
   // A photograph is decoded when it is drawn, at the size it is drawn; a PNG is decoded now,
   // since only its pixels tell whether it has a mask, and a damaged one fails here; or, for a
   // document's, on a worker thread while the rest is read and its overlays made.
-  if (keep && header.Format == "jpeg")
+  if (keep && header.Format == "jpeg") {
+    // Beyond the budget, only a picture the decoder reads a band at a time is decoded smaller
+    // in bounded memory; one in several scans would be held whole while decoded.
+    const bool withinBudget = FitsPictureBudget(header.Size.width(), header.Size.height());
+    if (!withinBudget && !IsSingleScanJpeg(held)) throw BeyondPictureBudget(header.Size.width(), header.Size.height());
     return PictureQt::FromEncoded(std::move(bytes), header.Size.width(), header.Size.height());
+  }
   if (keep && pngAhead && header.Format == "png" && FitsPictureBudget(header.Size.width(), header.Size.height()))
     return PictureQt::FromPngDecodedAhead(std::move(bytes), header.Size.width(), header.Size.height());
   buffer.seek(0);

@@ -19,6 +19,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "PictureFixtures.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -260,29 +261,6 @@ TEST_F(MainWindowTest, AJpegWhoseDataDoesNotDecodeIsRefusedAsBackgroundAndInADoc
   }
 }
 
-namespace {
-// JPEG bytes whose header claims width x height while their data holds a small dark blue
-// picture in its top left corner: the decoder reads what there is and fills the rest, as for
-// any JPEG cut short.
-std::string JpegClaiming(int width, int height) {
-  QImage corner(512, 384, QImage::Format_RGB32);
-  corner.fill(QColor(20, 40, 120));
-  QByteArray encoded;
-  QBuffer buffer(&encoded);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(QImageWriter(&buffer, "jpeg").write(corner));
-  std::string bytes = encoded.toStdString();
-  const size_t frame = bytes.find("\xFF\xC0");
-  EXPECT_NE(frame, std::string::npos);
-  // After the marker, the length and the precision: the height, then the width, big-endian.
-  for (const auto& [at, value] : {std::pair<size_t, int>{frame + 5, height}, {frame + 7, width}}) {
-    bytes.at(at) = static_cast<char>((value >> 8) & 0xFF);
-    bytes.at(at + 1) = static_cast<char>(value & 0xFF);
-  }
-  return bytes;
-}
-}  // namespace
-
 // A photograph beyond the pixel budget is only ever decoded at the size it is shown: it opens as
 // the background, is saved as its own bytes and reopens, while whatever would need its full
 // pixels is refused as beyond the budget instead of allocating them.
@@ -293,7 +271,9 @@ TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtT
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     App::Instance().SomeThingHasChanged = false;
     window.DoNew();
-    const std::string photo = JpegClaiming(width, height);
+    QImage darkBlue(512, 384, QImage::Format_RGB32);
+    darkBlue.fill(QColor(20, 40, 120));
+    const std::string photo = PictureFixtures::JpegClaimingSize(darkBlue, width, height);
     const auto jpeg = File("panorama.jpg");
     WriteBytes(jpeg, photo);
     Script().Reset();
@@ -325,6 +305,12 @@ TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtT
     ASSERT_TRUE(window.PictureLoaded);
     EXPECT_EQ(Annotate::ppLoaded->Width(), width);
     EXPECT_EQ(Annotate::Annoted->APicture->Surface().Image(), fitted);
+    // In a smaller window, it is fitted again, smaller.
+    ResizeTo(500, 300);
+    window.OpenMetaFile(document);
+    EXPECT_LT(int64_t{Annotate::Annoted->APicture->Width()} * Annotate::Annoted->APicture->Height(), int64_t{w} * h);
+    EXPECT_EQ(Annotate::Annoted->APicture->Width(), window.Cnvs.Width());
+    ResizeTo(893, 473);
   }
 }
 

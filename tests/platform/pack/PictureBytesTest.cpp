@@ -106,6 +106,32 @@ TEST(PictureBytes, APictureDrawnWhenNeededIsWrittenWithinAFixedSize) {
   }
 }
 
+// A JPEG beyond the pixel budget is kept as its bytes, to be decoded only smaller, when the
+// decoder reads it a band at a time; one in several scans would be held whole while decoded,
+// and is refused as beyond the budget, as one within the budget is not.
+TEST(PictureBytes, AJpegBeyondTheBudgetIsKeptOnlyWhenItDecodesABandAtATime) {
+  const QImage image = Quadrants(64, 48);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool kept;
+  } cases[] = {
+      {"one scan, beyond the budget", JpegClaimingSize(image, 12000, 10000), true},
+      {"progressive, beyond the budget", JpegClaimingSize(image, 12000, 10000, true), false},
+      {"progressive, within the budget", JpegClaimingSize(image, 9000, 9000, true), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.kept) {
+      EXPECT_THROW(BinaryStringtoPictureZRK(c.bytes), OutOfMemoryException);
+      continue;
+    }
+    const auto picture = BinaryStringtoPictureZRK(c.bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(PicturetoBinaryStringZRK(picture), c.bytes);
+  }
+}
+
 TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
   const QImage image = Quadrants(40, 20);
   struct Case {
