@@ -82,6 +82,7 @@ std::shared_ptr<Picture> DrawPage(const PluginMember& draw, const std::shared_pt
                                 [draw, document, page](const std::shared_ptr<Graphics>& graphics, int32_t width, int32_t height) {
                                   const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(width), double(height)});
                                   DrawCGPDFDocumentZRK(draw, graphics, document, target, page);
+                                  return true;
                                 });
 }
 

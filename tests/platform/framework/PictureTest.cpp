@@ -77,6 +77,7 @@ TEST(Picture, APictureDrawnWhenNeededIsDrawnAtTheSizeItIsNeededAt) {
     drawn.emplace_back(w, h);
     g->ForeColor = Color{200, 0, 0};
     g->FillRect(0, 0, w / 2, h);
+    return true;
   });
   ASSERT_TRUE(picture);
   EXPECT_EQ(std::make_pair(picture->Width(), picture->Height()), std::make_pair(800, 600));
@@ -94,9 +95,17 @@ TEST(Picture, APictureDrawnWhenNeededIsDrawnAtTheSizeItIsNeededAt) {
   EXPECT_EQ(PixelOf(*picture, 10, 300), qRgb(200, 0, 0));
   EXPECT_EQ(PixelOf(*picture, 790, 300), qRgb(255, 255, 255));
 
-  const auto nothing = [](const std::shared_ptr<Graphics>&, int32_t, int32_t) {};
+  const auto failing = [](const std::shared_ptr<Graphics>&, int32_t, int32_t) { return false; };
   for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {20000, 20000}, {70000, 1}})
-    EXPECT_EQ(PictureDrawnWhenNeeded(w, h, nothing), nullptr) << w << " x " << h;
+    EXPECT_EQ(PictureDrawnWhenNeeded(w, h, failing), nullptr) << w << " x " << h;
+  // Pixels that could not be drawn: mid-grey, and said not to decode, at any size.
+  for (auto [w, h] : {std::pair{80, 60}, {800, 600}}) {
+    const auto undrawn = PictureDrawnWhenNeeded(800, 600, failing);
+    EXPECT_FALSE(undrawn->DecodesAt(w, h)) << w;
+    Picture shown(w, h);
+    shown.Graphics()->DrawPicture(undrawn, 0, 0, w, h, 0, 0, 800, 600);
+    EXPECT_EQ(PixelOf(shown, w / 2, h / 2), qRgb(128, 128, 128)) << w;
+  }
 }
 
 TEST(Picture, AMaskOfAnotherSizeIsRefused) {

@@ -92,6 +92,7 @@ TEST(PictureBytes, APictureDrawnWhenNeededIsWrittenWithinAFixedSize) {
   const auto halves = [](const std::shared_ptr<Graphics>& g, int32_t w, int32_t h) {
     g->ForeColor = Color{0, 0, 200};
     g->FillRect(0, 0, w, h / 2);
+    return true;
   };
   const struct {
     int32_t width, height, writtenWidth, writtenHeight;
