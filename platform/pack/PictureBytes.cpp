@@ -22,8 +22,9 @@ constexpr int kPngQuality = 80;
 // More than any JPEG or PNG of a picture within the pixel budget takes. Larger ones are
 // decoded where they lie and kept by nobody.
 constexpr qint64 kLargestKeptBytes = kLargestKeptPictureBytes;
-// A picture drawn when needed (a PDF page) is written drawn within this many pixels: larger than
-// any canvas it is fitted to, and a fixed cost (64 MB of pixels) whatever size its page claims.
+// A picture drawn when needed (a PDF page) is written drawn within this many pixels: 4000 a side
+// for a square page, more than the canvas of a 4K screen, and a fixed cost (64 MB of pixels)
+// whatever size its page claims.
 constexpr int64_t kLargestWrittenDrawing = 16'000'000;
 
 QImage AsRGB32(const QImage& image) {
