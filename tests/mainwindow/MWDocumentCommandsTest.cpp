@@ -293,6 +293,11 @@ TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtT
     const Color corner = PixelOf(window.Cnvs.ScreenImage(), 0, 0);
     EXPECT_GE(corner.Blue - corner.Red, 15) << corner.Red << " " << corner.Green << " " << corner.Blue;
     const QImage fitted = Annotate::Annoted->APicture->Surface().Image().copy();
+    // Exported at the canvas's size.
+    const auto exported = File("panorama-out.jpg");
+    Script().ExpectSaveDialog(exported->AbsolutePath());
+    window.DoSavePictureAs();
+    EXPECT_EQ(QImage(QString::fromStdString(exported->AbsolutePath())).size(), QSize(w, h));
     EXPECT_THROW(Annotate::ppLoaded->Graphics(), OutOfMemoryException);
     EXPECT_THROW(Annotate::ppLoaded->Mask(), OutOfMemoryException);
 
