@@ -267,6 +267,8 @@ TEST_F(MainWindowTest, AJpegWhoseDataDoesNotDecodeIsRefusedAsBackgroundAndInADoc
 TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtTheSizeItIsShown) {
   // The largest side the decoder reads is 65500.
   const std::pair<int, int> sizes[] = {{12000, 10000}, {65500, 4000}, {2000, 65500}};
+  const int32_t windowWidth = window.Width();
+  const int32_t windowHeight = window.Height();
   for (const auto& [width, height] : sizes) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     App::Instance().SomeThingHasChanged = false;
@@ -315,7 +317,7 @@ TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtT
     window.OpenMetaFile(document);
     EXPECT_LT(int64_t{Annotate::Annoted->APicture->Width()} * Annotate::Annoted->APicture->Height(), int64_t{w} * h);
     EXPECT_EQ(Annotate::Annoted->APicture->Width(), window.Cnvs.Width());
-    ResizeTo(893, 473);
+    ResizeTo(windowWidth, windowHeight);
   }
 }
 
