@@ -1,6 +1,7 @@
 // Importing pictures as a background is read: a 24-megapixel JPEG and PNG beside Qt's decoder
 // alone on the same files, imported and then loaded as a background is (with its mask when it
-// has one) and fitted on a 1920 x 1080 screen; page 1 of PDFs of 1, 200 and 20,000 pages, and of a damaged one;
+// has one) and fitted on a 1920 x 1080 screen; page 1 of PDFs of 1, 200 and 20,000 pages, and of
+// a damaged one, loaded and fitted (a page is drawn when it is shown);
 // icon files of many entries and one whose header claims 65,535 of them. Each figure comes
 // from a fresh process, with that process's peak memory. A long PDF must cost about what a
 // short one does, and a file of many pictures what the one drawn costs.
@@ -218,10 +219,11 @@ int main(int argc, char** argv) {
   reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "[reference]", kRuns);
   Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference, "", kRuns);
   Print("24 MP PNG, loaded as background and fitted", {"background", path("photo.png")}, &reference, "", kRuns);
-  reference = Print("PDF of 1 page, imported (page 1 drawn)", {"import", path("one.pdf")}, nullptr, "[reference]");
-  Print("PDF of 200 pages, imported (page 1 drawn)", {"import", path("200.pdf")}, &reference, "target 1.2 x");
-  Print("PDF of 20,000 pages, imported (page 1 drawn)", {"import", path("20000.pdf")}, &reference, "target: seconds at most");
-  Print("the same with every object's end damaged", {"import", path("damaged.pdf")}, &reference, "target: seconds at most");
+  // A page is drawn when it is shown: loaded as a background, page 1 is drawn, fitted.
+  reference = Print("PDF of 1 page, page 1 loaded and fitted", {"background", path("one.pdf")}, nullptr, "[reference]");
+  Print("PDF of 200 pages, page 1 loaded and fitted", {"background", path("200.pdf")}, &reference, "target 1.2 x");
+  Print("PDF of 20,000 pages, page 1 loaded and fitted", {"background", path("20000.pdf")}, &reference, "target: seconds at most");
+  Print("the same with every object's end damaged", {"background", path("damaged.pdf")}, &reference, "target: seconds at most");
   Print("icon file, 64 entries of 4000 x 4000 (71 KB)", {"import", path("large64.ico")}, nullptr, "memory for the one drawn");
   Print("icon file, 400 entries of 256 x 256", {"import", path("small400.ico")}, nullptr, "memory for the one drawn");
   Print("icon file of 146 bytes claiming 65,535 entries", {"import", path("claims.ico")}, nullptr, "no picture: the file's icon");

@@ -73,14 +73,17 @@ PicList::Size PageSize(const CGPDFDocumentZRK& document, int32_t page) {
   return {ToPixel(width), ToPixel(height)};
 }
 
-// The page drawn so that its crop box fills the picture from the top left corner.
+// The page drawn so that its crop box fills the picture from the top left corner, when its
+// pixels are needed and at the size they are needed at: a page with a huge box, fitted into the
+// canvas, costs what an ordinary page costs.
 std::shared_ptr<Picture> DrawPage(const PluginMember& draw, const std::shared_ptr<CGPDFDocumentZRK>& document,
                                   PicList::Size size, int32_t page) {
-  const std::shared_ptr<Picture> picture = NewPicture(size.width, size.height);
-  if (!picture) return nullptr;
-  const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(size.width), double(size.height)});
-  DrawCGPDFDocumentZRK(draw, picture->Graphics(), document, target, page);
-  return picture;
+  return PictureDrawnWhenNeeded(size.width, size.height,
+                                [draw, document, page](const std::shared_ptr<Graphics>& graphics, int32_t width, int32_t height) {
+                                  const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(width), double(height)});
+                                  DrawCGPDFDocumentZRK(draw, graphics, document, target, page);
+                                  return true;
+                                });
 }
 
 std::shared_ptr<PicList> ListOf(const std::string& tag, const std::shared_ptr<Picture>& picture,

@@ -38,9 +38,9 @@ QImage Allocated(QImage image) {
   return image;
 }
 
-bool FitsPictureBudget(int64_t width, int64_t height) {
-  return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kPixelBudget;
-}
+bool FitsPictureSides(int64_t width, int64_t height) { return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide; }
+
+bool FitsPictureBudget(int64_t width, int64_t height) { return FitsPictureSides(width, height) && width * height <= kPixelBudget; }
 
 PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill, bool madeOnUse)
     : width_(width), height_(height), stamp_(NextStamp()) {

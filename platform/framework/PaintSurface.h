@@ -21,6 +21,9 @@ class QPainter;
 // The refusal of a picture beyond the fixed pixel budget (Picture.h): the not-enough-memory
 // error, which the program reports in the user's language.
 OutOfMemoryException BeyondPictureBudget(int64_t width, int64_t height);
+// Whether no side is negative or above the largest side a picture may have, whatever its pixel
+// count: the size a picture decoded only smaller than it may claim (PictureQt::FromEncoded).
+bool FitsPictureSides(int64_t width, int64_t height);
 
 // The image made from images that had pixels; OutOfMemoryException when it has none, which
 // is how Qt reports that it could not allocate them.

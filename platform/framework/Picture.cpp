@@ -85,3 +85,14 @@ std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height) {
     return nullptr;
   }
 }
+
+std::shared_ptr<Picture> PictureDrawnWhenNeeded(int32_t width, int32_t height, PictureDrawing draw) {
+  if (width < 1 || height < 1 || !FitsPictureBudget(width, height)) return nullptr;
+  const auto make = [draw = std::move(draw)](QSize size) {
+    Picture drawn(size.width(), size.height());
+    if (!draw(drawn.Graphics(), size.width(), size.height())) return QImage();
+    drawn.Surface().EndPainting();
+    return drawn.Surface().Image();
+  };
+  return PictureQt::FromMaker(make, width, height);
+}

@@ -5,6 +5,7 @@
 // not made. A new picture is white. Drawing into a picture's Graphics never changes its mask.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Graphics;
@@ -74,6 +75,18 @@ private:
 // made when first read or drawn: a surface to measure text on takes no memory for them.
 // Its first use is not to happen on several threads at once.
 std::shared_ptr<Picture> PictureMadeOnUse(int32_t width, int32_t height);
+
+// Draws a picture's pixels into the graphics of a new white picture of width x height pixels;
+// false when they could not be drawn.
+using PictureDrawing = std::function<bool(const std::shared_ptr<Graphics>& graphics, int32_t width, int32_t height)>;
+
+// A picture of width x height pixels whose pixels `draw` draws only when they are needed, and at
+// the size they are needed at: drawn scaled down whole (as a background is fitted), it is drawn
+// at that size, so that a page far larger than it is shown costs what it is shown at. Its full
+// pixels are drawn when something needs them (drawing into it, a mask). Written into a document,
+// it is drawn within a fixed number of pixels. Pixels that could not be drawn are mid-grey, as
+// those of bytes that do not decode, and DecodesAt tells so. Nil as NewPicture gives nil.
+std::shared_ptr<Picture> PictureDrawnWhenNeeded(int32_t width, int32_t height, PictureDrawing draw);
 
 // A new picture, or nil when none of that size can be made (a size below 1 pixel, or above
 // the pixel budget).

@@ -1,6 +1,7 @@
 #include "PictureQt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QBuffer>
@@ -127,9 +128,15 @@ const QImage& PictureQt::MaskedImage(const Picture& picture) {
 
 void PictureQt::KeepOwnBytes(Picture& picture, std::shared_ptr<const std::string> bytes, bool written) {
   const std::shared_ptr<Picture>& mask = picture.mask_;
-  picture.origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), picture.Width(), picture.Height(),
-                                                                  picture.Surface().Stamp(), mask,
-                                                                  mask ? mask->Surface().Stamp() : 0, written, false, {}, {}, {}});
+  auto origin = std::make_unique<PictureOrigin>();
+  origin->Bytes = std::move(bytes);
+  origin->Width = picture.Width();
+  origin->Height = picture.Height();
+  origin->PictureStamp = picture.Surface().Stamp();
+  origin->Mask = mask;
+  origin->MaskStamp = mask ? mask->Surface().Stamp() : 0;
+  origin->Written = written;
+  picture.origin_ = std::move(origin);
 }
 
 std::shared_ptr<const std::string> PictureQt::OwnBytes(const Picture& picture) {
@@ -147,11 +154,29 @@ std::shared_ptr<const std::string> PictureQt::BytesHoldingIt(const Picture& pict
   return origin->Bytes;
 }
 
-std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
-  if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
+std::shared_ptr<Picture> PictureQt::Unmade(std::unique_ptr<PictureOrigin> origin) {
   std::shared_ptr<Picture> picture(new Picture(nullptr));
-  picture->origin_ = std::make_unique<PictureOrigin>(PictureOrigin{std::move(bytes), width, height, 0, nullptr, 0, true, false, {}, {}, {}});
+  picture->origin_ = std::move(origin);
   return picture;
+}
+
+std::shared_ptr<Picture> PictureQt::FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
+  if (!FitsPictureSides(width, height)) throw BeyondPictureBudget(width, height);
+  auto origin = std::make_unique<PictureOrigin>();
+  origin->Bytes = std::move(bytes);
+  origin->Width = width;
+  origin->Height = height;
+  return Unmade(std::move(origin));
+}
+
+std::shared_ptr<Picture> PictureQt::FromMaker(PixelMaker make, int32_t width, int32_t height) {
+  if (!FitsPictureBudget(width, height)) throw BeyondPictureBudget(width, height);
+  auto origin = std::make_unique<PictureOrigin>();
+  origin->Make = std::move(make);
+  origin->Width = width;
+  origin->Height = height;
+  origin->Written = false;
+  return Unmade(std::move(origin));
 }
 
 namespace {
@@ -163,25 +188,45 @@ QImage DecodedBytes(const std::string& bytes, QSize size) {
   return ImageFile::Read(buffer, format, size);
 }
 
+// The pixels of a picture not made yet, at `size`: decoded from its bytes, or drawn.
+QImage MadeAt(const PictureOrigin& origin, QSize size) { return origin.Make ? origin.Make(size) : DecodedBytes(*origin.Bytes, size); }
+
 // What bytes that do not decode are drawn as: mid-grey, as Qt's decoder fills what it cannot read.
 QImage GreyStandIn(QSize size) {
   QImage grey = Allocated(QImage(size, QImage::Format_RGB32));
   grey.fill(QColor(128, 128, 128));
   return grey;
 }
+
+// Starts the whole decoding of a document's PNG on a worker thread, once. The bytes never change:
+// the worker shares them and nothing else. It decodes them as a PNG read at once is decoded
+// (ImageFile::Read at its own size) and splits them as FromImage does.
+void StartWholeDecoding(PictureOrigin& origin) {
+  if (!origin.WholePending) return;
+  origin.WholePending = false;
+  origin.Whole = std::async(std::launch::async, [bytes = origin.Bytes] { return PictureQt::Split(DecodedBytes(*bytes, {})); });
+}
 }  // namespace
+
+QImage PictureQt::MadeForWriting(const Picture& picture, int64_t largestPixels) {
+  const PictureOrigin* origin = picture.origin_.get();
+  if (!origin || !origin->Make || picture.surface_ || picture.mask_) return {};
+  const double pixels = double(origin->Width) * origin->Height;
+  const double scale = pixels > double(largestPixels) ? std::sqrt(double(largestPixels) / pixels) : 1.0;
+  const QSize size(std::max(1, int(origin->Width * scale)), std::max(1, int(origin->Height * scale)));
+  QImage image = origin->Make(size);
+  return image.size() == size ? image : GreyStandIn(size);
+}
 
 std::shared_ptr<Picture> PictureQt::FromPngDecodedAhead(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height) {
   std::shared_ptr<Picture> picture = FromEncoded(std::move(bytes), width, height);
-  PictureOrigin& origin = *picture->origin_;
-  // The bytes never change: the worker shares them and nothing else. It decodes them as a PNG
-  // read at once is decoded (ImageFile::Read at its own size) and splits them as FromImage does.
-  origin.Whole = std::async(std::launch::async, [bytes = origin.Bytes] { return Split(DecodedBytes(*bytes, {})); });
+  picture->origin_->WholePending = true;
   return picture;
 }
 
 bool PictureQt::Settle(const Picture& picture) {
   PictureOrigin* origin = picture.origin_.get();
+  if (origin) StartWholeDecoding(*origin);
   if (!origin || !origin->Whole.valid()) return !origin || !origin->Undecodable;
   SplitImage split = origin->Whole.get();
   if (split.Pixels.isNull()) {
@@ -207,7 +252,7 @@ bool PictureQt::Settle(const Picture& picture) {
 bool PictureQt::Decode(const Picture& picture) {
   PictureOrigin& origin = Deref(picture.origin_.get());
   const QSize size(origin.Width, origin.Height);
-  QImage image = DecodedBytes(*origin.Bytes, size);
+  QImage image = MadeAt(origin, size);
   // The picture has no mask: an alpha channel it dropped was opaque all over.
   if (image.hasAlphaChannel()) image = Allocated(std::move(image).convertToFormat(QImage::Format_RGB32));
   origin.Undecodable = image.size() != size;
@@ -221,7 +266,7 @@ bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height)
   const PictureOrigin* origin = picture.origin_.get();
   if (!origin) return true;
   // A PNG decoding whole is taken whole.
-  if (origin->Whole.valid()) return Settle(picture);
+  if (origin->Whole.valid() || origin->WholePending) return Settle(picture);
   if (picture.surface_) return !origin->Undecodable;
   if (!DrawnScaledDown(picture, width, height) || picture.mask_) return Decode(picture);
   DecodeAhead(picture, width, height);
@@ -229,13 +274,17 @@ bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height)
 }
 
 void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t height) {
-  // A PNG decoding whole already goes on.
-  if (picture.surface_ || !picture.origin_ || picture.origin_->Whole.valid() || width < 1 || height < 1) return;
+  if (picture.surface_ || !picture.origin_ || width < 1 || height < 1) return;
   PictureOrigin& origin = *picture.origin_;
+  // A PNG decodes whole, whatever the size it is drawn at.
+  StartWholeDecoding(origin);
+  if (origin.Whole.valid()) return;
   const QSize size(width, height);
   if (origin.Ahead.valid() && origin.AheadSize == size) return;
-  // The bytes never change: the worker shares them and nothing else.
-  origin.Ahead = std::async(std::launch::async, [bytes = origin.Bytes, size] { return DecodedBytes(*bytes, size); }).share();
+  // A maker draws where it is taken: what it draws with belongs to that thread. The bytes never
+  // change: a worker shares them and nothing else.
+  origin.Ahead = origin.Make ? std::async(std::launch::deferred, [make = origin.Make, size] { return make(size); }).share()
+                             : std::async(std::launch::async, [bytes = origin.Bytes, size] { return DecodedBytes(*bytes, size); }).share();
   origin.AheadSize = size;
 }
 
@@ -254,6 +303,6 @@ QImage PictureQt::DecodedAt(const Picture& picture, int32_t width, int32_t heigh
   const QSize size(width, height);
   // A decoding started ahead serves once, and only at its size.
   const std::shared_future<QImage> ahead = std::exchange(origin.Ahead, {});
-  const QImage image = ahead.valid() && origin.AheadSize == size ? ahead.get() : DecodedBytes(*origin.Bytes, size);
+  const QImage image = ahead.valid() && origin.AheadSize == size ? ahead.get() : MadeAt(origin, size);
   return image.size() == size ? image : QImage();
 }

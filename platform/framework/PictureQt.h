@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -26,10 +27,17 @@ struct SplitImage {
   bool WithAlpha = false;
 };
 
-// The encoded bytes a picture was made from, with its size and the states of its pixels and
-// its mask then, and whether a document may hold those bytes as they are.
+// The pixels of a picture at a size: an image of exactly that size, or a null one when they
+// cannot be made.
+using PixelMaker = std::function<QImage(QSize size)>;
+
+// What a picture's pixels are made of when they are needed: the encoded bytes it was read from,
+// or a maker that draws them at any size; with its size and the states of its pixels and its
+// mask then, and whether a document may hold those bytes as they are.
 struct PictureOrigin {
   std::shared_ptr<const std::string> Bytes;
+  // Set for a picture drawn at the size it is needed (Bytes is then nil).
+  PixelMaker Make;
   int32_t Width = 0;
   int32_t Height = 0;
   uint64_t PictureStamp = 0;
@@ -41,8 +49,9 @@ struct PictureOrigin {
   // A decoding at a smaller size under way on a worker thread, and that size.
   std::shared_future<QImage> Ahead;
   QSize AheadSize;
-  // The whole decoding of a PNG under way on a worker thread (FromPngDecodedAhead), not yet
-  // taken.
+  // The whole decoding of a PNG (FromPngDecodedAhead): not started yet, or under way on a
+  // worker thread and not yet taken.
+  bool WholePending = false;
   std::future<SplitImage> Whole;
 };
 
@@ -63,14 +72,25 @@ public:
   // the decoder does faster (a JPEG's by a power of two on the way) and in a fraction of the
   // memory. Bytes that fail to decode then give a mid-grey picture, as the decoders do for
   // the parts of a picture they cannot read.
+  // Its size may be beyond the pixel budget (a photograph of up to 65535 pixels a side): such a
+  // picture is only ever decoded smaller, and whatever needs its full pixels (drawing into it,
+  // a mask, drawing a part of it) is refused as beyond the budget. A larger side is refused.
   static std::shared_ptr<Picture> FromEncoded(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
+  // A picture of width x height pixels (within the budget) whose pixels `make` draws when they
+  // are needed, as an encoded picture is decoded: drawn scaled down whole, at the size it is
+  // drawn. Drawing goes on the calling thread; `make` failing gives a mid-grey picture.
+  static std::shared_ptr<Picture> FromMaker(PixelMaker make, int32_t width, int32_t height);
+  // The pixels such a picture, not made whole yet, is written with: made at its size, or scaled
+  // down in proportion to at most `largestPixels`. Null for every other picture.
+  static QImage MadeForWriting(const Picture& picture, int64_t largestPixels);
   // A picture of PNG bytes whose header says it is width x height, kept as KeepOwnBytes keeps
-  // them, decoded whole on a worker thread from now on. Its pixels and its mask, as FromImage
-  // makes them, are taken when first needed (Settle), so that other work goes on meanwhile.
+  // them. Its pixels and its mask, as FromImage makes them, are decoded whole on a worker thread
+  // from the first DecodeAhead, so that other work goes on meanwhile, and taken when first
+  // needed (Settle); nothing is decoded before, so that a document read no further costs none.
   static std::shared_ptr<Picture> FromPngDecodedAhead(std::shared_ptr<const std::string> bytes, int32_t width, int32_t height);
-  // For such a picture: waits for its decoding and takes its pixels and its mask, once; a
-  // failure to allocate raises here. False when its bytes did not decode (it is then mid-grey);
-  // true for every other picture.
+  // For such a picture: waits for its decoding (or decodes it now, when not started) and takes
+  // its pixels and its mask, once; a failure to allocate raises here. False when its bytes did
+  // not decode (it is then mid-grey); true for every other picture.
   static bool Settle(const Picture& picture);
   // Decodes such a picture's pixels; false when its bytes do not decode (it is then mid-grey).
   static bool Decode(const Picture& picture);
@@ -80,7 +100,8 @@ public:
   // pictures: true.
   static bool DecodesAt(const Picture& picture, int32_t width, int32_t height);
   // Starts decoding such a picture at width x height on a worker thread, when it has not
-  // decoded its pixels yet (Picture::DecodeAheadAt).
+  // decoded its pixels yet (Picture::DecodeAheadAt); a PNG decoded whole starts that decoding.
+  // A picture made by a maker is made when first taken, on the thread that takes it.
   static void DecodeAhead(const Picture& picture, int32_t width, int32_t height);
   // Whether a picture drawn whole at width x height is drawn scaled down: one not decoded yet is
   // then decoded at that size (DecodedAt) instead of whole.
@@ -103,4 +124,8 @@ public:
   // mask changes: Qt deep-copies an image that a painter is open on even for a shared copy, and
   // a backdrop is drawn into while it is shown, so drawing it never takes a copy.
   static const QImage& MaskedImage(const Picture& picture);
+
+private:
+  // A picture without pixels yet, which its origin makes when they are needed.
+  static std::shared_ptr<Picture> Unmade(std::unique_ptr<PictureOrigin> origin);
 };

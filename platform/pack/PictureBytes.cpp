@@ -8,6 +8,7 @@
 
 #include "BinaryStream.h"
 #include "ImageFile.h"
+#include "JpegScans.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureQt.h"
@@ -21,6 +22,10 @@ constexpr int kPngQuality = 80;
 // More than any JPEG or PNG of a picture within the pixel budget takes. Larger ones are
 // decoded where they lie and kept by nobody.
 constexpr qint64 kLargestKeptBytes = kLargestKeptPictureBytes;
+// A picture drawn when needed (a PDF page) is written drawn within this many pixels: 4000 a side
+// for a square page, more than the canvas of a 4K screen, and a fixed cost (64 MB of pixels)
+// whatever size its page claims.
+constexpr int64_t kLargestWrittenDrawing = 16'000'000;
 
 QImage AsRGB32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : Allocated(image.convertToFormat(QImage::Format_RGB32));
@@ -29,6 +34,7 @@ QImage AsRGB32(const QImage& image) {
 // The picture's own colours with the mask as straight (not premultiplied) alpha, so that
 // the colours under a clear mask survive the trip; without alpha when nothing is clear.
 QImage WithMaskAsAlpha(Picture& picture) {
+  if (QImage drawn = PictureQt::MadeForWriting(picture, kLargestWrittenDrawing); !drawn.isNull()) return drawn;
   const QImage rgb = AsRGB32(picture.Surface().Image());
   const std::shared_ptr<Picture> mask = picture.Mask(false);
   if (!mask) return rgb;
@@ -79,8 +85,13 @@ std::shared_ptr<Picture> PictureOf(std::shared_ptr<const std::string> bytes, std
   // A photograph is decoded when it is drawn, at the size it is drawn; a PNG is decoded now,
   // since only its pixels tell whether it has a mask, and a damaged one fails here; or, for a
   // document's, on a worker thread while the rest is read and its overlays made.
-  if (keep && header.Format == "jpeg")
+  if (keep && header.Format == "jpeg") {
+    // Beyond the budget, only a picture the decoder reads a band at a time is decoded smaller
+    // in bounded memory; one in several scans would be held whole while decoded.
+    const bool withinBudget = FitsPictureBudget(header.Size.width(), header.Size.height());
+    if (!withinBudget && !IsSingleScanJpeg(held)) throw BeyondPictureBudget(header.Size.width(), header.Size.height());
     return PictureQt::FromEncoded(std::move(bytes), header.Size.width(), header.Size.height());
+  }
   if (keep && pngAhead && header.Format == "png" && FitsPictureBudget(header.Size.width(), header.Size.height()))
     return PictureQt::FromPngDecodedAhead(std::move(bytes), header.Size.width(), header.Size.height());
   buffer.seek(0);

@@ -271,6 +271,40 @@ TEST_F(DocumentFileTest, TruncationAtAnyByteIsOneCleanReadError) {
   }
 }
 
+// A document storing its picture as a PNG block, as earlier versions wrote them (an alpha
+// channel opaque all over), cut before, inside or after the block: each cut is a read error and
+// the open document stays as it was.
+TEST_F(DocumentFileTest, ADocumentCutAnywhereAroundItsPngBlockIsRefused) {
+  QImage photo(600, 400, QImage::Format_ARGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgba(x % 256, y % 256, (x * y) % 256, 255));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(photo.save(&buffer, "PNG"));
+  HandBuiltDocument head;
+  head.Long(10).Text("/photos/plan.png");
+  const std::string block = PictureBlock(png.toStdString());
+  HandBuiltDocument body;
+  EmptyBodyAfterPicture(body);
+  const std::string whole = head.Bytes() + block + body.Bytes();
+  const size_t blockAt = head.Bytes().size();
+  const size_t bodyAt = blockAt + block.size();
+  const std::pair<const char*, size_t> cuts[] = {
+      {"in the block's byte count", blockAt + 2},    {"one byte into the PNG", blockAt + 5},
+      {"halfway into the PNG", blockAt + block.size() / 2}, {"one byte short of the PNG's end", bodyAt - 1},
+      {"right after the block", bodyAt},             {"in the default font", bodyAt + 3},
+      {"one byte short of the end", whole.size() - 1},
+  };
+  ASSERT_TRUE(ReadBytes(whole).Succeeded()) << "the whole document reads";
+  OpenEarlierDocument();
+  for (const auto& [where, length] : cuts) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(ReadBytes(whole.substr(0, length)).outcome, Outcome::Failed);
+    ExpectEarlierDocumentStillOpen();
+  }
+}
+
 TEST_F(DocumentFileTest, HostileFilesGiveAReadErrorOrASoundDocument) {
   const std::string picture = PictureBlock(PicturetoBinaryStringZRK(MaskedPicture()));
   auto head = [&] { return HandBuiltDocument().Long(10).Text("").Raw(picture); };

@@ -19,6 +19,8 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "PictureFixtures.h"
+#include "RuntimeException.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
 #include "TLayer.h"
@@ -257,6 +259,66 @@ TEST_F(MainWindowTest, AJpegWhoseDataDoesNotDecodeIsRefusedAsBackgroundAndInADoc
       EXPECT_EQ(window.Cnvs.Width(), 120);
       EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
     }
+  }
+}
+
+// A photograph beyond the pixel budget is only ever decoded at the size it is shown: it opens as
+// the background, is saved as its own bytes and reopens, while whatever would need its full
+// pixels is refused as beyond the budget instead of allocating them.
+TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtTheSizeItIsShown) {
+  // The largest side the decoder reads is 65500.
+  const std::pair<int, int> sizes[] = {{12000, 10000}, {65500, 4000}, {2000, 65500}};
+  const int32_t windowWidth = window.Width();
+  const int32_t windowHeight = window.Height();
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    App::Instance().SomeThingHasChanged = false;
+    window.DoNew();
+    QImage darkBlue(512, 384, QImage::Format_RGB32);
+    darkBlue.fill(QColor(20, 40, 120));
+    const std::string photo = PictureFixtures::JpegClaimingSize(darkBlue, width, height);
+    const auto jpeg = File("panorama.jpg");
+    WriteBytes(jpeg, photo);
+    Script().Reset();
+    Script().ExpectOpenDialog(jpeg->AbsolutePath());
+    window.DoSetBackGround();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    ASSERT_TRUE(window.PictureLoaded);
+    EXPECT_EQ(Annotate::ppLoaded->Width(), width);
+    EXPECT_EQ(Annotate::ppLoaded->Height(), height);
+    // Fitted into the canvas area in proportion.
+    const int32_t w = Annotate::Annoted->APicture->Width();
+    const int32_t h = Annotate::Annoted->APicture->Height();
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(window.Cnvs.Width(), window.Cnvs.Height()));
+    EXPECT_NEAR(double(w) / h, double(width) / height, double(width) / height * 0.02 + 1.0 / h);
+    // The photograph's corner (scaled with the grey filling around it), not the grey of a
+    // picture that did not decode.
+    const Color corner = PixelOf(window.Cnvs.ScreenImage(), 0, 0);
+    EXPECT_GE(corner.Blue - corner.Red, 15) << corner.Red << " " << corner.Green << " " << corner.Blue;
+    const QImage fitted = Annotate::Annoted->APicture->Surface().Image().copy();
+    // Exported at the canvas's size.
+    const auto exported = File("panorama-out.jpg");
+    Script().ExpectSaveDialog(exported->AbsolutePath());
+    window.DoSavePictureAs();
+    EXPECT_EQ(QImage(QString::fromStdString(exported->AbsolutePath())).size(), QSize(w, h));
+    EXPECT_THROW(Annotate::ppLoaded->Graphics(), OutOfMemoryException);
+    EXPECT_THROW(Annotate::ppLoaded->Mask(), OutOfMemoryException);
+
+    const auto document = File("Panorama.qorv");
+    window.SaveMetafile(document);
+    EXPECT_NE(Bytes(document).find(photo), std::string::npos) << "the JPEG's own bytes";
+    window.DoNew();
+    window.OpenMetaFile(document);
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    ASSERT_TRUE(window.PictureLoaded);
+    EXPECT_EQ(Annotate::ppLoaded->Width(), width);
+    EXPECT_EQ(Annotate::Annoted->APicture->Surface().Image(), fitted);
+    // In a smaller window, it is fitted again, smaller.
+    ResizeTo(500, 300);
+    window.OpenMetaFile(document);
+    EXPECT_LT(int64_t{Annotate::Annoted->APicture->Width()} * Annotate::Annoted->APicture->Height(), int64_t{w} * h);
+    EXPECT_EQ(Annotate::Annoted->APicture->Width(), window.Cnvs.Width());
+    ResizeTo(windowWidth, windowHeight);
   }
 }
 

@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "FolderItem.h"
+#include "Graphics.h"
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
+#include "PictureBytes.h"
 #include "PictureFixtures.h"
 #include "PluginHost.h"
 
@@ -202,7 +204,9 @@ TEST_F(PicLoaderTest, ATurnedPageIsDrawnAsItIsShown) {
   EXPECT_EQ(PixelOf(page, 25, 175), kBlue);
 }
 
-TEST_F(PicLoaderTest, APageBeyondThePictureBudgetIsScaledDownNotDrawnUpFront) {
+// A huge page is drawn at the size it is shown, and saved drawn within a fixed size: it costs
+// what an ordinary page costs.
+TEST_F(PicLoaderTest, APageBeyondThePictureBudgetIsScaledDownAndDrawnAtTheSizeItIsShown) {
   WritePdf(folder.Path("poster.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(14400, 14400), Qt::green}});
   const auto list = Load("poster.pdf");
   ASSERT_TRUE(list);
@@ -211,6 +215,15 @@ TEST_F(PicLoaderTest, APageBeyondThePictureBudgetIsScaledDownNotDrawnUpFront) {
   EXPECT_LT(list->MaxWidth(), 14400);
   EXPECT_TRUE(FitsPictureBudget(list->MaxWidth(), list->MaxHeight()));
   EXPECT_GT(int64_t(list->MaxWidth()) * list->MaxHeight(), 50'000'000);
+
+  const auto poster = list->Get(1);
+  auto shown = std::make_shared<Picture>(300, 300);
+  shown->Graphics()->DrawPicture(poster, 0, 0, 300, 300, 0, 0, poster->Width(), poster->Height());
+  EXPECT_EQ(PixelOf(shown, 150, 150), kGreen);
+  const QImage saved = QImage::fromData(QByteArray::fromStdString(PicturetoBinaryStringZRK(poster)), "png");
+  EXPECT_EQ(saved.width(), saved.height());
+  EXPECT_LE(int64_t(saved.width()) * saved.height(), 16'000'000);
+  EXPECT_EQ(saved.pixel(saved.width() / 2, saved.height() / 2), kGreen);
 }
 
 TEST_F(PicLoaderTest, WithoutThePluginAPDFGivesItsIcon) {

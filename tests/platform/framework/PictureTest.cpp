@@ -2,6 +2,9 @@
 
 #include <QImage>
 
+#include <utility>
+#include <vector>
+
 #include "Graphics.h"
 #include "PaintSurface.h"
 #include "Picture.h"
@@ -64,6 +67,45 @@ TEST(Picture, APictureWhosePixelsAreMadeOnUseReadsAndDrawsAsANewPicture) {
   EXPECT_EQ(PixelOf(*drawn, 1, 3), qRgb(10, 20, 30));
   EXPECT_EQ(PixelOf(*drawn, 4, 3), qRgb(255, 255, 255));
   EXPECT_THROW(PictureMadeOnUse(100000, 1), RuntimeException);
+}
+
+// A page far larger than it is shown costs what it is shown at: its pixels are drawn only when
+// needed, at the size needed, and whole only when something needs them whole.
+TEST(Picture, APictureDrawnWhenNeededIsDrawnAtTheSizeItIsNeededAt) {
+  std::vector<std::pair<int32_t, int32_t>> drawn;
+  const auto picture = PictureDrawnWhenNeeded(800, 600, [&drawn](const std::shared_ptr<Graphics>& g, int32_t w, int32_t h) {
+    drawn.emplace_back(w, h);
+    g->ForeColor = Color{200, 0, 0};
+    g->FillRect(0, 0, w / 2, h);
+    return true;
+  });
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(std::make_pair(picture->Width(), picture->Height()), std::make_pair(800, 600));
+  EXPECT_FALSE(picture->Mask(false));
+  EXPECT_TRUE(drawn.empty()) << "drawn before it was needed";
+
+  Picture fitted(80, 60);
+  fitted.Graphics()->DrawPicture(picture, 0, 0, 80, 60, 0, 0, 800, 600);
+  EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>>{{80, 60}}));
+  EXPECT_EQ(PixelOf(fitted, 10, 30), qRgb(200, 0, 0));
+  EXPECT_EQ(PixelOf(fitted, 70, 30), qRgb(255, 255, 255));
+
+  picture->Graphics();
+  EXPECT_EQ(drawn.back(), std::make_pair(800, 600));
+  EXPECT_EQ(PixelOf(*picture, 10, 300), qRgb(200, 0, 0));
+  EXPECT_EQ(PixelOf(*picture, 790, 300), qRgb(255, 255, 255));
+
+  const auto failing = [](const std::shared_ptr<Graphics>&, int32_t, int32_t) { return false; };
+  for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {20000, 20000}, {70000, 1}})
+    EXPECT_EQ(PictureDrawnWhenNeeded(w, h, failing), nullptr) << w << " x " << h;
+  // Pixels that could not be drawn: mid-grey, and said not to decode, at any size.
+  for (auto [w, h] : {std::pair{80, 60}, {800, 600}}) {
+    const auto undrawn = PictureDrawnWhenNeeded(800, 600, failing);
+    EXPECT_FALSE(undrawn->DecodesAt(w, h)) << w;
+    Picture shown(w, h);
+    shown.Graphics()->DrawPicture(undrawn, 0, 0, w, h, 0, 0, 800, 600);
+    EXPECT_EQ(PixelOf(shown, w / 2, h / 2), qRgb(128, 128, 128)) << w;
+  }
 }
 
 TEST(Picture, AMaskOfAnotherSizeIsRefused) {

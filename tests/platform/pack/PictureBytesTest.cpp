@@ -86,6 +86,53 @@ TEST(PictureBytes, ThePictureBudgetRefusesAndQtsLimitStaysOn) {
   EXPECT_GE(int64_t{limitMB} * 1024 * 1024, int64_t{100'000'000} * 8);
 }
 
+// A picture drawn when needed (a PDF page) is written drawn within 16 megapixels, in proportion,
+// so that a page claiming a huge size costs a fixed amount to save; a smaller one at its size.
+TEST(PictureBytes, APictureDrawnWhenNeededIsWrittenWithinAFixedSize) {
+  const auto halves = [](const std::shared_ptr<Graphics>& g, int32_t w, int32_t h) {
+    g->ForeColor = Color{0, 0, 200};
+    g->FillRect(0, 0, w, h / 2);
+    return true;
+  };
+  const struct {
+    int32_t width, height, writtenWidth, writtenHeight;
+  } cases[] = {{9000, 9000, 4000, 4000}, {320, 200, 320, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string bytes = PicturetoBinaryStringZRK(PictureDrawnWhenNeeded(c.width, c.height, halves));
+    const QImage written = QImage::fromData(QByteArray::fromStdString(bytes), "png");
+    ASSERT_EQ(written.size(), QSize(c.writtenWidth, c.writtenHeight));
+    EXPECT_EQ(written.pixel(c.writtenWidth / 2, 0), qRgb(0, 0, 200));
+    EXPECT_EQ(written.pixel(c.writtenWidth / 2, c.writtenHeight - 1), qRgb(255, 255, 255));
+  }
+}
+
+// A JPEG beyond the pixel budget is kept as its bytes, to be decoded only smaller, when the
+// decoder reads it a band at a time; one in several scans would be held whole while decoded,
+// and is refused as beyond the budget, as one within the budget is not.
+TEST(PictureBytes, AJpegBeyondTheBudgetIsKeptOnlyWhenItDecodesABandAtATime) {
+  const QImage image = Quadrants(64, 48);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool kept;
+  } cases[] = {
+      {"one scan, beyond the budget", JpegClaimingSize(image, 12000, 10000), true},
+      {"progressive, beyond the budget", JpegClaimingSize(image, 12000, 10000, true), false},
+      {"progressive, within the budget", JpegClaimingSize(image, 9000, 9000, true), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.kept) {
+      EXPECT_THROW(BinaryStringtoPictureZRK(c.bytes), OutOfMemoryException);
+      continue;
+    }
+    const auto picture = BinaryStringtoPictureZRK(c.bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(PicturetoBinaryStringZRK(picture), c.bytes);
+  }
+}
+
 TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
   const QImage image = Quadrants(40, 20);
   struct Case {

@@ -1,0 +1,181 @@
+// Opening pictures far larger than they are shown, as a background in the main window on a
+// 1920 x 1080 screen, through to the first drawing of the document: a photograph beyond the
+// pixel budget beside `djpeg -scale M/8` decoding it to the size the decoder scales it to (the
+// two alternated, in fresh processes), and a PDF page whose media box is 14400 points a side
+// beside an ordinary page 842 points a side, opened, and saved in a document. Every figure comes from a
+// fresh process, with its peak memory above the empty program's.
+//
+//   bench_bigpicture photo.jpg     (a 12000 x 10000 JPEG: bench/run-bigpicture-bench makes one)
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Annotate.h"
+#include "FolderItem.h"
+#include "FreshProcess.h"
+#include "ImageFile.h"
+#include "MW.h"
+#include "PicLoader.h"
+#include "Picture.h"
+#include "PictureMemory.h"
+#include "PluginHost.h"
+#include "Startup.h"
+#include "SystemFont.h"
+#include "TAnnoted.h"
+#include "ZizurBasic.h"
+
+namespace {
+constexpr int kPairs = 7;
+constexpr int kRuns = 3;
+
+// A one-page PDF of a page `side` points square, filled green, written byte by byte.
+std::string SquarePagePdf(int side) {
+  const std::string content = "0 0.6 0 rg 0 0 " + std::to_string(side) + " " + std::to_string(side) + " re f";
+  const std::vector<std::string> objects = {
+      "<</Type/Catalog/Pages 2 0 R>>",
+      "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+      "<</Type/Page/Parent 2 0 R/MediaBox[0 0 " + std::to_string(side) + " " + std::to_string(side) + "]/Contents 4 0 R>>",
+      "<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj" + objects[i] + "endobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+void Write(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Children: "empty" sets the program up and stops; "background <file>" loads the file as the
+// background, through to the document's first drawing; "save <file> <document>" does so, then
+// times saving the document. The note tells the fitted size.
+int RunCase(const std::vector<std::string>& arguments) {
+  qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
+  RuntimeInitExternalClasses();
+  PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  _InitFileTypes();
+  _NewAppInstance();
+  ZizurBasic::SetLangage();
+  MW& window = MW::Instance();
+  window.SetWidth(1920);
+  window.SetHeight(1080);
+  window.DoNew();
+  // As the program does: the document outlives the plug-ins, which go with the application.
+  std::atexit(Annotate::KeepDocumentAtExit);
+  if (arguments.at(0) == "empty") return FreshProcess::Report(0, "empty");
+  auto start = std::chrono::steady_clock::now();
+  const bool loaded = window.LoadBacgroundPicture(GetFolderItem(arguments.at(1)));
+  double ms = Since(start);
+  if (!loaded || !window.PictureLoaded) return FreshProcess::ReportFailure("not loaded");
+  const std::string fitted =
+      std::to_string(Annotate::Annoted->APicture->Width()) + " " + std::to_string(Annotate::Annoted->APicture->Height());
+  if (arguments.at(0) == "save") {
+    start = std::chrono::steady_clock::now();
+    window.SaveMetafile(GetFolderItem(arguments.at(2)));
+    ms = Since(start);
+    if (!Annotate::Annoted->Saved) return FreshProcess::ReportFailure("not saved");
+  }
+  return FreshProcess::Report(ms, fitted);
+}
+
+// The scale M/8 that the JPEG decoder takes to decode a picture to at least the fitted size:
+// the least eighth not below the ratio.
+int Eighths(QSize full, int fittedWidth, int fittedHeight) {
+  const double ratio = std::min(double(full.width()) / fittedWidth, double(full.height()) / fittedHeight);
+  return std::clamp(static_cast<int>(std::ceil(8 / ratio)), 1, 8);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Photograph(const std::string& jpeg, double emptyMB) {
+  const QSize full = ImageFile::Size(QString::fromStdString(jpeg), 0, "jpeg");
+  std::printf("\n%d x %d JPEG (%.0f MP) as a background, alternated with djpeg, %d pairs:\n", full.width(), full.height(),
+              double(full.width()) * full.height() / 1e6, kPairs);
+  std::vector<double> ratios;
+  double peak = 0, best = 1e9, bestPeer = 1e9;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const FreshProcess::Figure ours = FreshProcess::Run({"background", jpeg});
+    if (!ours.Ok) {
+      std::printf("  the photograph failed to open\n");
+      return;
+    }
+    int fittedWidth = 0, fittedHeight = 0;
+    std::sscanf(ours.Note.c_str(), "%d %d", &fittedWidth, &fittedHeight);
+    const std::string scale = std::to_string(Eighths(full, fittedWidth, fittedHeight)) + "/8";
+    const FreshProcess::Figure peer = FreshProcess::RunCommands({{"djpeg", "-scale", scale, jpeg}});
+    if (!peer.Ok) {
+      std::printf("  djpeg failed (is it installed?)\n");
+      return;
+    }
+    std::printf("  opened and fitted to %d x %d %8.1f ms   peak %5.0f MB above empty   |   djpeg -scale %s %8.1f ms   peak %4.0f MB\n",
+                fittedWidth, fittedHeight, ours.Milliseconds, ours.PeakMB - emptyMB, scale.c_str(), peer.Milliseconds, peer.PeakMB);
+    ratios.push_back(ours.Milliseconds / peer.Milliseconds);
+    peak = std::max(peak, ours.PeakMB - emptyMB);
+    best = std::min(best, ours.Milliseconds);
+    bestPeer = std::min(bestPeer, peer.Milliseconds);
+  }
+  std::printf("  best %.1f ms vs djpeg %.1f ms; ratio min %.2f, median %.2f (target <= 1.3); largest peak %.0f MB above empty (target < 150)\n",
+              best, bestPeer, *std::min_element(ratios.begin(), ratios.end()), Median(ratios), peak);
+}
+
+void Page(const char* what, const std::vector<std::string>& arguments, double emptyMB) {
+  const FreshProcess::Figure figure = FreshProcess::Run(arguments, kRuns);
+  if (!figure.Ok) std::printf("  %-44s failed\n", what);
+  else std::printf("  %-44s %8.1f ms   peak %5.0f MB above empty   (fitted %s)\n", what, figure.Milliseconds, figure.PeakMB - emptyMB, figure.Note.c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  KeepPictureMemoryForReuse();  // as the program does
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  SetSystemFontFamily("DejaVu Sans");
+  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
+
+  const FreshProcess::Figure empty = FreshProcess::Run({"empty"}, kRuns);
+  if (!empty.Ok) return 1;
+  std::printf("The empty program (main window on a 1920 x 1080 screen): peak %.0f MB\n", empty.PeakMB);
+  if (argc > 1) Photograph(argv[1], empty.PeakMB);
+
+  QTemporaryDir folder;
+  const auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };
+  const std::string huge = SquarePagePdf(14400);
+  Write(folder.filePath("huge.pdf"), huge);
+  Write(folder.filePath("ordinary.pdf"), SquarePagePdf(842));
+  std::printf("\nPDF pages as a background (best of %d); the huge page's file is %zu bytes:\n", kRuns, huge.size());
+  Page("842 x 842 points, opened", {"background", path("ordinary.pdf")}, empty.PeakMB);
+  Page("14400 x 14400 points, opened", {"background", path("huge.pdf")}, empty.PeakMB);
+  Page("842 x 842 points, saved once opened", {"save", path("ordinary.pdf"), path("ordinary.qorv")}, empty.PeakMB);
+  Page("14400 x 14400 points, saved once opened", {"save", path("huge.pdf"), path("huge.qorv")}, empty.PeakMB);
+  std::printf("  target: the huge page costs what an ordinary page costs to open; saving it is bounded\n");
+  return 0;
+}
