@@ -26,7 +26,7 @@
 #include "ZizurBasic.h"
 
 namespace {
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 struct Annotation {
   int32_t Xi, Yi, Xf, Yf;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       {"widest text box, largest font, 20 lines", {{300, 300, 400, 400, 16384, 200, lines}}},
       {"widest text box, largest font, 200 lines", {{300, 300, 400, 400, 16384, 200, manyLines}}},
   };
-  std::printf("Opening hostile documents on a 1000 x 750 picture; each in a fresh process (best of %d), with its peak memory\n", kRuns);
+  std::printf("Opening hostile documents on a 1000 x 750 picture; each in a fresh process (%d runs), with its peak memory\n", kRuns);
   int n = 0;
   for (const auto& c : cases) {
     const QString document = folder.filePath(QString("hostile%1.qorv").arg(n++));
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     Write(document, bytes);
     const FreshProcess::Figure figure = FreshProcess::Run({document.toStdString()}, kRuns);
     if (!figure.Ok) std::printf("  %-44s %5zu bytes   failed (beyond the benchmark's 6 GB cap)\n", c.what, bytes.size());
-    else std::printf("  %-44s %5zu bytes   %8.1f ms   peak %6.0f MB   %s\n", c.what, bytes.size(), figure.Milliseconds, figure.PeakMB, figure.Note.c_str());
+    else std::printf("  %-44s %5zu bytes   %s   %s\n", c.what, bytes.size(), FreshProcess::Describe(figure).c_str(), figure.Note.c_str());
   }
   std::printf("  target: no document takes more than its budget (512 MB of text boxes) beyond an ordinary one\n");
   return 0;
