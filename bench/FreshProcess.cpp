@@ -109,11 +109,14 @@ Comparison Compare(const Measure& subject, const Measure& reference, int pairs) 
   std::vector<Figure> subjects, references;
   std::vector<double> ratios;
   for (int pair = 0; pair < pairs; ++pair) {
-    const bool subjectFirst = pair % 2 == 0;
-    const Figure first = subjectFirst ? subject() : reference();
-    const Figure second = subjectFirst ? reference() : subject();
-    const Figure& s = subjectFirst ? first : second;
-    const Figure& r = subjectFirst ? second : first;
+    Figure s, r;
+    if (pair % 2 == 0) {
+      s = subject();
+      r = reference();
+    } else {
+      r = reference();
+      s = subject();
+    }
     subjects.push_back(s);
     references.push_back(r);
     if (s.Ok && r.Ok && r.Milliseconds > 0) ratios.push_back(s.Milliseconds / r.Milliseconds);
