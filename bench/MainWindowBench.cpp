@@ -40,6 +40,7 @@ namespace {
 constexpr int32_t PictureWidth = 6000;
 constexpr int32_t PictureHeight = 4000;
 constexpr int32_t Layers = 5;
+constexpr int SavePairs = 15;
 
 // Words of a sentence different for every annotation, as the texts of a real document are:
 // annotations share few of the lines and beginnings of lines their text boxes are made of.
@@ -201,8 +202,8 @@ int main(int argc, char** argv) {
   window.DoNew();
 
   const QSize size = QImageReader(QString::fromStdString(jpeg)).size();
-  std::printf("Documents of a %d x %d JPEG (%.1f MB), canvas %d x %d; each figure in a fresh process, %d pairs alternated, with its peak memory\n",
-              size.width(), size.height(), SizeOf(jpeg) / 1e6, canvasWidth, canvasHeight, FreshProcess::Pairs);
+  std::printf("Documents of a %d x %d JPEG (%.1f MB), canvas %d x %d; each figure in a fresh process, %d pairs alternated (%d for the save), with its peak memory\n",
+              size.width(), size.height(), SizeOf(jpeg) / 1e6, canvasWidth, canvasHeight, FreshProcess::Pairs, SavePairs);
   using FreshProcess::Case;
   const FreshProcess::Measure decode = Case({"decode", jpeg});
   for (int i = 0; i < 2; ++i)
@@ -210,12 +211,14 @@ int main(int argc, char** argv) {
                         FreshProcess::Compare(Case({"open", documents[i]}), decode), counts[i] == 1000 ? "target at most 1.5 x" : "");
   FreshProcess::Print("the same, each annotation's text its own words", "Qt's decoder alone on the JPEG",
                       FreshProcess::Compare(Case({"open", distinct}), decode));
-  const FreshProcess::Comparison save =
-      FreshProcess::Compare(Case({"save", documents[0], path("saved.qorv")}), Case({"write", jpeg, path("written.jpg")}));
+  // Both sides write a temporary file beside the target, every write checked, then fsync and
+  // rename: one such write of a few milliseconds varies most with the disk's other work.
+  const FreshProcess::Comparison save = FreshProcess::Compare(Case({"save", documents[0], path("saved.qorv")}),
+                                                              Case({"write", jpeg, path("written.jpg")}), SavePairs);
   char saved[128];
   std::snprintf(saved, sizeof saved, "target at most 1.2 x; %.2f MB, %.3f x the JPEG (target at most 1.1 x)", SizeOf(path("saved.qorv")) / 1e6,
                 double(SizeOf(path("saved.qorv"))) / double(SizeOf(jpeg)));
-  FreshProcess::Print("save it with 1,000 annotations", "its JPEG's bytes written: temporary, checked, fsync, rename", save, saved);
+  FreshProcess::Print("save it with 1,000 annotations", "writing its JPEG's bytes the same checked way", save, saved);
   std::printf("Documents whose picture is a PNG block (%.1f MB):\n", SizeOf(older) / 1e6);
   FreshProcess::Print("open with 1,000 annotations, another open before", "the same alone",
                       FreshProcess::Compare(Case({"open-after", older, olderToo}), Case({"open", older})), "memory: never two pictures");
