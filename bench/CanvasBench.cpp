@@ -31,7 +31,7 @@
 
 namespace {
 constexpr int32_t Layers = 4;
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 
 // Annotations spread over the canvas in a few layers, every arrow of ordinary length.
 void AddAnnotations(TAnnoted& document, int32_t annotations, int32_t width, int32_t height) {
@@ -136,15 +136,13 @@ int RunCase(const std::vector<std::string>& arguments) {
   return FreshProcess::Report(perEvent);
 }
 
-void Print(const std::string& what, const FreshProcess::Figure& figure, const std::string& note = "") {
-  if (!figure.Ok) std::printf("  %-52s failed\n", what.c_str());
-  else std::printf("  %-52s %8.3f ms   peak %6.0f MB   %s\n", what.c_str(), figure.Milliseconds, figure.PeakMB, note.c_str());
+FreshProcess::Measure Case(const std::string& what, int annotations, int pw, int ph, int ww, int wh) {
+  return FreshProcess::Case({what, std::to_string(annotations), std::to_string(pw), std::to_string(ph), std::to_string(ww),
+                             std::to_string(wh)});
 }
 
 FreshProcess::Figure Run(const std::string& what, int annotations, int pw, int ph, int ww, int wh) {
-  return FreshProcess::Run({what, std::to_string(annotations), std::to_string(pw), std::to_string(ph), std::to_string(ww),
-                            std::to_string(wh)},
-                           Runs);
+  return FreshProcess::Repeat(Case(what, annotations, pw, ph, ww, wh), Runs);
 }
 }  // namespace
 
@@ -154,7 +152,8 @@ int main(int argc, char** argv) {
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
 
-  std::printf("Canvas of 1920 x 1080 with 1,000 annotations; per event, its repaint included; each figure in a fresh process (best of %d)\n", Runs);
+  std::printf("Canvas of 1920 x 1080 with 1,000 annotations; per event, its repaint included; each figure in a fresh process (%d runs), with its peak memory\n", Runs);
+  using FreshProcess::Print;
   // A window whose canvas area holds a 1920 x 1080 picture at its own size.
   const int full[] = {1920, 1080, 1980, 1180};
   Print("repaint of the canvas", Run("repaint", 1000, full[0], full[1], full[2], full[3]), "target < 2 ms");
@@ -162,12 +161,13 @@ int main(int argc, char** argv) {
   Print("mouse move, the marker going to another end point", Run("hover", 1000, full[0], full[1], full[2], full[3]), "target < 5 ms");
   Print("drag event", Run("drag", 1000, full[0], full[1], full[2], full[3]), "target < 5 ms");
 
-  std::printf("Mouse moves sweeping the canvas of a 1600 x 1000 window, 100 annotations\n");
-  const FreshProcess::Figure big = Run("sweep", 100, 6000, 4000, 1600, 1000);
-  const FreshProcess::Figure small = Run("sweep", 100, 640, 480, 1600, 1000);
-  const auto perSecond = [](const FreshProcess::Figure& f) { return std::to_string(static_cast<int>(1000.0 / f.Milliseconds)) + " moves/s"; };
-  Print("over a 24-megapixel picture (6000 x 4000)", big, perSecond(big));
-  Print("over a 640 x 480 picture", small, perSecond(small));
-  if (big.Ok && small.Ok) std::printf("  ratio 24 MP / 640 x 480: %.2f x the time per move\n", big.Milliseconds / small.Milliseconds);
+  std::printf("Mouse moves sweeping the canvas of a 1600 x 1000 window, 100 annotations, %d pairs alternated\n", FreshProcess::Pairs);
+  const FreshProcess::Comparison sweeps =
+      FreshProcess::Compare(Case("sweep", 100, 6000, 4000, 1600, 1000), Case("sweep", 100, 640, 480, 1600, 1000));
+  char rates[96] = "";
+  if (sweeps.Ok())
+    std::snprintf(rates, sizeof rates, "the time per move; medians %d and %d moves/s",
+                  static_cast<int>(1000.0 / sweeps.Subject.MedianMilliseconds), static_cast<int>(1000.0 / sweeps.Reference.MedianMilliseconds));
+  Print("over a 24-megapixel picture (6000 x 4000)", "over a 640 x 480 picture", sweeps, rates);
   return 0;
 }

@@ -30,7 +30,6 @@ constexpr int32_t PictureWidth = 6000;
 constexpr int32_t PictureHeight = 4000;
 constexpr int32_t Annotations = 10000;
 constexpr int32_t Layers = 10;
-constexpr int Runs = 5;
 
 
 std::shared_ptr<TAnnoted> BigDocument() {
@@ -115,16 +114,13 @@ int RunCase(const std::vector<std::string>& arguments) {
   return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("saving failed");
 }
 
-void Print(const char* what, const FreshProcess::Figure& figure, const FreshProcess::Figure* alone = nullptr) {
-  if (!figure.Ok) {
-    std::printf("  %-24s failed\n", what);
-    return;
-  }
-  std::printf("  %-24s %8.1f ms   peak %6.0f MB", what, figure.Milliseconds, figure.PeakMB);
-  if (alone && alone->Ok)
-    std::printf("   format's own cost %6.1f ms (%4.1f%%)", figure.Milliseconds - alone->Milliseconds,
-                100 * (figure.Milliseconds - alone->Milliseconds) / alone->Milliseconds);
-  std::printf("\n");
+// The format's own cost: what the document takes beyond its picture alone, medians.
+std::string OwnCost(const FreshProcess::Comparison& c) {
+  if (!c.Ok()) return {};
+  const double cost = c.Subject.MedianMilliseconds - c.Reference.MedianMilliseconds;
+  char text[64];
+  std::snprintf(text, sizeof text, "format's own cost %.1f ms (%.1f%%)", cost, 100 * cost / c.Reference.MedianMilliseconds);
+  return text;
 }
 }  // namespace
 
@@ -142,14 +138,13 @@ int main(int argc, char** argv) {
     QFile file(QString::fromStdString(block));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
       return 1;
-    std::printf("Document of %d annotations and a %d x %d picture, its PNG block %.1f MB; each figure in a fresh process (best of %d), with its peak memory\n",
-                Annotations, PictureWidth, PictureHeight, static_cast<double>(bytes.size()) / 1e6, Runs);
+    std::printf("Document of %d annotations and a %d x %d picture, its PNG block %.1f MB; each figure in a fresh process, %d pairs alternated, with its peak memory\n",
+                Annotations, PictureWidth, PictureHeight, static_cast<double>(bytes.size()) / 1e6, FreshProcess::Pairs);
   }
-  const FreshProcess::Figure encode = FreshProcess::Run({"encode"}, Runs);
-  Print("encode picture alone", encode);
-  Print("save document", FreshProcess::Run({"save", document}, Runs), &encode);
-  const FreshProcess::Figure decode = FreshProcess::Run({"decode", block}, Runs);
-  Print("decode picture alone", decode);
-  Print("open document", FreshProcess::Run({"open", document}, Runs), &decode);
-  return encode.Ok && decode.Ok ? 0 : 1;
+  using FreshProcess::Case;
+  const FreshProcess::Comparison save = FreshProcess::Compare(Case({"save", document}), Case({"encode"}));
+  FreshProcess::Print("save document", "encoding its picture alone", save, OwnCost(save));
+  const FreshProcess::Comparison open = FreshProcess::Compare(Case({"open", document}), Case({"decode", block}));
+  FreshProcess::Print("open document", "decoding its picture alone", open, OwnCost(open));
+  return save.Ok() && open.Ok() ? 0 : 1;
 }

@@ -46,34 +46,101 @@ int ReportFailure(const std::string& why) {
   return 1;
 }
 
-Figure Run(const std::vector<std::string>& caseArguments, int runs) {
-  Figure best{1e300, 0, true, {}};
+namespace {
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The runs of one side taken together: Ok only when every run was.
+Figure Summary(const std::vector<Figure>& runs) {
+  Figure summary{0, 0, 0, !runs.empty(), {}};
+  std::vector<double> times;
+  for (const Figure& run : runs) {
+    summary.Ok = summary.Ok && run.Ok;
+    summary.PeakMB = std::max(summary.PeakMB, run.PeakMB);
+    if (!run.Ok) continue;
+    times.push_back(run.Milliseconds);
+    summary.Note = run.Note;
+  }
+  if (!times.empty()) summary.Milliseconds = *std::min_element(times.begin(), times.end());
+  summary.MedianMilliseconds = Median(times);
+  return summary;
+}
+
+Figure RunCaseOnce(const QStringList& arguments) {
+  QProcess child;
+  child.setChildProcessModifier([] {
+    const rlimit cap{kAddressSpaceCap, kAddressSpaceCap};
+    setrlimit(RLIMIT_AS, &cap);
+  });
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    std::fprintf(stderr, "%s", child.readAllStandardError().constData());
+    return {};
+  }
+  Figure figure;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() < 3 || fields[0] != kResult) continue;
+    figure = {fields[1].toDouble(), 0, fields[2].toDouble(), true, fields.mid(3).join(' ').toStdString()};
+  }
+  return figure;
+}
+}  // namespace
+
+Measure Case(const std::vector<std::string>& caseArguments) {
   QStringList arguments{kMarker};
   for (const std::string& argument : caseArguments) arguments << QString::fromStdString(argument);
-  for (int run = 0; run < runs; ++run) {
-    QProcess child;
-    child.setChildProcessModifier([] {
-      const rlimit cap{kAddressSpaceCap, kAddressSpaceCap};
-      setrlimit(RLIMIT_AS, &cap);
-    });
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-      std::fprintf(stderr, "%s", child.readAllStandardError().constData());
-      best.Ok = false;
-      continue;
+  return [arguments] { return RunCaseOnce(arguments); };
+}
+
+Figure Repeat(const Measure& measure, int runs) {
+  std::vector<Figure> figures;
+  for (int run = 0; run < runs; ++run) figures.push_back(measure());
+  return Summary(figures);
+}
+
+Figure Run(const std::vector<std::string>& caseArguments, int runs) { return Repeat(Case(caseArguments), runs); }
+
+Comparison Compare(const Measure& subject, const Measure& reference, int pairs) {
+  std::vector<Figure> subjects, references;
+  std::vector<double> ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    Figure s, r;
+    if (pair % 2 == 0) {
+      s = subject();
+      r = reference();
+    } else {
+      r = reference();
+      s = subject();
     }
-    bool reported = false;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-      const QList<QByteArray> fields = line.trimmed().split(' ');
-      if (fields.size() < 3 || fields[0] != kResult) continue;
-      best.Milliseconds = std::min(best.Milliseconds, fields[1].toDouble());
-      best.PeakMB = std::max(best.PeakMB, fields[2].toDouble());
-      best.Note = line.trimmed().split(' ').mid(3).join(' ').toStdString();
-      reported = true;
-    }
-    best.Ok = best.Ok && reported;
+    subjects.push_back(s);
+    references.push_back(r);
+    if (s.Ok && r.Ok && r.Milliseconds > 0) ratios.push_back(s.Milliseconds / r.Milliseconds);
   }
-  return best;
+  Comparison comparison{Summary(subjects), Summary(references), 0, Median(ratios)};
+  if (!ratios.empty()) comparison.RatioMin = *std::min_element(ratios.begin(), ratios.end());
+  return comparison;
+}
+
+std::string Describe(const Figure& figure) {
+  if (!figure.Ok) return "failed";
+  // Figures of a few milliseconds keep their fractions.
+  const int decimals = figure.Milliseconds < 10 ? 3 : 1;
+  char text[128];
+  std::snprintf(text, sizeof text, "min %9.*f ms  median %9.*f ms  peak %6.0f MB", decimals, figure.Milliseconds, decimals,
+                figure.MedianMilliseconds, figure.PeakMB);
+  return text;
+}
+
+std::string DescribeRatio(const Comparison& comparison) {
+  if (!comparison.Ok()) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f x min  %.2f x median", comparison.RatioMin, comparison.RatioMedian);
+  return text;
 }
 
 namespace {
@@ -107,7 +174,7 @@ Figure RunOnce(const std::vector<std::vector<std::string>>& pipeline) {
     if (!last) close(link[1]);
     input = last ? nothing : link[0];
   }
-  Figure figure{0, 0, started.size() == pipeline.size(), {}};
+  Figure figure{0, 0, 0, started.size() == pipeline.size(), {}};
   for (const pid_t pid : started) {
     int status = 0;
     rusage usage{};
@@ -120,15 +187,22 @@ Figure RunOnce(const std::vector<std::vector<std::string>>& pipeline) {
 }
 }  // namespace
 
-Figure RunCommands(const std::vector<std::vector<std::string>>& pipeline, int runs) {
-  Figure best{1e300, 0, true, {}};
-  for (int run = 0; run < runs; ++run) {
-    const Figure figure = RunOnce(pipeline);
-    best.Ok = best.Ok && figure.Ok;
-    best.Milliseconds = std::min(best.Milliseconds, figure.Milliseconds);
-    best.PeakMB = std::max(best.PeakMB, figure.PeakMB);
-  }
-  return best;
+Measure Pipeline(const std::vector<std::vector<std::string>>& pipeline) {
+  return [pipeline] { return RunOnce(pipeline); };
+}
+
+Figure RunCommands(const std::vector<std::vector<std::string>>& pipeline, int runs) { return Repeat(Pipeline(pipeline), runs); }
+
+void Print(const std::string& what, const Figure& figure, const std::string& note) {
+  std::printf("  %-56s %s   %s\n", what.c_str(), Describe(figure).c_str(), note.c_str());
+  std::fflush(stdout);
+}
+
+void Print(const std::string& what, const std::string& reference, const Comparison& comparison, const std::string& note) {
+  Print(what, comparison.Subject);
+  Print("  beside: " + reference, comparison.Reference);
+  if (comparison.Ok()) std::printf("    ratio %s   %s\n", DescribeRatio(comparison).c_str(), note.c_str());
+  std::fflush(stdout);
 }
 
 std::vector<std::string> CaseCommand(const std::vector<std::string>& caseArguments) {

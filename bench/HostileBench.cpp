@@ -26,7 +26,7 @@
 #include "ZizurBasic.h"
 
 namespace {
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 struct Annotation {
   int32_t Xi, Yi, Xf, Yf;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       {"a text box as large as the canvas in 1,300 layers", {{500, 375, 500, 375, 1000, 200, "Large\nwords\nhere"}}, 1300},
       {"a text box as large as the canvas in 16,384 layers", {{500, 375, 500, 375, 1000, 200, "Large\nwords\nhere"}}, 16384},
   };
-  std::printf("Opening hostile documents on a 1000 x 750 picture; each in a fresh process (best of %d), with its peak memory\n", kRuns);
+  std::printf("Opening hostile documents on a 1000 x 750 picture; each in a fresh process (%d runs), with its peak memory\n", kRuns);
   int n = 0;
   for (const auto& c : cases) {
     const QString document = folder.filePath(QString("hostile%1.qorv").arg(n++));
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     Write(document, bytes);
     const FreshProcess::Figure figure = FreshProcess::Run({document.toStdString()}, kRuns);
     if (!figure.Ok) std::printf("  %-52s %8zu bytes   failed (beyond the benchmark's 6 GB cap)\n", c.what, bytes.size());
-    else std::printf("  %-52s %8zu bytes   %8.1f ms   peak %6.0f MB   %s\n", c.what, bytes.size(), figure.Milliseconds, figure.PeakMB, figure.Note.c_str());
+    else std::printf("  %-52s %8zu bytes   %s   %s\n", c.what, bytes.size(), FreshProcess::Describe(figure).c_str(), figure.Note.c_str());
   }
   std::printf("  target: no document takes more than its budget (512 MB of text boxes) beyond an ordinary one, nor more than 1 s\n");
   return 0;

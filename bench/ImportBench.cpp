@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kRuns = 3;
 // Figures of a few milliseconds vary from one fresh process to the next: more runs for them.
 constexpr int kRunsOfQuickFigures = 9;
 
@@ -168,19 +167,6 @@ int RunCase(const std::vector<std::string>& arguments) {
   return FreshProcess::Report(ms);
 }
 
-FreshProcess::Figure Print(const char* what, const std::vector<std::string>& arguments, const FreshProcess::Figure* reference = nullptr,
-                           const char* target = "", int runs = kRunsOfQuickFigures) {
-  const FreshProcess::Figure figure = FreshProcess::Run(arguments, runs);
-  if (!figure.Ok) {
-    std::printf("  %-50s failed\n", what);
-    return figure;
-  }
-  std::printf("  %-50s %9.1f ms   peak %6.0f MB", what, figure.Milliseconds, figure.PeakMB);
-  if (reference && reference->Ok) std::printf("   %5.2f x the [reference]", figure.Milliseconds / reference->Milliseconds);
-  std::printf("   %s\n", target);
-  return figure;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,24 +194,34 @@ int main(int argc, char** argv) {
   small.fill(qRgba(30, 30, 200, 255));
   WriteIcon(dir.filePath("small400.ico"), 400, small);
   WriteClaimingIcon(dir.filePath("claims.ico"));
-  std::printf("Each figure in a fresh process (best of %d for the photographs, %d for the others), with that process's peak memory.\n\n",
-              kRuns, kRunsOfQuickFigures);
+  std::printf("Each figure in a fresh process, with that process's peak memory; compared figures in %d pairs alternated, the others of %d runs.\n\n",
+              FreshProcess::Pairs, kRunsOfQuickFigures);
 
+  using FreshProcess::Case;
+  using FreshProcess::Compare;
+  using FreshProcess::Print;
   // A photograph may be named as the argument instead of the one made.
   const std::string jpeg = argc > 1 ? std::string(argv[1]) : path("photo.jpg");
-  FreshProcess::Figure reference = Print("24 MP JPEG, Qt's decoder alone", {"decode", jpeg}, nullptr, "[reference]", kRuns);
-  Print("24 MP JPEG, imported (decoded when first drawn)", {"import", jpeg}, &reference, "", kRuns);
-  Print("24 MP JPEG, loaded as background and fitted", {"background", jpeg}, &reference, "target 1.3 x", kRuns);
-  reference = Print("24 MP PNG, Qt's decoder alone", {"decode", path("photo.png")}, nullptr, "[reference]", kRuns);
-  Print("24 MP PNG, imported", {"import", path("photo.png")}, &reference, "", kRuns);
-  Print("24 MP PNG, loaded as background and fitted", {"background", path("photo.png")}, &reference, "", kRuns);
+  const char* const decoder = "Qt's decoder alone";
+  Print("24 MP JPEG, imported (decoded when first drawn)", decoder, Compare(Case({"import", jpeg}), Case({"decode", jpeg})));
+  Print("24 MP JPEG, loaded as background and fitted", decoder, Compare(Case({"background", jpeg}), Case({"decode", jpeg})),
+        "target 1.3 x");
+  const std::string png = path("photo.png");
+  Print("24 MP PNG, imported", decoder, Compare(Case({"import", png}), Case({"decode", png})));
+  Print("24 MP PNG, loaded as background and fitted", decoder, Compare(Case({"background", png}), Case({"decode", png})));
   // A page is drawn when it is shown: loaded as a background, page 1 is drawn, fitted.
-  reference = Print("PDF of 1 page, page 1 loaded and fitted", {"background", path("one.pdf")}, nullptr, "[reference]");
-  Print("PDF of 200 pages, page 1 loaded and fitted", {"background", path("200.pdf")}, &reference, "target 1.2 x");
-  Print("PDF of 20,000 pages, page 1 loaded and fitted", {"background", path("20000.pdf")}, &reference, "target: seconds at most");
-  Print("the same with every object's end damaged", {"background", path("damaged.pdf")}, &reference, "target: seconds at most");
-  Print("icon file, 64 entries of 4000 x 4000 (71 KB)", {"import", path("large64.ico")}, nullptr, "memory for the one drawn");
-  Print("icon file, 400 entries of 256 x 256", {"import", path("small400.ico")}, nullptr, "memory for the one drawn");
-  Print("icon file of 146 bytes claiming 65,535 entries", {"import", path("claims.ico")}, nullptr, "no picture: the file's icon");
+  const FreshProcess::Measure onePage = Case({"background", path("one.pdf")});
+  const char* const onePageName = "a PDF of 1 page, page 1 loaded and fitted";
+  Print("PDF of 200 pages, page 1 loaded and fitted", onePageName, Compare(Case({"background", path("200.pdf")}), onePage), "target 1.2 x");
+  Print("PDF of 20,000 pages, page 1 loaded and fitted", onePageName, Compare(Case({"background", path("20000.pdf")}), onePage),
+        "target: seconds at most");
+  Print("the same with every object's end damaged", onePageName, Compare(Case({"background", path("damaged.pdf")}), onePage),
+        "target: seconds at most");
+  Print("icon file, 64 entries of 4000 x 4000 (71 KB)", FreshProcess::Run({"import", path("large64.ico")}, kRunsOfQuickFigures),
+        "memory for the one drawn");
+  Print("icon file, 400 entries of 256 x 256", FreshProcess::Run({"import", path("small400.ico")}, kRunsOfQuickFigures),
+        "memory for the one drawn");
+  Print("icon file of 146 bytes claiming 65,535 entries", FreshProcess::Run({"import", path("claims.ico")}, kRunsOfQuickFigures),
+        "no picture: the file's icon");
   return 0;
 }

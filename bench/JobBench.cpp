@@ -33,7 +33,6 @@
 #include "ZizurBasic.h"
 
 namespace {
-constexpr int Runs = 3;
 constexpr int CalloutCount = 100;
 // The window's content on a 1920 x 1080 screen.
 constexpr int32_t WindowWidth = 1920;
@@ -122,16 +121,6 @@ std::string MagickDrawing(const std::vector<Callout>& callouts) {
   return mvg;
 }
 
-void Print(const std::string& what, const FreshProcess::Figure& figure, const std::string& note = "") {
-  if (!figure.Ok) std::printf("  %-58s failed\n", what.c_str());
-  else std::printf("  %-58s %8.0f ms   peak %6.0f MB   %s\n", what.c_str(), figure.Milliseconds, figure.PeakMB, note.c_str());
-}
-
-std::string Ratio(const FreshProcess::Figure& a, const FreshProcess::Figure& b, const char* unit = "") {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f x%s", a.Milliseconds / b.Milliseconds, unit);
-  return text;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,36 +139,41 @@ int main(int argc, char** argv) {
   const QSize fitted = FittedSize(photo);
   if (!fitted.isValid()) return 1;
   const std::string out = folder.filePath("out.jpg").toStdString();
-  std::printf("The whole job: %d x %d JPEG in, fitted to %d x %d, %d callouts, JPEG (quality 100) out; whole processes, best of %d\n",
-              size.width(), size.height(), fitted.width(), fitted.height(), CalloutCount, Runs);
+  std::printf("The whole job: %d x %d JPEG in, fitted to %d x %d, %d callouts, JPEG (quality 100) out; whole processes, %d pairs alternated\n",
+              size.width(), size.height(), fitted.width(), fitted.height(), CalloutCount, FreshProcess::Pairs);
 
-  const FreshProcess::Figure plumaro = FreshProcess::RunCommands({FreshProcess::CaseCommand({"job", photo, out})}, Runs);
-  Print("Plumaro", plumaro);
-
-  FreshProcess::Figure floor;
+  const FreshProcess::Measure plumaro = FreshProcess::Pipeline({FreshProcess::CaseCommand({"job", photo, out})});
+  bool ok = true, compared = false;
   if (FreshProcess::Installed(Djpeg) && FreshProcess::Installed(Cjpeg)) {
     // The smallest of libjpeg's scales (eighths) that still covers the fitted size.
     int eighths = 1;
     while (eighths < 8 && size.width() * eighths / 8 < fitted.width()) ++eighths;
     const std::string scale = std::to_string(eighths) + "/8";
-    floor = FreshProcess::RunCommands({{Djpeg, "-scale", scale, photo}, {Cjpeg, "-quality", "100", "-outfile", out}}, Runs);
-    Print("codec floor: djpeg -scale " + scale + " | cjpeg", floor);
+    const FreshProcess::Comparison floor = FreshProcess::Compare(
+        plumaro, FreshProcess::Pipeline({{Djpeg, "-scale", scale, photo}, {Cjpeg, "-quality", "100", "-outfile", out}}));
+    FreshProcess::Print("Plumaro", "codec floor: djpeg -scale " + scale + " | cjpeg", floor, "target at most 3 x");
+    ok = floor.Subject.Ok;
+    compared = true;
   } else {
     std::printf("  codec floor: skipped, djpeg and cjpeg are not installed (libjpeg-turbo-progs)\n");
   }
-  FreshProcess::Figure magick;
   if (FreshProcess::Installed(Convert)) {
     const std::string geometry = std::to_string(fitted.width()) + "x" + std::to_string(fitted.height()) + "!";
-    magick = FreshProcess::RunCommands({{Convert, photo, "-resize", geometry, "-font", FontFile, "-pointsize", "12", "-draw",
-                                         MagickDrawing(Callouts(fitted.width(), fitted.height())), "-quality", "100", out}},
-                                       Runs);
-    Print("ImageMagick convert", magick);
+    const FreshProcess::Comparison magick = FreshProcess::Compare(
+        plumaro, FreshProcess::Pipeline({{Convert, photo, "-resize", geometry, "-font", FontFile, "-pointsize", "12", "-draw",
+                                          MagickDrawing(Callouts(fitted.width(), fitted.height())), "-quality", "100", out}}));
+    char memory[96];
+    std::snprintf(memory, sizeof memory, "%.2f x the memory (target at most 1 x the memory)", magick.Subject.PeakMB / magick.Reference.PeakMB);
+    FreshProcess::Print("Plumaro", "ImageMagick convert", magick, memory);
+    ok = ok && magick.Subject.Ok;
+    compared = true;
   } else {
     std::printf("  ImageMagick: skipped, %s is not installed\n", Convert);
   }
-  if (plumaro.Ok && floor.Ok) std::printf("  Plumaro / codec floor: %s (target at most 3 x)\n", Ratio(plumaro, floor).c_str());
-  if (plumaro.Ok && magick.Ok)
-    std::printf("  Plumaro / ImageMagick: %s the time, %.2f x the memory (target at most 1 x the memory)\n",
-                Ratio(plumaro, magick).c_str(), plumaro.PeakMB / magick.PeakMB);
-  return plumaro.Ok ? 0 : 1;
+  if (!compared) {
+    const FreshProcess::Figure alone = FreshProcess::Repeat(plumaro, FreshProcess::Pairs);
+    FreshProcess::Print("Plumaro", alone);
+    ok = alone.Ok;
+  }
+  return ok ? 0 : 1;
 }

@@ -40,7 +40,7 @@ namespace {
 constexpr int32_t PictureWidth = 6000;
 constexpr int32_t PictureHeight = 4000;
 constexpr int32_t Layers = 5;
-constexpr int Runs = 3;
+constexpr int SavePairs = 15;
 
 // Words of a sentence different for every annotation, as the texts of a real document are:
 // annotations share few of the lines and beginnings of lines their text boxes are made of.
@@ -117,6 +117,7 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   if (what == "write") {
     const std::string bytes = Contents(arguments.at(1));
+    if (bytes.empty()) return FreshProcess::ReportFailure("the JPEG could not be read");
     bool ok = false;
     const double ms = Milliseconds([&] {
       const std::shared_ptr<BinaryStream> stream = GetFolderItem(arguments.at(2))->CreateBinaryFile();
@@ -150,17 +151,6 @@ int RunCase(const std::vector<std::string>& arguments) {
   bool ok = false;
   const double ms = Milliseconds([&] { ok = window.SaveJPG(GetFolderItem(folder.filePath("big.jpg").toStdString())); });
   return ok ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("exporting failed");
-}
-
-void Print(const std::string& what, const FreshProcess::Figure& figure, const std::string& target = "") {
-  if (!figure.Ok) std::printf("  %-52s failed\n", what.c_str());
-  else std::printf("  %-52s %8.1f ms   peak %6.0f MB   %s\n", what.c_str(), figure.Milliseconds, figure.PeakMB, target.c_str());
-}
-
-std::string Times(const FreshProcess::Figure& a, const FreshProcess::Figure& b, const char* than) {
-  char text[128];
-  std::snprintf(text, sizeof text, "%.2f x %s", a.Milliseconds / b.Milliseconds, than);
-  return text;
 }
 
 // A document of the background and that many annotations, saved as the program saves it.
@@ -212,30 +202,27 @@ int main(int argc, char** argv) {
   window.DoNew();
 
   const QSize size = QImageReader(QString::fromStdString(jpeg)).size();
-  std::printf("Documents of a %d x %d JPEG (%.1f MB), canvas %d x %d; each figure in a fresh process (best of %d), with its peak memory\n",
-              size.width(), size.height(), SizeOf(jpeg) / 1e6, canvasWidth, canvasHeight, Runs);
-  const FreshProcess::Figure decode = FreshProcess::Run({"decode", jpeg}, Runs);
-  Print("Qt's decoder alone on the JPEG", decode);
-  for (int i = 0; i < 2; ++i) {
-    const FreshProcess::Figure open = FreshProcess::Run({"open", documents[i]}, Runs);
-    Print("open with " + std::to_string(counts[i]) + " annotations until drawn", open,
-          Times(open, decode, "the decoding") + (counts[i] == 1000 ? " (target at most 1.5 x)" : ""));
-  }
-  const FreshProcess::Figure openDistinct = FreshProcess::Run({"open", distinct}, Runs);
-  Print("the same, each annotation's text its own words", openDistinct, Times(openDistinct, decode, "the decoding"));
-  const FreshProcess::Figure write = FreshProcess::Run({"write", jpeg, path("written.jpg")}, Runs);
-  Print("write the JPEG's bytes to a file", write);
-  const FreshProcess::Figure save = FreshProcess::Run({"save", documents[0], path("saved.qorv")}, Runs);
-  char saved[160];
-  std::snprintf(saved, sizeof saved, "; %.2f MB, %.3f x the JPEG (target at most 1.1 x)", SizeOf(path("saved.qorv")) / 1e6,
+  std::printf("Documents of a %d x %d JPEG (%.1f MB), canvas %d x %d; each figure in a fresh process, %d pairs alternated (%d for the save), with its peak memory\n",
+              size.width(), size.height(), SizeOf(jpeg) / 1e6, canvasWidth, canvasHeight, FreshProcess::Pairs, SavePairs);
+  using FreshProcess::Case;
+  const FreshProcess::Measure decode = Case({"decode", jpeg});
+  for (int i = 0; i < 2; ++i)
+    FreshProcess::Print("open with " + std::to_string(counts[i]) + " annotations until drawn", "Qt's decoder alone on the JPEG",
+                        FreshProcess::Compare(Case({"open", documents[i]}), decode), counts[i] == 1000 ? "target at most 1.5 x" : "");
+  FreshProcess::Print("the same, each annotation's text its own words", "Qt's decoder alone on the JPEG",
+                      FreshProcess::Compare(Case({"open", distinct}), decode));
+  // Both sides write a temporary file beside the target, every write checked, then fsync and
+  // rename: one such write of a few milliseconds varies most with the disk's other work.
+  const FreshProcess::Comparison save = FreshProcess::Compare(Case({"save", documents[0], path("saved.qorv")}),
+                                                              Case({"write", jpeg, path("written.jpg")}), SavePairs);
+  char saved[128];
+  std::snprintf(saved, sizeof saved, "target at most 1.2 x; %.2f MB, %.3f x the JPEG (target at most 1.1 x)", SizeOf(path("saved.qorv")) / 1e6,
                 double(SizeOf(path("saved.qorv"))) / double(SizeOf(jpeg)));
-  Print("save it with 1,000 annotations", save, Times(save, write, "the writing (target at most 1.2 x)") + saved);
+  FreshProcess::Print("save it with 1,000 annotations", "writing its JPEG's bytes the same checked way", save, saved);
   std::printf("Documents whose picture is a PNG block (%.1f MB):\n", SizeOf(older) / 1e6);
-  const FreshProcess::Figure alone = FreshProcess::Run({"open", older}, Runs);
-  Print("open with 1,000 annotations until drawn", alone);
-  Print("the same with another such document open before", FreshProcess::Run({"open-after", older, olderToo}, Runs),
-        "memory: never two pictures");
-  Print("encode the picture alone (JPEG 100)", FreshProcess::Run({"encode"}, Runs));
-  Print("export the canvas of 1,000 annotations", FreshProcess::Run({"export", documents[0]}, Runs));
+  FreshProcess::Print("open with 1,000 annotations, another open before", "the same alone",
+                      FreshProcess::Compare(Case({"open-after", older, olderToo}), Case({"open", older})), "memory: never two pictures");
+  FreshProcess::Print("export the canvas of 1,000 annotations", "encoding the picture alone (JPEG 100)",
+                      FreshProcess::Compare(Case({"export", documents[0]}), Case({"encode"})));
   return 0;
 }

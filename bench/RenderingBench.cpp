@@ -33,7 +33,7 @@ constexpr int32_t CanvasWidth = 1920;
 constexpr int32_t CanvasHeight = 1080;
 constexpr int32_t Layers = 4;
 constexpr int Runs = 20;
-constexpr int FreshRuns = 3;
+constexpr int FreshRuns = 7;
 
 uint32_t seed = 12345;
 int32_t Random(int32_t below) {
@@ -171,16 +171,16 @@ int RunCase(const std::vector<std::string>& arguments) {
   return FreshProcess::Report(ms);
 }
 
-void PrintFigures(const char* what, int32_t annotations, const char* layout, const FreshProcess::Figure& background) {
-  const FreshProcess::Figure first = FreshProcess::Run({"first", std::to_string(annotations), layout}, FreshRuns);
-  const FreshProcess::Figure redraw = FreshProcess::Run({"redraw", std::to_string(annotations), layout}, FreshRuns);
-  if (!first.Ok || !redraw.Ok) {
-    std::printf("  %s: failed\n", what);
-    return;
-  }
-  const double peak = std::max(first.PeakMB, redraw.PeakMB);
-  std::printf("  %-34s first draw %8.1f ms   redraw %7.2f ms (target 16 ms for 100)   peak %6.0f MB, %6.0f MB above the background\n",
-              what, first.Milliseconds, redraw.Milliseconds, peak, peak - background.PeakMB);
+// The first draw alone; the redraw beside the background's, with the memory the annotations
+// take above it.
+void PrintFigures(const std::string& what, int32_t annotations, const char* layout) {
+  const std::string count = std::to_string(annotations);
+  FreshProcess::Print(what + ": first draw", FreshProcess::Run({"first", count, layout}, FreshRuns));
+  const FreshProcess::Comparison redraw =
+      FreshProcess::Compare(FreshProcess::Case({"redraw", count, layout}), FreshProcess::Case({"redraw", "0", "mixed"}));
+  char above[64] = "";
+  if (redraw.Ok()) std::snprintf(above, sizeof above, "%.0f MB above the background", redraw.Subject.PeakMB - redraw.Reference.PeakMB);
+  FreshProcess::Print(what + ": redraw", "the background alone", redraw, above);
 }
 }  // namespace
 
@@ -191,14 +191,11 @@ int main(int argc, char** argv) {
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
 
-  const FreshProcess::Figure background = FreshProcess::Run({"redraw", "0", "mixed"}, FreshRuns);
-  std::printf("Full redraw of a %d x %d canvas; each figure in a fresh process (best of %d), with that process's peak memory\n",
-              CanvasWidth, CanvasHeight, FreshRuns);
-  std::printf("  %-34s                       redraw %7.2f ms                             peak %6.0f MB\n", "background alone",
-              background.Milliseconds, background.PeakMB);
-  PrintFigures("100 annotations, mixed", 100, "mixed", background);
-  PrintFigures("1,000 annotations, mixed", 1000, "mixed", background);
-  PrintFigures("100 annotations, long arrows", 100, "long", background);
+  std::printf("Full redraw of a %d x %d canvas; each figure in a fresh process (first draws %d runs, redraws %d pairs alternated with the background's), with that process's peak memory\n",
+              CanvasWidth, CanvasHeight, FreshRuns, FreshProcess::Pairs);
+  PrintFigures("100 annotations, mixed", 100, "mixed");
+  PrintFigures("1,000 annotations, mixed", 1000, "mixed");
+  PrintFigures("100 annotations, long arrows", 100, "long");
   std::printf("  targets: 100 annotations redrawn within 16 ms; 100 long arrows under 100 MB above the background\n");
   return 0;
 }

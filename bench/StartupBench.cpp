@@ -4,14 +4,13 @@
 //
 //   bench_startup prepare FOLDER COUNT   makes COUNT documents under FOLDER and a configuration
 //                                        folder FOLDER/config whose preferences list them
-//   bench_startup measure FOLDER         starts as the program does with FOLDER/config
+//   bench_startup compare SHORT LONG     starts as the program does with LONG/config, in pairs
+//                                        alternated with SHORT/config
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "App.h"
+#include "FreshProcess.h"
 #include "ModMenuRecents.h"
 #include "Startup.h"
 #include "SystemFont.h"
@@ -69,16 +69,22 @@ int StoredCount(const QString& folder) {
   return lines.value(lines.indexOf("NbrRecents") + 1).toInt();
 }
 
+// In a child: the start-up with FOLDER/config.
 int Measure(const QString& folder, const std::chrono::steady_clock::time_point start) {
   UseConfiguration(folder);
   _Startup();
   App::Instance().Event_Open();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%6d recent documents stored, %6d kept: start-up %8.1f ms, peak memory %6.1f MB\n", StoredCount(folder),
-              ModMenuRecents::NbrRecents, ms, usage.ru_maxrss / 1024.0);
-  return 0;
+  return FreshProcess::Report(ms, std::to_string(StoredCount(folder)) + " recent documents stored, " +
+                                     std::to_string(ModMenuRecents::NbrRecents) + " kept");
+}
+
+int Compare(const std::string& shortList, const std::string& longList) {
+  const FreshProcess::Comparison startUp =
+      FreshProcess::Compare(FreshProcess::Case({longList}), FreshProcess::Case({shortList}), FreshProcess::Pairs);
+  std::printf("Start-up until the main window is ready; each in a fresh process, %d pairs alternated\n", FreshProcess::Pairs);
+  FreshProcess::Print("with " + startUp.Subject.Note, "with " + startUp.Reference.Note, startUp);
+  return startUp.Ok() ? 0 : 1;
 }
 }  // namespace
 
@@ -87,11 +93,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   const std::string mode = argc > 2 ? argv[1] : "";
-  const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   int result = 2;
-  if (mode == "prepare" && argc > 3) result = Prepare(folder, std::atoi(argv[3]));
-  else if (mode == "measure") result = Measure(folder, start);
-  else std::fprintf(stderr, "usage: bench_startup prepare FOLDER COUNT | measure FOLDER\n");
+  if (FreshProcess::IsChild(argc, argv)) result = Measure(QString::fromStdString(FreshProcess::CaseArguments(argc, argv).at(0)), start);
+  else if (mode == "prepare" && argc > 3) result = Prepare(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+  else if (mode == "compare" && argc > 3) result = Compare(argv[2], argv[3]);
+  else std::fprintf(stderr, "usage: bench_startup prepare FOLDER COUNT | compare SHORT LONG\n");
   std::fflush(stdout);
   // The program's own end (quit, window teardown) is not what is measured here.
   std::_Exit(result);

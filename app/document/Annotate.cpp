@@ -50,11 +50,11 @@ std::string ExtractFileFolder(const std::string& path) {
 }
 
 void WriteBinaryPicture(BinaryStream& s, const std::shared_ptr<Picture>& p, bool& ok) {
-  const std::string bytes = PicturetoBinaryStringZRK(p);
-  ok = !bytes.empty() && bytes.size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max());
+  const std::shared_ptr<const std::string> bytes = StoredPictureBytes(p);
+  ok = bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max());
   if (!ok) return;
-  s.WriteLong(static_cast<int32_t>(bytes.size()));
-  s.Write(bytes);
+  s.WriteLong(static_cast<int32_t>(bytes->size()));
+  s.Write(*bytes);
 }
 
 std::shared_ptr<Picture> ReadBinaryPicture(BinaryStream& s, bool& ok) {

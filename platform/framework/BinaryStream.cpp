@@ -66,17 +66,20 @@ int32_t BinaryStream::ReadLong() {
 
 void BinaryStream::WriteLong(int32_t value) {
   const auto v = static_cast<uint32_t>(value);
-  std::string b(4, '\0');
+  char b[4];
   for (int i = 0; i < 4; ++i) {
     const int shift = LittleEndian ? 8 * i : 8 * (3 - i);
     b[i] = static_cast<char>((v >> shift) & 0xFF);
   }
-  Write(b);
+  Write(std::string_view(b, sizeof b));
 }
 
 uint8_t BinaryStream::ReadByte() { return static_cast<uint8_t>(ReadExactly(1)[0]); }
 
-void BinaryStream::WriteByte(uint8_t value) { Write(std::string(1, static_cast<char>(value))); }
+void BinaryStream::WriteByte(uint8_t value) {
+  const char byte = static_cast<char>(value);
+  Write(std::string_view(&byte, 1));
+}
 
 bool BinaryStream::ReadBoolean() { return ReadByte() != 0; }
 
@@ -87,7 +90,7 @@ std::string BinaryStream::ReadPString() { return ReadExactly(ReadByte()); }
 void BinaryStream::WritePString(const std::string& text) {
   const std::size_t length = PStringLength(text);
   WriteByte(static_cast<uint8_t>(length));
-  Write(text.substr(0, length));
+  Write(std::string_view(text).substr(0, length));
 }
 
 // A damaged count must not make the stream reserve memory for bytes that are not there. Small
@@ -116,7 +119,7 @@ void BinaryStream::ReadThrough(int32_t count, const std::function<void(QIODevice
   SetPosition(end);
 }
 
-void BinaryStream::Write(const std::string& bytes) {
+void BinaryStream::Write(std::string_view bytes) {
   Open();
   if (file_) {
     if (!file_->Write(bytes)) Fail("The file could not be written", file_->ErrorCode());

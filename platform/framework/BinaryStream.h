@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class AtomicFile;
 class QIODevice;
@@ -50,7 +51,7 @@ public:
   // own that starts and ends with them, then moves past them however much read consumed. For
   // readers that take a large block in pieces, such as a picture decoder: nothing is copied whole.
   void ReadThrough(int32_t count, const std::function<void(QIODevice&)>& read);
-  void Write(const std::string& bytes);
+  void Write(std::string_view bytes);
 
   int64_t Position() const;
   void SetPosition(int64_t position);

@@ -97,6 +97,8 @@ std::string Right(const std::string& text, std::int32_t count) {
 }
 
 std::size_t WholeCharacterBytes(const std::string& text, std::size_t maxBytes) {
+  // Characters never reach past the text's end, so a text within the limit is kept whole.
+  if (text.size() <= maxBytes) return text.size();
   std::size_t kept = 0;
   while (kept < text.size()) {
     const std::size_t next = kept + CharSize(text, kept);

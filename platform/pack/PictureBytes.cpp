@@ -120,6 +120,13 @@ std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture) {
   return bytes.toStdString();
 }
 
+std::shared_ptr<const std::string> StoredPictureBytes(const std::shared_ptr<Picture>& picture) {
+  if (picture)
+    if (std::shared_ptr<const std::string> own = PictureQt::OwnBytes(*picture)) return own;
+  std::string bytes = PicturetoBinaryStringZRK(picture);
+  return bytes.empty() ? nullptr : std::make_shared<const std::string>(std::move(bytes));
+}
+
 std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes) {
   std::string format;
   return PictureOfBytes(std::make_shared<const std::string>(bytes), format);

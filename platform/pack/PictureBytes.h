@@ -13,6 +13,9 @@ class Picture;
 // hold, otherwise PNG bytes, its mask as the alpha channel (black opaque, white clear) when
 // the mask shows something through; empty when the picture cannot be encoded.
 std::string PicturetoBinaryStringZRK(const std::shared_ptr<Picture>& picture);
+// The same bytes shared rather than copied (a photograph's are megabytes): those the picture
+// keeps, or new ones; nil when the picture cannot be encoded.
+std::shared_ptr<const std::string> StoredPictureBytes(const std::shared_ptr<Picture>& picture);
 
 // The picture held by PNG, JPEG, TIFF, GIF or BMP bytes, recognised by their first bytes; an
 // alpha channel that is not opaque all over becomes the mask. Nil when the bytes hold no

@@ -149,6 +149,11 @@ TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
     if (!c.kept) {
       EXPECT_EQ(written.substr(0, 4), "\x89PNG");
     }
+    // What a document stores: the same bytes, those kept shared rather than copied.
+    const std::shared_ptr<const std::string> stored = StoredPictureBytes(picture);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, written);
+    EXPECT_EQ(stored == PictureQt::OwnBytes(*picture), c.kept);
 
     // Drawn into, or given a mask, it is another picture: PNG bytes of what it now is.
     const auto drawn = BinaryStringtoPictureZRK(bytes);
@@ -156,11 +161,13 @@ TEST(PictureBytes, AJpegOrPngPictureIsWrittenAsItsOwnBytesUntilItChanges) {
     const std::string redrawn = PicturetoBinaryStringZRK(drawn);
     EXPECT_EQ(redrawn.substr(0, 4), "\x89PNG");
     EXPECT_EQ(Decoded(redrawn).pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(Deref(StoredPictureBytes(drawn)), redrawn);
     const auto masked = BinaryStringtoPictureZRK(bytes);
     masked->Mask()->Graphics()->ForeColor = Color{255, 255, 255};
     masked->Mask()->Graphics()->FillRect(0, 0, 5, 5);
     EXPECT_TRUE(Decoded(PicturetoBinaryStringZRK(masked)).hasAlphaChannel());
   }
+  EXPECT_FALSE(StoredPictureBytes(nullptr)) << "nothing to store";
 }
 
 TEST(PictureBytes, AnOpaquePictureIsWrittenAndReadWithoutAMask) {
