@@ -34,7 +34,6 @@
 #include "ZizurBasic.h"
 
 namespace {
-constexpr int kPairs = 7;
 constexpr int kRuns = 3;
 
 // A one-page PDF of a page `side` points square, filled green, written byte by byte.
@@ -111,40 +110,25 @@ int Eighths(QSize full, int fittedWidth, int fittedHeight) {
   return std::clamp(static_cast<int>(std::ceil(8 / ratio)), 1, 8);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void Photograph(const std::string& jpeg, double emptyMB) {
   const QSize full = ImageFile::Size(QString::fromStdString(jpeg), 0, "jpeg");
-  std::printf("\n%d x %d JPEG (%.0f MP) as a background, alternated with djpeg, %d pairs:\n", full.width(), full.height(),
-              double(full.width()) * full.height() / 1e6, kPairs);
-  std::vector<double> ratios;
-  double peak = 0, best = 1e9, bestPeer = 1e9;
-  for (int pair = 0; pair < kPairs; ++pair) {
-    const FreshProcess::Figure ours = FreshProcess::Run({"background", jpeg});
-    if (!ours.Ok) {
-      std::printf("  the photograph failed to open\n");
-      return;
-    }
-    int fittedWidth = 0, fittedHeight = 0;
-    std::sscanf(ours.Note.c_str(), "%d %d", &fittedWidth, &fittedHeight);
-    const std::string scale = std::to_string(Eighths(full, fittedWidth, fittedHeight)) + "/8";
-    const FreshProcess::Figure peer = FreshProcess::RunCommands({{"djpeg", "-scale", scale, jpeg}});
-    if (!peer.Ok) {
-      std::printf("  djpeg failed (is it installed?)\n");
-      return;
-    }
-    std::printf("  opened and fitted to %d x %d %8.1f ms   peak %5.0f MB above empty   |   djpeg -scale %s %8.1f ms   peak %4.0f MB\n",
-                fittedWidth, fittedHeight, ours.Milliseconds, ours.PeakMB - emptyMB, scale.c_str(), peer.Milliseconds, peer.PeakMB);
-    ratios.push_back(ours.Milliseconds / peer.Milliseconds);
-    peak = std::max(peak, ours.PeakMB - emptyMB);
-    best = std::min(best, ours.Milliseconds);
-    bestPeer = std::min(bestPeer, peer.Milliseconds);
+  // One opening first, to learn the size it is fitted to and so what djpeg is to decode.
+  const FreshProcess::Figure first = FreshProcess::Run({"background", jpeg}, 1);
+  int fittedWidth = 0, fittedHeight = 0;
+  if (!first.Ok || std::sscanf(first.Note.c_str(), "%d %d", &fittedWidth, &fittedHeight) != 2) {
+    std::printf("  the photograph failed to open\n");
+    return;
   }
-  std::printf("  best %.1f ms vs djpeg %.1f ms; ratio min %.2f, median %.2f (target <= 1.3); largest peak %.0f MB above empty (target < 150)\n",
-              best, bestPeer, *std::min_element(ratios.begin(), ratios.end()), Median(ratios), peak);
+  const std::string scale = std::to_string(Eighths(full, fittedWidth, fittedHeight)) + "/8";
+  const FreshProcess::Comparison opening = FreshProcess::Compare(FreshProcess::Case({"background", jpeg}),
+                                                                 FreshProcess::Pipeline({{"djpeg", "-scale", scale, jpeg}}));
+  char what[120], note[120];
+  std::snprintf(what, sizeof what, "%d x %d JPEG (%.0f MP) opened and fitted to %d x %d", full.width(), full.height(),
+                double(full.width()) * full.height() / 1e6, fittedWidth, fittedHeight);
+  std::snprintf(note, sizeof note, "target <= 1.3 x; peak %.0f MB above the empty program (target < 150)",
+                opening.Subject.PeakMB - emptyMB);
+  std::printf("\n");
+  FreshProcess::Print(what, "djpeg -scale " + scale, opening, note);
 }
 
 void Page(const char* what, const std::vector<std::string>& arguments, double emptyMB) {

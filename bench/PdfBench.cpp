@@ -12,7 +12,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -31,7 +30,6 @@
 
 namespace {
 
-constexpr int kPairs = 7;
 // A page drawn this many times its size: a very large picture, where the pixels' way from the
 // helper to the program counts most.
 constexpr int kLargeScale = 12;
@@ -97,36 +95,17 @@ int RunCase(const std::vector<std::string>& arguments) {
   return FreshProcess::Report(ms, size + " " + helperPeak);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
+// Page 1 at `scale` times its size, through the helper against drawn in the program's own process.
 void Compare(const std::string& pdf, int scale) {
-  std::printf("\n%s, page 1 at %d x its size\n"
-              "  pair  in-process ms (peak MB)   helper ms (program peak MB + helper peak MB)   ratio   difference ms\n",
-              pdf.c_str(), scale);
-  std::vector<double> ratios, differences;
-  for (int pair = 1; pair <= kPairs; ++pair) {
-    const FreshProcess::Figure floor = FreshProcess::Run({"in-process", pdf, std::to_string(scale)});
-    const FreshProcess::Figure helper = FreshProcess::Run({"helper", pdf, std::to_string(scale)});
-    if (!floor.Ok || !helper.Ok) {
-      std::printf("  %4d  failed\n", pair);
-      continue;
-    }
-    ratios.push_back(helper.Milliseconds / floor.Milliseconds);
-    differences.push_back(helper.Milliseconds - floor.Milliseconds);
-    const std::string helperPeak = helper.Note.substr(helper.Note.find(' ') + 1);
-    std::printf("  %4d  %8.1f (%6.1f)            %8.1f (%6.1f + %s)                          %5.2f   %+7.1f   page %s\n", pair,
-                floor.Milliseconds, floor.PeakMB, helper.Milliseconds, helper.PeakMB, helperPeak.c_str(), ratios.back(),
-                differences.back(), helper.Note.substr(0, helper.Note.find(' ')).c_str());
-  }
-  if (ratios.empty()) return;
-  std::printf("  ratio helper / in-process: min %.2f, median %.2f; difference: min %+.1f ms, median %+.1f ms%s\n",
-              *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
-              *std::min_element(differences.begin(), differences.end()), Median(differences),
-              scale == 1 ? " (target: at most +50 ms)" : "");
+  const std::string times = std::to_string(scale);
+  const FreshProcess::Comparison page =
+      FreshProcess::Compare(FreshProcess::Case({"helper", pdf, times}), FreshProcess::Case({"in-process", pdf, times}));
+  char note[200];
+  std::snprintf(note, sizeof note, "median %+.1f ms%s; page, and the helper's own peak MB: %s",
+                page.Subject.MedianMilliseconds - page.Reference.MedianMilliseconds,
+                scale == 1 ? " (target: at most +50 ms)" : "", page.Subject.Note.c_str());
+  FreshProcess::Print(pdf + ", page 1 at " + times + " x its size, through the helper", "drawn in the program's own process",
+                      page, note);
 }
 
 }  // namespace
@@ -136,9 +115,9 @@ int main(int argc, char** argv) {
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
   std::vector<std::string> pdfs(argv + 1, argv + argc);
   if (pdfs.empty()) pdfs.assign(std::begin(kDefaultPdfs), std::end(kDefaultPdfs));
-  std::printf("Page 1 of each PDF drawn at its crop box's size, then at 12 times it (about 70 megapixels), %d pairs of "
-              "fresh processes, in-process first\n",
-              kPairs);
+  std::printf("Page 1 of each PDF drawn at its crop box's size, then at %d times it (about 70 megapixels), %d pairs of "
+              "fresh processes alternated\n",
+              kLargeScale, FreshProcess::Pairs);
   for (const std::string& pdf : pdfs) Compare(pdf, 1);
   Compare(pdfs.front(), kLargeScale);
   return 0;
