@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 
 #include <exception>
+#include <new>
 
 #include "Annotate.h"
 #include "BackgroundPicture.h"
@@ -131,11 +132,14 @@ Result Open(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
   return result;
 }
 
-// Runs f, turning what it raises into a failed result.
+// Runs f, turning what it raises into a failed result; an allocation that failed is the
+// not-enough-memory error, whatever allocated.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
+  } catch (const std::bad_alloc&) {
+    return Failure(OutOfMemoryException().Message(), FileError::OutOfMemory);
   } catch (const RuntimeException& e) {
     return Failure(e.Message(), e.ErrorNumber);
   } catch (const std::exception& e) {
