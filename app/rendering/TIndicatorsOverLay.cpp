@@ -6,6 +6,7 @@
 
 #include "Graphics.h"
 #include "Int32Math.h"
+#include "MemoryHeadroom.h"
 #include "Picture.h"
 #include "RecordFields.h"
 #include "RenderedForms.h"
@@ -20,6 +21,8 @@ constexpr Color kBlack{0, 0, 0};
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
 constexpr int64_t kBytesPerPixel = 4;
+// Address space left free beside a box being rendered, for the font and text engines.
+constexpr int64_t kTextEngineMargin = int64_t{16} << 20;
 
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
@@ -64,8 +67,9 @@ TIndicatorsOverLay::Rendering TIndicatorsOverLay::Render(const TIndicatorsParame
   return rendering;
 }
 
-int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) {
-  const TextBoxLook look = LookOf(style);
+int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) { return BoxBytesAtMost(LookOf(style)); }
+
+int64_t TIndicatorsOverLay::BoxBytesAtMost(const TextBoxLook& look) {
   // A box beyond the largest is not made.
   const int64_t pixels = std::min(TTextAreaPict::BoxPixelsAtMost(look.Form, look.TextWidth, look.Texte.size(), look.FontSize, look.Margin),
                                   RenderedForms::kLargestBoxPixels);
@@ -125,6 +129,8 @@ void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
 
 // Touches nothing but what it makes, so that boxes can be made on several threads at once.
 TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look) {
+  // Room for the box, its mask and the two composed, and for the text engine's own needs.
+  if (!AddressSpaceToSpare(3 * BoxBytesAtMost(look) + kTextEngineMargin)) throw OutOfMemoryException("Not enough memory to render a text box");
   MadeBox made;
   made.Police = std::make_shared<TFont>();
   TFont& font = *made.Police;

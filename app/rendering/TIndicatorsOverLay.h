@@ -124,6 +124,8 @@ private:
   };
 
   static TextBoxLook LookOf(const TIndicatorsParameters& s);
+  // No rendering of the look takes more memory.
+  static int64_t BoxBytesAtMost(const TextBoxLook& look);
   TextBoxLook CurrentLook() const;
   static MadeBox MakeBox(const TextBoxLook& look);
   // The layout's box picture with its shape as mask, flattened; the layout lets go of it.

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <pthread.h>
+
 #include "FigureShape.h"
 #include "Int32Math.h"
 #include "PaintSurface.h"
@@ -94,6 +96,24 @@ void ClosePainters(Picture& picture) {
   if (const std::shared_ptr<Picture> mask = picture.Mask(false)) mask->Surface().EndPainting();
 }
 
+// A thread's own fonts. A C++ thread_local with a destructor registers it on the thread's
+// first use, and the C library aborts the process when it has no memory left for that; these
+// are kept under a key whose destructor runs when the thread ends, and a key that cannot be
+// set is the not-enough-memory error.
+template <class Fonts>
+Fonts& ThreadFonts() {
+  static const pthread_key_t key = [] {
+    pthread_key_t made{};
+    if (pthread_key_create(&made, [](void* fonts) { delete static_cast<Fonts*>(fonts); }) != 0)
+      throw OutOfMemoryException("Not enough memory for a thread's fonts");
+    return made;
+  }();
+  if (auto* fonts = static_cast<Fonts*>(pthread_getspecific(key))) return *fonts;
+  auto fonts = std::make_unique<Fonts>();
+  if (pthread_setspecific(key, fonts.get()) != 0) throw OutOfMemoryException("Not enough memory for a thread's fonts");
+  return *fonts.release();
+}
+
 bool IsFinite(const FigureShape& s) {
   return std::isfinite(s.Rotation) && std::isfinite(s.Scale) && std::isfinite(s.X) && std::isfinite(s.Y);
 }
@@ -170,9 +190,8 @@ Graphics::SharedFont& Graphics::Font() {
   // thread's are never destroyed, as fonts must not outlive the application's font system at
   // exit; another thread's go with it.
   static auto* mainThreadFonts = new Fonts();
-  thread_local Fonts threadFonts;
   const QCoreApplication* application = QCoreApplication::instance();
-  Fonts* fonts = !application || application->thread() == QThread::currentThread() ? mainThreadFonts : &threadFonts;
+  Fonts* fonts = !application || application->thread() == QThread::currentThread() ? mainThreadFonts : &ThreadFonts<Fonts>();
   const std::string family = ResolveFontFamily(TextFont);
   const int pixels = TextSize > 0 ? std::min(TextSize, kLargestTextSize) : kDefaultTextSize;
   std::unique_ptr<SharedFont>& font = (*fonts)[Key{family, pixels, Bold, Italic, Underline}];
