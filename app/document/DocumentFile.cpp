@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <system_error>
 
 #include "Annotate.h"
 #include "BackgroundPicture.h"
@@ -132,14 +133,20 @@ Result Open(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
   return result;
 }
 
-// Runs f, turning what it raises into a failed result; an allocation that failed is the
-// not-enough-memory error, whatever allocated.
+Result OutOfMemory() { return Failure(OutOfMemoryException().Message(), FileError::OutOfMemory); }
+
+// Runs f, turning what it raises into a failed result. An allocation that failed, or a thread
+// that could not be started for want of resources, is the not-enough-memory error, whatever
+// allocated or started it.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
   } catch (const std::bad_alloc&) {
-    return Failure(OutOfMemoryException().Message(), FileError::OutOfMemory);
+    return OutOfMemory();
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory) return OutOfMemory();
+    return Failure(e.what());
   } catch (const RuntimeException& e) {
     return Failure(e.Message(), e.ErrorNumber);
   } catch (const std::exception& e) {

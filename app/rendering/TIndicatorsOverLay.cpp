@@ -24,6 +24,17 @@ constexpr int64_t kBytesPerPixel = 4;
 // Address space left free beside a box being rendered, for the font and text engines.
 constexpr int64_t kTextEngineMargin = int64_t{16} << 20;
 
+// Raises OutOfMemoryException unless there is room for a box of at most `boxBytes`, its mask
+// and the two composed, and for the text engine's own needs. Asked every few megabytes of
+// boxes on each thread, as asking costs two system calls.
+void RequireRoomFor(int64_t boxBytes) {
+  thread_local int64_t sinceAsked = kTextEngineMargin;
+  sinceAsked += 3 * boxBytes;
+  if (sinceAsked < kTextEngineMargin / 4) return;
+  if (!AddressSpaceToSpare(3 * boxBytes + kTextEngineMargin)) throw OutOfMemoryException("Not enough memory to render a text box");
+  sinceAsked = 0;
+}
+
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
   r->Set(lt, rb);
@@ -129,8 +140,7 @@ void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
 
 // Touches nothing but what it makes, so that boxes can be made on several threads at once.
 TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look) {
-  // Room for the box, its mask and the two composed, and for the text engine's own needs.
-  if (!AddressSpaceToSpare(3 * BoxBytesAtMost(look) + kTextEngineMargin)) throw OutOfMemoryException("Not enough memory to render a text box");
+  RequireRoomFor(BoxBytesAtMost(look));
   MadeBox made;
   made.Police = std::make_shared<TFont>();
   TFont& font = *made.Police;

@@ -348,7 +348,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   const QImage& pixels = PictureQt::MaskedImage(source);
   if (pixels.isNull()) return;
   const QRectF target = Box(x, y, width, height);
-  if (!target.intersects(Box(0, 0, Width(), Height()))) return;
+  // Nothing of it within the clip (a band of a surface drawn on several threads): nothing to do.
+  if (Visible(target).isEmpty()) return;
   // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
   const QImage image = &source.Surface() == surface_.get() ? Allocated(pixels.copy()) : pixels;
   const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
@@ -457,6 +458,9 @@ void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, 
   place.rotateRadians(figure.Rotation);
   place.scale(figure.Scale, figure.Scale);
   QPainterPath path = place.map(Outline(figure));
+  const double border = std::max(figure.BorderWidth, 0.0);
+  // Nothing of it, border and antialiasing included, within the clip: nothing to do.
+  if (!path.boundingRect().adjusted(-border - 1, -border - 1, border + 1, border + 1).intersects(clip)) return;
   // The painter works in fixed point: a figure reaching far beyond the surface is cut first
   // to a little more than what can show (its border and antialiasing included), the same with
   // this graphics' clip and without (see FillStrip).

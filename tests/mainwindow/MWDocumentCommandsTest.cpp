@@ -546,6 +546,7 @@ int OpenUnderCap(const std::string& document, int64_t megabytes) {
   const auto boxes = Script().CallsOf("MsgBox");
   if (boxes.empty() && Annotate::Annoted->NbrMessages == kManyNotes && window.PictureLoaded) return kOpened;
   if (boxes.size() == 1 && boxes[0].Text == "Out of memory. File: Many.qorv") return kRefusedForMemory;
+  for (const auto& box : boxes) std::fprintf(stderr, "Message: %s\n", box.Text.c_str());
   return kOtherwise;
 }
 
@@ -574,15 +575,16 @@ TEST_F(MainWindowTest, ADocumentOpenedShortOfMemoryOpensOrIsRefusedWithoutCrashi
   ASSERT_TRUE(f->Exists());
 
   std::vector<int> outcomes;
-  for (const int megabytes : {4, 16, 48, 96, 160, 256, 1024}) {
+  for (const int megabytes : {4, 32, 64, 96, 128, 192, 256, 384, 1024}) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kCappedOpen, QString::fromStdString(f->AbsolutePath()) + "|" + QString::number(megabytes));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowTest.NewStartsClean"});
     ASSERT_TRUE(child.waitForFinished(240'000)) << megabytes << " MB: still running";
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << child.readAllStandardError().toStdString();
-    EXPECT_TRUE(child.exitCode() == kOpened || child.exitCode() == kRefusedForMemory) << megabytes << " MB: " << child.exitCode();
+    const std::string said = child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << said;
+    EXPECT_TRUE(child.exitCode() == kOpened || child.exitCode() == kRefusedForMemory) << megabytes << " MB: " << child.exitCode() << said;
     outcomes.push_back(child.exitCode());
   }
   EXPECT_EQ(outcomes.front(), kRefusedForMemory);
