@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "Graphics.h"
 #include "Int32Math.h"
@@ -207,11 +210,30 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, Box
   area.TextPict = nullptr;
   area.G = nullptr;
   if (!box || (area.Form != 0 && area.Form != 1)) return nullptr;
-  // A new picture is white: the surface shows through all over until the shape is filled.
-  auto mask = std::make_shared<Picture>(box->Width(), box->Height());
-  FillBoxShape(*mask->Graphics(), area, size, 0, 0);
-  box->SetMask(mask);
+  box->SetMask(BoxMask(area, size, box->Width(), box->Height()));
   return FlattenedPicture(box);
+}
+
+// Many boxes of a document share form, size and corners: their mask is drawn once and shared,
+// by threads rendering boxes at once too. It is composed once before it is shared, which ends
+// its drawing, so that those using it only read it.
+std::shared_ptr<Picture> TIndicatorsOverLay::BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height) {
+  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+  // A handful of sizes is what a document has; beyond, the masks are drawn again.
+  constexpr size_t kMostMasks = 64;
+  static std::mutex guard;
+  static auto* const masks = new std::map<Key, std::shared_ptr<Picture>>();
+  const Key key{area.Form, size.Width, size.Height, area.CornerRadius, width, height};
+  const std::lock_guard<std::mutex> lock(guard);
+  if (const auto found = masks->find(key); found != masks->end()) return found->second;
+  // A new picture is white: the surface shows through all over until the shape is filled.
+  auto mask = std::make_shared<Picture>(width, height);
+  FillBoxShape(*mask->Graphics(), area, size, 0, 0);
+  auto composed = std::make_shared<Picture>(width, height);
+  composed->SetMask(mask);
+  FlattenedPicture(composed);
+  if (masks->size() >= kMostMasks) masks->clear();
+  return (*masks)[key] = mask;
 }
 
 // The surface shows through outside the box's shape, whose corners are a little rounder than
