@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 2; ++i) {
     const FreshProcess::Figure open = FreshProcess::Run({"open", documents[i]}, Runs);
     Print("open with " + std::to_string(counts[i]) + " annotations until drawn", open,
-          Times(open, decode, "the decoding") + (counts[i] == 1000 ? " (target at most 1.5 x)" : ""));
+          Times(open, decode, "the decoding") + (counts[i] == 1000 ? " (target at most 1.5 x)" : " (target at most 1.5 x on 8 cores, 2.5 x on 2)"));
   }
   const FreshProcess::Figure decodeCpu = FreshProcess::Run({"decode-cpu", jpeg}, Runs);
   const FreshProcess::Figure openCpu = FreshProcess::Run({"open-cpu", documents[1]}, Runs);

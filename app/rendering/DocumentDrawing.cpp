@@ -53,9 +53,10 @@ constexpr unsigned kMostThreads = 8;
 
 unsigned ThreadsToUse() { return std::min(std::thread::hardware_concurrency(), kMostThreads); }
 
-// Address space a helper thread takes beside its work: its stack, the C library's heap of its
-// own, its fonts.
-constexpr int64_t kHelperThreadRoom = int64_t{96} << 20;
+// Address space a helper thread takes beside its work (its stack, the C library's heap of its
+// own, its fonts), with room for what other threads take meanwhile (a photograph decoding
+// ahead takes a hundred megabytes): what must be left for a helper to start.
+constexpr int64_t kHelperThreadRoom = int64_t{192} << 20;
 
 // Runs work(0) on this thread and work(1) .. work(threads - 1) on threads of their own, and
 // returns once all have returned. Where no more threads are to be had, or no room for another
