@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "Annotate.h"
 #include "App.h"
 #include "BenchPictures.h"
@@ -86,6 +88,21 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time, user and system, of all the process's threads so far.
+double ProcessorMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The processor time the work takes on all the threads it uses.
+double ProcessorMilliseconds(const std::function<void()>& work) {
+  const double before = ProcessorMilliseconds();
+  work();
+  return ProcessorMilliseconds() - before;
+}
+
 MW& StartProgram() {
   _InitFileTypes();
   _NewAppInstance();
@@ -104,15 +121,18 @@ std::string Contents(const std::string& path) {
 
 int64_t SizeOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
 
-// Children: "decode <JPEG>" (Qt's decoder alone), "write <JPEG> <out>" (its bytes written to a
+// Children: "decode <JPEG>" (Qt's decoder alone), "decode-cpu <JPEG>" and "open-cpu <document>"
+// (the same measured in processor time of all threads, not in wall time), "write <JPEG> <out>" (its bytes written to a
 // file as documents are written), "open <document>", "open-after <document> <earlier>" (with
 // another document open before), "save <document> <out>", "encode", "export <document>".
 int RunCase(const std::vector<std::string>& arguments) {
   const std::string& what = arguments.at(0);
-  if (what == "decode") {
+  const bool processor = what.ends_with("-cpu");
+  const auto measure = [processor](const std::function<void()>& work) { return processor ? ProcessorMilliseconds(work) : Milliseconds(work); };
+  if (what == "decode" || what == "decode-cpu") {
     const QString path = QString::fromStdString(arguments.at(1));
     QImage image;
-    const double ms = Milliseconds([&] { image = QImageReader(path).read(); });
+    const double ms = measure([&] { image = QImageReader(path).read(); });
     return image.isNull() ? FreshProcess::ReportFailure("decoding failed") : FreshProcess::Report(ms);
   }
   if (what == "write") {
@@ -136,10 +156,10 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   MW& window = StartProgram();
   const auto document = GetFolderItem(arguments.at(1));
-  if (what == "open" || what == "open-after") {
+  if (what == "open" || what == "open-cpu" || what == "open-after") {
     if (what == "open-after") window.OpenMetaFile(GetFolderItem(arguments.at(2)));
     // Opening reads, fits, rebuilds the overlays and draws the document once.
-    const double ms = Milliseconds([&] { window.OpenMetaFile(document); });
+    const double ms = measure([&] { window.OpenMetaFile(document); });
     return window.PictureLoaded ? FreshProcess::Report(ms) : FreshProcess::ReportFailure("opening failed");
   }
   window.OpenMetaFile(document);
@@ -208,7 +228,11 @@ int main(int argc, char** argv) {
   const FreshProcess::Measure decode = Case({"decode", jpeg});
   for (int i = 0; i < 2; ++i)
     FreshProcess::Print("open with " + std::to_string(counts[i]) + " annotations until drawn", "Qt's decoder alone on the JPEG",
-                        FreshProcess::Compare(Case({"open", documents[i]}), decode), counts[i] == 1000 ? "target at most 1.5 x" : "");
+                        FreshProcess::Compare(Case({"open", documents[i]}), decode),
+                        counts[i] == 1000 ? "target at most 1.5 x" : "target at most 1.5 x on 8 cores, 2.5 x on 2 (taskset -c 0,1)");
+  FreshProcess::Print("processor time of the open with 10,000, all threads", "processor time of the decoding, all threads",
+                      FreshProcess::Compare(Case({"open-cpu", documents[1]}), Case({"decode-cpu", jpeg})),
+                      "target at most 1,000 ms");
   FreshProcess::Print("the same, each annotation's text its own words", "Qt's decoder alone on the JPEG",
                       FreshProcess::Compare(Case({"open", distinct}), decode));
   // Both sides write a temporary file beside the target, every write checked, then fsync and

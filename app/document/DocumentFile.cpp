@@ -1,6 +1,8 @@
 #include "DocumentFile.h"
 
 #include <exception>
+#include <new>
+#include <system_error>
 
 #include "Annotate.h"
 #include "BackgroundPicture.h"
@@ -131,11 +133,20 @@ Result Open(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
   return result;
 }
 
-// Runs f, turning what it raises into a failed result.
+Result OutOfMemory() { return Failure(OutOfMemoryException().Message(), FileError::OutOfMemory); }
+
+// Runs f, turning what it raises into a failed result. An allocation that failed, or a thread
+// that could not be started for want of resources, is the not-enough-memory error, whatever
+// allocated or started it.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory) return OutOfMemory();
+    return Failure(e.what());
   } catch (const RuntimeException& e) {
     return Failure(e.Message(), e.ErrorNumber);
   } catch (const std::exception& e) {

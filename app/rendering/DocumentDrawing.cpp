@@ -14,6 +14,7 @@
 #include "DocumentEdits.h"
 #include "Graphics.h"
 #include "Int32Math.h"
+#include "MemoryHeadroom.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -52,13 +53,18 @@ constexpr unsigned kMostThreads = 8;
 
 unsigned ThreadsToUse() { return std::min(std::thread::hardware_concurrency(), kMostThreads); }
 
+// Address space a helper thread takes beside its work (its stack, the C library's heap of its
+// own, its fonts), with room for what other threads take meanwhile (a photograph decoding
+// ahead takes a hundred megabytes): what must be left for a helper to start.
+constexpr int64_t kHelperThreadRoom = int64_t{192} << 20;
+
 // Runs work(0) on this thread and work(1) .. work(threads - 1) on threads of their own, and
-// returns once all have returned. Where no more threads are to be had, those there are do the
-// rest: each work takes its share from what is left.
+// returns once all have returned. Where no more threads are to be had, or no room for another
+// is left, those there are do the rest: each work takes its share from what is left.
 void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) {
   std::vector<std::thread> helpers;
   try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom); ++t) helpers.emplace_back(work, t);
   } catch (const std::system_error&) {
     // No more threads to be had.
   }

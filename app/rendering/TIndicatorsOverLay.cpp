@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "Graphics.h"
 #include "Int32Math.h"
+#include "MemoryHeadroom.h"
 #include "Picture.h"
 #include "RecordFields.h"
 #include "RenderedForms.h"
@@ -20,6 +24,19 @@ constexpr Color kBlack{0, 0, 0};
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
 constexpr int64_t kBytesPerPixel = 4;
+// Address space left free beside a box being rendered, for the font and text engines.
+constexpr int64_t kTextEngineMargin = int64_t{16} << 20;
+
+// Raises OutOfMemoryException unless there is room for a box of at most `boxBytes`, its mask
+// and the two composed, and for the text engine's own needs. Asked every few megabytes of
+// boxes on each thread, as asking costs two system calls.
+void RequireRoomFor(int64_t boxBytes) {
+  thread_local int64_t sinceAsked = kTextEngineMargin;
+  sinceAsked += 3 * boxBytes;
+  if (sinceAsked < kTextEngineMargin / 4) return;
+  if (!AddressSpaceToSpare(3 * boxBytes + kTextEngineMargin)) throw OutOfMemoryException("Not enough memory to render a text box");
+  sinceAsked = 0;
+}
 
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
@@ -64,8 +81,9 @@ TIndicatorsOverLay::Rendering TIndicatorsOverLay::Render(const TIndicatorsParame
   return rendering;
 }
 
-int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) {
-  const TextBoxLook look = LookOf(style);
+int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) { return BoxBytesAtMost(LookOf(style)); }
+
+int64_t TIndicatorsOverLay::BoxBytesAtMost(const TextBoxLook& look) {
   // A box beyond the largest is not made.
   const int64_t pixels = std::min(TTextAreaPict::BoxPixelsAtMost(look.Form, look.TextWidth, look.Texte.size(), look.FontSize, look.Margin),
                                   RenderedForms::kLargestBoxPixels);
@@ -125,6 +143,7 @@ void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
 
 // Touches nothing but what it makes, so that boxes can be made on several threads at once.
 TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look) {
+  RequireRoomFor(BoxBytesAtMost(look));
   MadeBox made;
   made.Police = std::make_shared<TFont>();
   TFont& font = *made.Police;
@@ -191,11 +210,30 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, Box
   area.TextPict = nullptr;
   area.G = nullptr;
   if (!box || (area.Form != 0 && area.Form != 1)) return nullptr;
-  // A new picture is white: the surface shows through all over until the shape is filled.
-  auto mask = std::make_shared<Picture>(box->Width(), box->Height());
-  FillBoxShape(*mask->Graphics(), area, size, 0, 0);
-  box->SetMask(mask);
+  box->SetMask(BoxMask(area, size, box->Width(), box->Height()));
   return FlattenedPicture(box);
+}
+
+// Many boxes of a document share form, size and corners: their mask is drawn once and shared,
+// by threads rendering boxes at once too. It is composed once before it is shared, which ends
+// its drawing, so that those using it only read it.
+std::shared_ptr<Picture> TIndicatorsOverLay::BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height) {
+  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+  // A handful of sizes is what a document has; beyond, the masks are drawn again.
+  constexpr size_t kMostMasks = 64;
+  static std::mutex guard;
+  static auto* const masks = new std::map<Key, std::shared_ptr<Picture>>();
+  const Key key{area.Form, size.Width, size.Height, area.CornerRadius, width, height};
+  const std::lock_guard<std::mutex> lock(guard);
+  if (const auto found = masks->find(key); found != masks->end()) return found->second;
+  // A new picture is white: the surface shows through all over until the shape is filled.
+  auto mask = std::make_shared<Picture>(width, height);
+  FillBoxShape(*mask->Graphics(), area, size, 0, 0);
+  auto composed = std::make_shared<Picture>(width, height);
+  composed->SetMask(mask);
+  FlattenedPicture(composed);
+  if (masks->size() >= kMostMasks) masks->clear();
+  return (*masks)[key] = mask;
 }
 
 // The surface shows through outside the box's shape, whose corners are a little rounder than

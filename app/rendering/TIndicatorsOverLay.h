@@ -124,10 +124,15 @@ private:
   };
 
   static TextBoxLook LookOf(const TIndicatorsParameters& s);
+  // No rendering of the look takes more memory.
+  static int64_t BoxBytesAtMost(const TextBoxLook& look);
   TextBoxLook CurrentLook() const;
   static MadeBox MakeBox(const TextBoxLook& look);
   // The layout's box picture with its shape as mask, flattened; the layout lets go of it.
   static std::shared_ptr<Picture> FlattenBox(TTextAreaPict& area, BoxSize size);
+  // The mask of a width x height picture of the layout's box: the shape of a box of `size` in
+  // black on white.
+  static std::shared_ptr<Picture> BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height);
   static void FillBoxShape(Graphics& mask, const TTextAreaPict& area, BoxSize size, int32_t x, int32_t y);
   static int64_t BytesOf(const TTextAreaPict* area, BoxSize size, const Picture* box);
   void AssignLook(const TIndicatorsParameters& s, Rendering* ahead);

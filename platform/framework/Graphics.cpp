@@ -14,6 +14,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <pthread.h>
+
 #include "FigureShape.h"
 #include "Int32Math.h"
 #include "PaintSurface.h"
@@ -94,6 +96,24 @@ void ClosePainters(Picture& picture) {
   if (const std::shared_ptr<Picture> mask = picture.Mask(false)) mask->Surface().EndPainting();
 }
 
+// A thread's own fonts. A C++ thread_local with a destructor registers it on the thread's
+// first use, and the C library aborts the process when it has no memory left for that; these
+// are kept under a key whose destructor runs when the thread ends, and a key that cannot be
+// set is the not-enough-memory error.
+template <class Fonts>
+Fonts& ThreadFonts() {
+  static const pthread_key_t key = [] {
+    pthread_key_t made{};
+    if (pthread_key_create(&made, [](void* fonts) { delete static_cast<Fonts*>(fonts); }) != 0)
+      throw OutOfMemoryException("Not enough memory for a thread's fonts");
+    return made;
+  }();
+  if (auto* fonts = static_cast<Fonts*>(pthread_getspecific(key))) return *fonts;
+  auto fonts = std::make_unique<Fonts>();
+  if (pthread_setspecific(key, fonts.get()) != 0) throw OutOfMemoryException("Not enough memory for a thread's fonts");
+  return *fonts.release();
+}
+
 bool IsFinite(const FigureShape& s) {
   return std::isfinite(s.Rotation) && std::isfinite(s.Scale) && std::isfinite(s.X) && std::isfinite(s.Y);
 }
@@ -170,9 +190,8 @@ Graphics::SharedFont& Graphics::Font() {
   // thread's are never destroyed, as fonts must not outlive the application's font system at
   // exit; another thread's go with it.
   static auto* mainThreadFonts = new Fonts();
-  thread_local Fonts threadFonts;
   const QCoreApplication* application = QCoreApplication::instance();
-  Fonts* fonts = !application || application->thread() == QThread::currentThread() ? mainThreadFonts : &threadFonts;
+  Fonts* fonts = !application || application->thread() == QThread::currentThread() ? mainThreadFonts : &ThreadFonts<Fonts>();
   const std::string family = ResolveFontFamily(TextFont);
   const int pixels = TextSize > 0 ? std::min(TextSize, kLargestTextSize) : kDefaultTextSize;
   std::unique_ptr<SharedFont>& font = (*fonts)[Key{family, pixels, Bold, Italic, Underline}];
@@ -329,7 +348,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   const QImage& pixels = PictureQt::MaskedImage(source);
   if (pixels.isNull()) return;
   const QRectF target = Box(x, y, width, height);
-  if (!target.intersects(Box(0, 0, Width(), Height()))) return;
+  // Nothing of it within the clip (a band of a surface drawn on several threads): nothing to do.
+  if (Visible(target).isEmpty()) return;
   // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
   const QImage image = &source.Surface() == surface_.get() ? Allocated(pixels.copy()) : pixels;
   const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
@@ -438,6 +458,9 @@ void Graphics::DrawObject(const std::shared_ptr<FigureShape>& shape, int32_t x, 
   place.rotateRadians(figure.Rotation);
   place.scale(figure.Scale, figure.Scale);
   QPainterPath path = place.map(Outline(figure));
+  const double border = std::max(figure.BorderWidth, 0.0);
+  // Nothing of it, border and antialiasing included, within the clip: nothing to do.
+  if (!path.boundingRect().adjusted(-border - 1, -border - 1, border + 1, border + 1).intersects(clip)) return;
   // The painter works in fixed point: a figure reaching far beyond the surface is cut first
   // to a little more than what can show (its border and antialiasing included), the same with
   // this graphics' clip and without (see FillStrip).

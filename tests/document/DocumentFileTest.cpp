@@ -8,6 +8,8 @@
 
 #include "Annotate.h"
 #include "DocumentFixture.h"
+#include "FailingAllocation.h"
+#include "FileError.h"
 #include "HandBuiltDocument.h"
 #include "PaintSurface.h"
 #include "Picture.h"
@@ -558,6 +560,43 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFile) {
   const auto nowhere = DocumentFile::SaveMetafile(GetFolderItem(PathOf("missing/folder/x.qorv")));
   EXPECT_EQ(nowhere.outcome, Outcome::Failed);
   EXPECT_EQ(nowhere.ErrorCode, 100);
+}
+
+// An allocation that fails in a save or an open ends it with the not-enough-memory code, the
+// file and the open document as they were. The failures come early, in the program's own
+// reading and writing: Qt's picture coders do not unwind cleanly from a failed allocation.
+TEST_F(DocumentFileTest, AnAllocationThatFailsIsReportedAsNotEnoughMemory) {
+  Annotate::Annoted = RichDocument();
+  const auto file = GetFolderItem(PathOf("kept.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(file).Succeeded());
+  const std::string before = Contents(file);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<DocumentFile::Result()> act;
+    std::function<void()> unchanged;
+  };
+  const std::vector<Case> cases = {
+      {"save", [] { Annotate::Annoted = RichDocument(); }, [&] { return DocumentFile::SaveMetafile(file); },
+       [] { EXPECT_FALSE(Annotate::Annoted->Saved); }},
+      {"open", [this] { OpenEarlierDocument(); }, [&] { return DocumentFile::OpenMetaFile(file); },
+       [this] { ExpectEarlierDocumentStillOpen(); }},
+  };
+  for (const Case& c : cases) {
+    for (const int64_t allowed : {0, 1, 3, 10, 30}) {
+      SCOPED_TRACE(std::string(c.name) + " failing after " + std::to_string(allowed));
+      c.arrange();
+      DocumentFile::Result result;
+      {
+        const FailingAllocation failing(allowed);
+        result = c.act();
+        ASSERT_TRUE(failing.Failed());
+      }
+      EXPECT_EQ(result.ErrorCode, FileError::OutOfMemory) << result.Reason;
+      EXPECT_EQ(Contents(file), before);
+      c.unchanged();
+    }
+  }
 }
 
 TEST_F(DocumentFileTest, OpeningAMissingFileFailsWithItsCode) {

@@ -5,26 +5,33 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QProcess>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "Annotate.h"
 #include "App.h"
 #include "DocumentEdits.h"
 #include "FileSizeLimit.h"
 #include "Int32Math.h"
+#include "MemoryHeadroom.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
 #include "RuntimeException.h"
+#include "Startup.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
 #include "TLayer.h"
 #include "TPt.h"
+#include "ZizurBasic.h"
 
 namespace {
 std::string Title(const std::string& name) { return App::Instance().AppFullName + " (" + name + ")"; }
@@ -591,6 +598,92 @@ TEST_F(MainWindowTest, ADocumentWhoseRedrawCoversTooMuchIsRefusedAndTheOpenOneSt
   EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Busy.qorv");
   EXPECT_EQ(Annotate::Annoted, document);
   EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+}
+
+namespace {
+// A child process of the test below opens a document with memory capped: "<document>|<MB>".
+constexpr char kCappedOpen[] = "PLUMARO_TEST_CAPPED_OPEN";
+constexpr int kOpened = 0;
+constexpr int kRefusedForMemory = 3;
+constexpr int kOtherwise = 4;
+constexpr int32_t kManyNotes = 3000;
+
+// The address space in use now.
+int64_t AddressSpaceInUse() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
+  return 0;
+}
+
+// The child's side: `megabytes` more than it uses once started, of address space where it can
+// be capped, or of pictures' pixels under AddressSanitizer, which needs terabytes of address
+// space for itself.
+int OpenUnderCap(const std::string& document, int64_t megabytes) {
+  _InitFileTypes();
+  _NewAppInstance();
+  ZizurBasic::SetLangage();
+  MW& window = MW::Instance();
+  window.SetWidth(893);
+  window.SetHeight(473);
+  window.DoNew();
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  const int64_t bytes = megabytes << 20;
+#if defined(__SANITIZE_ADDRESS__)
+  CapPictureMemoryForTesting(bytes);
+#else
+  const rlim_t cap = static_cast<rlim_t>(AddressSpaceInUse() + bytes);
+  const rlimit limit{cap, cap};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return kOtherwise;
+#endif
+  window.OpenMetaFile(GetFolderItem(document));
+  const auto boxes = Script().CallsOf("MsgBox");
+  if (boxes.empty() && Annotate::Annoted->NbrMessages == kManyNotes && window.PictureLoaded) return kOpened;
+  if (boxes.size() == 1 && boxes[0].Text == "Out of memory. File: Many.qorv") return kRefusedForMemory;
+  for (const auto& box : boxes) std::fprintf(stderr, "Message: %s\n", box.Text.c_str());
+  return kOtherwise;
+}
+
+class CappedOpenChild : public ::testing::Environment {
+public:
+  void SetUp() override {
+    const QByteArray setting = qgetenv(kCappedOpen);
+    if (setting.isEmpty()) return;
+    const QList<QByteArray> parts = setting.split('|');
+    std::fflush(nullptr);
+    _exit(OpenUnderCap(parts.at(0).toStdString(), parts.at(1).toLongLong()));
+  }
+};
+[[maybe_unused]] ::testing::Environment* const cappedOpenChild = ::testing::AddGlobalTestEnvironment(new CappedOpenChild);
+}  // namespace
+
+// Opened with little memory left, a document of many annotations opens or is refused with the
+// not-enough-memory message; no run ends by a signal, whatever the helper threads that render
+// its text boxes meet.
+TEST_F(MainWindowTest, ADocumentOpenedShortOfMemoryOpensOrIsRefusedWithoutCrashing) {
+  LoadPicture(400, 250);
+  for (int32_t k = 0; k < kManyNotes; ++k) AddNote(*Annotate::Annoted, NewPoint(k % 400, (k * 7) % 250), NewPoint((k * 13) % 400, 125));
+  const auto f = File("Many.qorv");
+  Script().ExpectSaveDialog(f->AbsolutePath());
+  window.DoSaveAs();
+  ASSERT_TRUE(f->Exists());
+
+  std::vector<int> outcomes;
+  for (const int megabytes : {4, 32, 64, 96, 128, 192, 256, 384, 1024}) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kCappedOpen, QString::fromStdString(f->AbsolutePath()) + "|" + QString::number(megabytes));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowTest.NewStartsClean"});
+    ASSERT_TRUE(child.waitForFinished(240'000)) << megabytes << " MB: still running";
+    const std::string said = child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << said;
+    EXPECT_TRUE(child.exitCode() == kOpened || child.exitCode() == kRefusedForMemory) << megabytes << " MB: " << child.exitCode() << said;
+    outcomes.push_back(child.exitCode());
+  }
+  EXPECT_EQ(outcomes.front(), kRefusedForMemory);
+  EXPECT_EQ(outcomes.back(), kOpened);
 }
 
 namespace {

@@ -299,3 +299,52 @@ TEST_F(DocumentDrawingTest, LayersDrawnInBandsOnSeveralThreadsLeaveWhatDrawingIn
     EXPECT_EQ(doc->Layer[2]->StyleAnnotation->Texte, doc->Messages[3]->Texte);
   }
 }
+
+// Annotations whose arrows cross many bands, whose heads and boxes lie astride band edges or
+// reach beyond the surface: each part drawn in the bands it crosses leaves what drawing every
+// annotation whole, one after another, leaves.
+TEST_F(DocumentDrawingTest, PartsDrawnInTheBandsTheyCrossLeaveWhatDrawingInTurnLeaves) {
+  struct Case {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    std::function<std::pair<TPt, TPt>(int32_t)> ends;
+  };
+  const auto pt = [](int32_t x, int32_t y) { TPt p; p.Set(x, y); return p; };
+  const std::vector<Case> cases = {
+      {"arrows across every band", 300, 1000, [&](int32_t i) { return std::pair{pt(20 + i * 13 % 260, 40 + i * 7 % 100), pt(i * 29 % 300, 880 + i * 3 % 120)}; }},
+      {"heads and boxes astride band edges", 500, 700,
+       [&](int32_t i) { return std::pair{pt(30 + i * 17 % 440, 128 * (1 + i % 4) + i % 7 - 3), pt(i * 37 % 500, 128 * (1 + i % 5) + i % 5 - 2)}; }},
+      {"ends beyond the surface", 400, 600, [&](int32_t i) { return std::pair{pt(i * 23 % 400, i * 31 % 600), pt(i * 41 % 520 - 60, i % 2 ? -40 : 650)}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (int32_t i = 0; i < 120; ++i) {
+      const auto [pi, pf] = c.ends(i);
+      TMessage& m = Add(i % 3 ? "Crack in the wall, to be checked" : "A", NewPoint(pi.x, pi.y), NewPoint(pf.x, pf.y), i % 3 - 1);
+      m.Form = i % 4 == 0 ? 1 : 0;
+      m.TextSize = 60 + 9 * (i % 10);
+    }
+    surfaces.CanvasWidth = c.width;
+    surfaces.CanvasHeight = c.height;
+    surfaces.MovePointsOntoCanvas = false;
+    for (const bool canvasToo : {true, false}) {
+      SCOPED_TRACE(canvasToo ? "backdrop and canvas" : "backdrop alone");
+      const auto fresh = [&c] { return FilledPicture(c.width, c.height, kGround); };
+      const auto inTurn = std::pair{fresh(), fresh()};
+      OverlaySurfaces s = surfaces;
+      s.BackG = inTurn.first->Graphics();
+      s.CnvG = canvasToo ? inTurn.second->Graphics() : nullptr;
+      for (const auto& layer : doc->Layer) DocumentDrawing::DrawLayer(*layer, s);
+      const auto inBands = std::pair{fresh(), fresh()};
+      s.BackG = inBands.first->Graphics();
+      s.CnvG = canvasToo ? inBands.second->Graphics() : nullptr;
+      DocumentDrawing::DrawLayers(s);
+      EXPECT_TRUE(SamePixels(inBands.first, inTurn.first));
+      EXPECT_TRUE(SamePixels(inBands.second, inTurn.second));
+      EXPECT_FALSE(SamePixels(inBands.first, fresh()));
+    }
+    TearDown();
+  }
+}
