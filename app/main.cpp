@@ -8,9 +8,11 @@
 #include "QtServices.h"
 #include "Startup.h"
 #include "SystemServices.h"
+#include "WorkerThreads.h"
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();
+  KeepQtWorkerThreads();
   SystemServices::Install(std::make_unique<QtServices>());
   return RunFrameworkProgram(argc, argv, _Startup, _ReleaseAppInstance);
 }

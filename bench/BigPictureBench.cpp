@@ -31,6 +31,7 @@
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -140,6 +141,7 @@ void Page(const char* what, const std::vector<std::string>& arguments, double em
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

@@ -27,6 +27,7 @@
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -148,6 +149,7 @@ FreshProcess::Figure Run(const std::string& what, int annotations, int pw, int p
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

@@ -24,6 +24,7 @@
 #include "PictureBytes.h"
 #include "PictureMemory.h"
 #include "TAnnoted.h"
+#include "WorkerThreads.h"
 
 namespace {
 constexpr int32_t PictureWidth = 6000;
@@ -126,6 +127,7 @@ std::string OwnCost(const FreshProcess::Comparison& c) {
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

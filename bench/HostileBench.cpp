@@ -23,6 +23,7 @@
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -101,6 +102,7 @@ int Open(const std::string& path) {
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

@@ -34,6 +34,7 @@
 #include "Picture.h"
 #include "PictureMemory.h"
 #include "PluginHost.h"
+#include "WorkerThreads.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ int RunCase(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

@@ -30,6 +30,7 @@
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsParameters.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -125,6 +126,7 @@ std::string MagickDrawing(const std::vector<Callout>& callouts) {
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) {

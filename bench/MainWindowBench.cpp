@@ -36,6 +36,7 @@
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -182,6 +183,7 @@ std::string SaveDocument(MW& window, const std::string& path, int32_t annotation
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

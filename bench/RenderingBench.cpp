@@ -27,6 +27,7 @@
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
+#include "WorkerThreads.h"
 
 namespace {
 constexpr int32_t CanvasWidth = 1920;
@@ -186,6 +187,7 @@ void PrintFigures(const std::string& what, int32_t annotations, const char* layo
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

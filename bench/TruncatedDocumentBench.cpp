@@ -22,6 +22,7 @@
 #include "PictureMemory.h"
 #include "Startup.h"
 #include "SystemFont.h"
+#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -69,6 +70,7 @@ int Open(const std::string& path) {
 
 int main(int argc, char** argv) {
   KeepPictureMemoryForReuse();  // as the program does
+  KeepQtWorkerThreads();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
