@@ -5,26 +5,19 @@
 // may make the program take more than a fixed budget.
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Annotate.h"
-#include "FolderItem.h"
+#include "DocumentOpening.h"
 #include "FreshProcess.h"
-#include "MW.h"
 #include "PictureMemory.h"
-#include "Startup.h"
 #include "SystemFont.h"
-#include "TAnnoted.h"
 #include "WorkerThreads.h"
-#include "ZizurBasic.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -78,26 +71,6 @@ std::string Document(const std::string& picture, const std::vector<Annotation>& 
   return d.text_;
 }
 
-void Write(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-// A child: opens the document as the user does, and tells whether it became the open one.
-int Open(const std::string& path) {
-  _InitFileTypes();
-  _NewAppInstance();
-  ZizurBasic::SetLangage();
-  MW& window = MW::Instance();
-  window.SetWidth(1200);
-  window.SetHeight(900);
-  window.DoNew();
-  const auto before = Annotate::Annoted;
-  const auto start = std::chrono::steady_clock::now();
-  window.OpenMetaFile(GetFolderItem(path));
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return FreshProcess::Report(ms, Annotate::Annoted == before ? "refused" : "opened");
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +79,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return Open(FreshProcess::CaseArguments(argc, argv).at(0));
+  if (FreshProcess::IsChild(argc, argv)) return OpenAsTheUserDoes(FreshProcess::CaseArguments(argc, argv).at(0));
 
   QTemporaryDir folder;
   const QString picture = folder.filePath("plan.png");
@@ -139,7 +112,7 @@ int main(int argc, char** argv) {
   for (const auto& c : cases) {
     const QString document = folder.filePath(QString("hostile%1.qorv").arg(n++));
     const std::string bytes = Document(path, c.annotations, c.layers);
-    Write(document, bytes);
+    WriteBytes(document, bytes);
     const FreshProcess::Figure figure = FreshProcess::Run({document.toStdString()}, kRuns);
     if (!figure.Ok) std::printf("  %-52s %8zu bytes   failed (beyond the benchmark's 6 GB cap)\n", c.what, bytes.size());
     else std::printf("  %-52s %8zu bytes   %s   %s\n", c.what, bytes.size(), FreshProcess::Describe(figure).c_str(), figure.Note.c_str());

@@ -5,25 +5,19 @@
 // within 0.3 s wherever it falls, without the picture being decoded first.
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "Annotate.h"
 #include "BenchPictures.h"
-#include "FolderItem.h"
+#include "DocumentOpening.h"
 #include "FreshProcess.h"
 #include "HandBuiltDocument.h"
-#include "MW.h"
 #include "PictureBytes.h"
 #include "PictureMemory.h"
-#include "Startup.h"
 #include "SystemFont.h"
 #include "WorkerThreads.h"
-#include "ZizurBasic.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -46,26 +40,6 @@ Parts DocumentParts(const std::string& png) {
   return parts;
 }
 
-void Write(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-// A child: opens the document as the user does, and tells whether it became the open one.
-int Open(const std::string& path) {
-  _InitFileTypes();
-  _NewAppInstance();
-  ZizurBasic::SetLangage();
-  MW& window = MW::Instance();
-  window.SetWidth(1200);
-  window.SetHeight(900);
-  window.DoNew();
-  const auto before = Annotate::Annoted;
-  const auto start = std::chrono::steady_clock::now();
-  window.OpenMetaFile(GetFolderItem(path));
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return FreshProcess::Report(ms, Annotate::Annoted == before ? "refused" : "opened");
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +48,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return Open(FreshProcess::CaseArguments(argc, argv).at(0));
+  if (FreshProcess::IsChild(argc, argv)) return OpenAsTheUserDoes(FreshProcess::CaseArguments(argc, argv).at(0));
 
   std::printf("Writing a document with a 24 MP PNG block...\n");
   const Parts parts = DocumentParts(PicturetoBinaryStringZRK(PhotoLikePicture(6000, 4000)));
@@ -106,7 +80,7 @@ int main(int argc, char** argv) {
   int n = 0;
   for (const auto& cut : cuts) {
     const QString document = folder.filePath(QString("cut%1.qorv").arg(n++));
-    Write(document, whole.substr(0, cut.length));
+    WriteBytes(document, whole.substr(0, cut.length));
     const FreshProcess::Figure figure = FreshProcess::Run({document.toStdString()}, kRuns);
     if (!figure.Ok) std::printf("  %-32s %9zu bytes   failed\n", cut.what, cut.length);
     else std::printf("  %-32s %9zu bytes   %8.1f ms   peak %6.0f MB   %s\n", cut.what, cut.length, figure.Milliseconds, figure.PeakMB, figure.Note.c_str());
