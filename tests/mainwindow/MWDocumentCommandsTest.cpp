@@ -540,64 +540,61 @@ TEST_F(MainWindowTest, ADamagedFileShowsTheReadErrorAndLeavesTheCanvasAsItWas) {
   EXPECT_EQ(PixelOf(window.Cnvs.Backdrop()->Surface().Image(), 60, 40), RGB(250, 250, 0));
 }
 
-// A document whose one text box would need more memory than all the boxes of a document may
-// take: refused with the not-enough-memory message, the open document staying on screen.
-TEST_F(MainWindowTest, ADocumentBeyondTheMemoryBudgetIsRefusedAndTheOpenOneStays) {
-  LoadPicture(200, 100, QColor(0, 0, 250));
-  auto huge = std::make_shared<TMessage>();
-  huge->Texte = std::string(200, '\n');
-  huge->TextSize = 16384;
-  huge->SizeCar = 200;
-  huge->Pi = NewPoint(50, 50);
-  huge->Pf = NewPoint(150, 80);
-  huge->IndexIndicatorsParameters = -1;
-  huge->Exist = true;
-  DocumentEdits::NewAnnotation(*Annotate::Annoted, huge, 0);
-  const auto f = File("Huge.qorv");
-  Script().ExpectSaveDialog(f->AbsolutePath());
-  window.DoSaveAs();
+namespace {
+// Documents the program refuses to open: the open document stays on screen.
+class RefusedDocumentTest : public MainWindowTest {
+protected:
+  // Saves the open document as `name`, shows another one, then opens `name`: refused with
+  // `message`, the other one still open and shown.
+  void SaveThenExpectRefused(const std::string& name, const std::string& message) {
+    const auto f = File(name);
+    Script().ExpectSaveDialog(f->AbsolutePath());
+    window.DoSaveAs();
 
-  window.DoNew();
-  LoadPicture(120, 80, QColor(250, 250, 0));
-  const auto document = Annotate::Annoted;
-  Script().ExpectMsgBox(MsgBoxAnswer::OK);
-  window.OpenMetaFile(f);
-  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Out of memory. File: Huge.qorv");
-  EXPECT_EQ(Annotate::Annoted, document);
-  EXPECT_EQ(window.Cnvs.Width(), 120);
-  EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+    window.DoNew();
+    LoadPicture(120, 80, QColor(250, 250, 0));
+    const auto document = Annotate::Annoted;
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    window.OpenMetaFile(f);
+    EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, message + " File: " + name);
+    EXPECT_EQ(Annotate::Annoted, document);
+    EXPECT_EQ(window.Cnvs.Width(), 120);
+    EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+  }
+  // An annotation of `text` at `size` points, `wrap` characters wide, its box centred on `centre`.
+  void AddBox(const std::string& text, int32_t size, int32_t wrap, const std::shared_ptr<TPt>& centre) {
+    auto box = std::make_shared<TMessage>();
+    box->Texte = text;
+    box->TextSize = size;
+    box->SizeCar = wrap;
+    box->Pi = centre;
+    box->Pf = NewPoint(10, 10);
+    box->IndexIndicatorsParameters = -1;
+    box->Exist = true;
+    DocumentEdits::NewAnnotation(*Annotate::Annoted, box, 0);
+  }
+};
+}  // namespace
+
+// A document whose one text box would need more memory than all the boxes of a document may
+// take: refused with the not-enough-memory message.
+TEST_F(RefusedDocumentTest, ADocumentBeyondTheMemoryBudgetIsRefusedAndTheOpenOneStays) {
+  LoadPicture(200, 100, QColor(0, 0, 250));
+  AddBox(std::string(200, '\n'), 16384, 200, NewPoint(50, 50));
+  SaveThenExpectRefused("Huge.qorv", "Out of memory.");
 }
 
 // A document that lists a text box as large as the canvas so often that every redraw would
-// keep the program busy for seconds: refused as damaged, the open document staying on screen.
-TEST_F(MainWindowTest, ADocumentWhoseRedrawCoversTooMuchIsRefusedAndTheOpenOneStays) {
+// keep the program busy for seconds: refused as damaged.
+TEST_F(RefusedDocumentTest, ADocumentWhoseRedrawCoversTooMuchIsRefusedAndTheOpenOneStays) {
   LoadPicture(600, 450, QColor(0, 0, 250));
   // Each entry covers more than 2^16 pixels, so 2^14 entries cover more than 2^30.
   ASSERT_GT(int64_t{window.Cnvs.Width()} * window.Cnvs.Height(), int64_t{1} << 16);
-  auto large = std::make_shared<TMessage>();
-  large->Texte = "Large\nwords\nhere";
-  large->TextSize = 1000;
-  large->SizeCar = 200;
-  large->Pi = NewPoint(window.Cnvs.Width() / 2, window.Cnvs.Height() / 2);
-  large->Pf = NewPoint(10, 10);
-  large->IndexIndicatorsParameters = -1;
-  large->Exist = true;
-  DocumentEdits::NewAnnotation(*Annotate::Annoted, large, 0);
+  AddBox("Large\nwords\nhere", 1000, 200, NewPoint(window.Cnvs.Width() / 2, window.Cnvs.Height() / 2));
   TLayer& layer = *Annotate::Annoted->Layer.at(0);
   layer.IndexMessages.assign(16384, 0);
   layer.NbrMessagesInLayer = 16384;
-  const auto f = File("Busy.qorv");
-  Script().ExpectSaveDialog(f->AbsolutePath());
-  window.DoSaveAs();
-
-  window.DoNew();
-  LoadPicture(120, 80, QColor(250, 250, 0));
-  const auto document = Annotate::Annoted;
-  Script().ExpectMsgBox(MsgBoxAnswer::OK);
-  window.OpenMetaFile(f);
-  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Busy.qorv");
-  EXPECT_EQ(Annotate::Annoted, document);
-  EXPECT_EQ(PixelOf(window.Cnvs.ScreenImage(), 60, 40), RGB(250, 250, 0));
+  SaveThenExpectRefused("Busy.qorv", "Read error.");
 }
 
 namespace {
