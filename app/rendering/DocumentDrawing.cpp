@@ -60,11 +60,13 @@ constexpr int64_t kHelperThreadRoom = int64_t{192} << 20;
 
 // Runs work(0) on this thread and work(1) .. work(threads - 1) on threads of their own, and
 // returns once all have returned. Where no more threads are to be had, or no room for another
-// is left, those there are do the rest: each work takes its share from what is left.
+// is left, those there are do the rest: each work takes its share from what is left. The
+// helpers started just before may not have taken their room yet: a helper starts only with
+// room left for itself and for each of them.
 void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) {
   std::vector<std::thread> helpers;
   try {
-    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom); ++t) helpers.emplace_back(work, t);
+    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom * t); ++t) helpers.emplace_back(work, t);
   } catch (const std::system_error&) {
     // No more threads to be had.
   }
