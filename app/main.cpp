@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "Application.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "QtServices.h"
 #include "Startup.h"
 #include "SystemServices.h"
-#include "WorkerThreads.h"
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();
   SystemServices::Install(std::make_unique<QtServices>());
   return RunFrameworkProgram(argc, argv, _Startup, _ReleaseAppInstance);
 }

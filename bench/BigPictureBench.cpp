@@ -26,12 +26,11 @@
 #include "MW.h"
 #include "PicLoader.h"
 #include "Picture.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "PluginHost.h"
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
-#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -140,8 +139,7 @@ void Page(const char* what, const std::vector<std::string>& arguments, double em
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

@@ -22,12 +22,11 @@
 #include "FreshProcess.h"
 #include "MW.h"
 #include "Picture.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
-#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -148,8 +147,7 @@ FreshProcess::Figure Run(const std::string& what, int annotations, int pw, int p
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

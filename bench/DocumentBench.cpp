@@ -22,9 +22,8 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "TAnnoted.h"
-#include "WorkerThreads.h"
 
 namespace {
 constexpr int32_t PictureWidth = 6000;
@@ -126,8 +125,7 @@ std::string OwnCost(const FreshProcess::Comparison& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

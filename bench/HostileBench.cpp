@@ -15,9 +15,8 @@
 
 #include "DocumentOpening.h"
 #include "FreshProcess.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "SystemFont.h"
-#include "WorkerThreads.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -74,8 +73,7 @@ std::string Document(const std::string& picture, const std::vector<Annotation>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

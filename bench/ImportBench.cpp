@@ -32,9 +32,8 @@
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "PluginHost.h"
-#include "WorkerThreads.h"
 
 namespace {
 
@@ -171,8 +170,7 @@ int RunCase(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

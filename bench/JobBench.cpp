@@ -24,13 +24,12 @@
 #include "FolderItem.h"
 #include "FreshProcess.h"
 #include "MW.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "SaveAsJPEGZRK.h"
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsParameters.h"
-#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -125,8 +124,7 @@ std::string MagickDrawing(const std::vector<Callout>& callouts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) {

@@ -31,12 +31,11 @@
 #include "MW.h"
 #include "Picture.h"
 #include "PictureBytes.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "SaveAsJPEGZRK.h"
 #include "Startup.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
-#include "WorkerThreads.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -182,8 +181,7 @@ std::string SaveDocument(MW& window, const std::string& path, int32_t annotation
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));

@@ -23,11 +23,10 @@
 #include "BenchPictures.h"
 #include "FreshProcess.h"
 #include "Picture.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
-#include "WorkerThreads.h"
 
 namespace {
 constexpr int32_t CanvasWidth = 1920;
@@ -186,8 +185,7 @@ void PrintFigures(const std::string& what, int32_t annotations, const char* layo
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

@@ -15,9 +15,8 @@
 #include "FreshProcess.h"
 #include "HandBuiltDocument.h"
 #include "PictureBytes.h"
-#include "PictureMemory.h"
+#include "ProcessSetUp.h"
 #include "SystemFont.h"
-#include "WorkerThreads.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -43,8 +42,7 @@ Parts DocumentParts(const std::string& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepPictureMemoryForReuse();  // as the program does
-  KeepQtWorkerThreads();
+  SetUpProgramProcess();  // as the program does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   SetSystemFontFamily("DejaVu Sans");

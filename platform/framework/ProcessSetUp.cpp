@@ -1,0 +1,9 @@
+#include "ProcessSetUp.h"
+
+#include "PictureMemory.h"
+#include "WorkerThreads.h"
+
+void SetUpProgramProcess() {
+  KeepPictureMemoryForReuse();
+  KeepQtWorkerThreads();
+}
