@@ -60,15 +60,24 @@ bool TAnnoted::Read(BinaryStream& s, int32_t version, BackgroundPicture& picture
 }
 
 void TAnnoted::MatchPointsToPicture() {
-  const TrailingRecords::FittedSize saved = FittedWhenSaved;
+  if (APicture) {
+    const int32_t width = APicture->Width(), height = APicture->Height();
+    for (const std::shared_ptr<TMessage>& m : Messages)
+      for (TPt* p : {Deref(m).Pi.get(), m->Pf.get()}) {
+        if (!p) continue;
+        const TPt matched = MatchedToPicture(*p, width, height);
+        p->Set(matched.x, matched.y);
+      }
+  }
   FittedWhenSaved = {};
-  if (!saved.Known() || !APicture) return;
-  const double sx = static_cast<double>(APicture->Width()) / saved.Width;
-  const double sy = static_cast<double>(APicture->Height()) / saved.Height;
-  if (sx == 1 && sy == 1) return;
-  for (const std::shared_ptr<TMessage>& m : Messages)
-    for (TPt* p : {Deref(m).Pi.get(), m->Pf.get()})
-      if (p) p->Set(ToPixel(p->x * sx), ToPixel(p->y * sy));
+}
+
+TPt TAnnoted::MatchedToPicture(const TPt& p, int32_t width, int32_t height) const {
+  const TrailingRecords::FittedSize& saved = FittedWhenSaved;
+  if (!saved.Known() || (width == saved.Width && height == saved.Height)) return p;
+  TPt matched;
+  matched.Set(ToPixel(p.x * (static_cast<double>(width) / saved.Width)), ToPixel(p.y * (static_cast<double>(height) / saved.Height)));
+  return matched;
 }
 
 std::shared_ptr<TLayer> TAnnoted::FirstLayer() {

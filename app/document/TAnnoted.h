@@ -60,6 +60,8 @@ public:
   // is carried over to the same place on the picture; from then on the points belong to the
   // picture as now fitted.
   void MatchPointsToPicture();
+  // Where MatchPointsToPicture carries a point over to when APicture is width x height.
+  TPt MatchedToPicture(const TPt& p, int32_t width, int32_t height) const;
 
   // The single layer of a new document.
   static std::shared_ptr<TLayer> FirstLayer();

@@ -143,7 +143,7 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
         // whose data does not decode refuses the document, as a picture block that does not read.
         const auto [w, h] = picture ? FittedSize(*picture) : std::pair<int32_t, int32_t>{};
         if (picture) picture->DecodeAheadAt(w, h);
-        overlays = DocumentDrawing::MakeOverlays(doc);
+        overlays = DocumentDrawing::MakeOverlays(doc, w, h);
         // A document whose every redraw would keep the program busy is refused as damaged.
         const auto [canvasWidth, canvasHeight] = LargestCanvas(w, h);
         if (DocumentDrawing::DrawnPixelsAtMost(doc, overlays, canvasWidth, canvasHeight) > DocumentDrawing::kMostDrawnPixels)

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Annotate.h"
+#include "CoveredPixels.h"
 #include "DocumentEdits.h"
 #include "Graphics.h"
 #include "Int32Math.h"
@@ -48,6 +49,8 @@ std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessa
 constexpr size_t kRenderAheadFrom = 64;
 // Below this many annotations the layers are drawn one annotation after another.
 constexpr size_t kDrawInBandsFrom = 64;
+// Rows of the surface asked at a time which parts of the overlays show.
+constexpr int32_t kCoverageBand = 64;
 // Threads that render boxes or draw bands: the cores there are, at most this many.
 constexpr unsigned kMostThreads = 8;
 
@@ -62,60 +65,166 @@ constexpr int64_t kHelperThreadRoom = int64_t{192} << 20;
 // returns once all have returned. Where no more threads are to be had, or no room for another
 // is left, those there are do the rest: each work takes its share from what is left. The
 // helpers started just before may not have taken their room yet: a helper starts only with
-// room left for itself and for each of them.
+// room left for itself and for each of them. What one of them raised is raised once all have
+// returned.
 void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) {
+  std::mutex failing;
+  std::exception_ptr failure;
+  const auto guarded = [&](unsigned t) {
+    try {
+      work(t);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
+    }
+  };
   std::vector<std::thread> helpers;
   try {
-    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom * t); ++t) helpers.emplace_back(work, t);
+    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom * t); ++t) helpers.emplace_back(guarded, t);
   } catch (const std::system_error&) {
     // No more threads to be had.
   }
-  std::exception_ptr failure;
-  try {
-    work(0);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  guarded(0);
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
 }
 
-// The text boxes of the looks rendered ahead on several threads, in order, until they have
-// rendered the whole budget's worth: a rendering left empty is made where it is assigned,
-// which raises there what its rendering raised, as a document opened one box after another
-// does.
-std::vector<TIndicatorsOverLay::Rendering> RenderAhead(const std::vector<std::shared_ptr<TIndicatorsParameters>>& looks,
-                                                       int64_t budgetBytes) {
+// The text boxes of the looks laid out ahead on several threads, in order: a layout left empty
+// (no memory was left for it) is made where it is assigned, which raises there what its
+// making raised, as a document opened one box after another does.
+std::vector<TIndicatorsOverLay::Rendering> LayOutAhead(const std::vector<std::shared_ptr<TIndicatorsParameters>>& looks) {
   std::vector<TIndicatorsOverLay::Rendering> ahead(looks.size());
   const unsigned threads = ThreadsToUse();
   if (looks.size() < kRenderAheadFrom || threads < 2) return ahead;
   std::atomic<size_t> next{0};
-  // The memory of the boxes rendered, and of those being rendered at most: claimed before a box
-  // is made, so that however many threads render at once, what is rendered ahead stays within
-  // the budget.
-  std::atomic<int64_t> claimed{0};
   std::atomic<bool> stop{false};
-  // False when no more are to be rendered.
-  const auto renderOne = [&](size_t i) {
-    const int64_t most = TIndicatorsOverLay::RenderedBytesAtMost(*looks[i]);
-    if (most > budgetBytes || claimed.fetch_add(most) + most > budgetBytes) return false;
+  // False when no more are to be laid out.
+  const auto layOutOne = [&](size_t i) {
     try {
-      ahead[i] = TIndicatorsOverLay::Render(*looks[i]);
+      ahead[i] = TIndicatorsOverLay::LayOut(*looks[i]);
+      return true;
     } catch (...) {
-      // Rendered again where it is assigned, which raises there.
       return false;
     }
-    const int64_t size = ahead[i].Bytes();
-    return size <= budgetBytes && claimed.fetch_add(size - most) + size - most <= budgetBytes;
   };
-  const auto render = [&](unsigned) {
+  const auto layOut = [&](unsigned) {
     for (size_t i = next++; i < looks.size() && !stop; i = next++)
-      if (!renderOne(i)) stop = true;
+      if (!layOutOne(i)) stop = true;
   };
   // The first here, so that the font system is set up by the main thread.
-  if (!renderOne(next++)) return ahead;
-  OnThreads(threads, render);
+  if (!layOutOne(next++)) return ahead;
+  OnThreads(threads, layOut);
   return ahead;
+}
+
+// Which parts of overlays placed to be drawn in this order show on a surface of that size:
+// walked from the last drawn to the first, each is asked what those drawn after it cover. A
+// part shows when it shows in one band of rows at least; the bands are asked apart, on
+// several threads when there are many overlays.
+std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay*>& inOrder, int32_t width, int32_t height) {
+  using Parts = TIndicatorsOverLay::Parts;
+  const int32_t bands = static_cast<int32_t>((int64_t{std::max(height, 0)} + kCoverageBand - 1) / kCoverageBand);
+  const unsigned threads = inOrder.size() < kDrawInBandsFrom ? 1 : std::min<unsigned>(ThreadsToUse(), std::max(bands, 1));
+  // What each thread found showing in the bands it asked.
+  std::vector<std::vector<Parts>> found(threads, std::vector<Parts>(inOrder.size(), Parts{false, false}));
+  std::atomic<int32_t> next{0};
+  const auto ask = [&](unsigned t) {
+    std::vector<Parts>& shown = found[t];
+    for (int32_t band = next++; band < bands; band = next++) {
+      const int32_t top = band * kCoverageBand;
+      const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{top} + kCoverageBand, height));
+      CoveredPixels covered(width, height, top, bottom);
+      const CanvasArea rows{0, top, width, bottom};
+      for (size_t i = inOrder.size(); i-- > 0;) {
+        // An overlay draws nothing outside its full rectangle.
+        if (!CanvasArea::Of(inOrder[i]->FullRect).Crosses(rows)) continue;
+        const Parts part = inOrder[i]->PartsShownOver(covered);
+        shown[i].Arrow = shown[i].Arrow || part.Arrow;
+        shown[i].Box = shown[i].Box || part.Box;
+      }
+    }
+  };
+  OnThreads(threads, ask);
+  std::vector<Parts> parts = std::move(found[0]);
+  for (unsigned t = 1; t < threads; ++t)
+    for (size_t i = 0; i < parts.size(); ++i) {
+      parts[i].Arrow = parts[i].Arrow || found[t][i].Arrow;
+      parts[i].Box = parts[i].Box || found[t][i].Box;
+    }
+  return parts;
+}
+
+// The same, answered once for overlays placed alike on a surface of the same size: an open
+// foresees its first drawing, which then finds the answer made.
+std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsOverLay*>& inOrder, int32_t width, int32_t height) {
+  struct Asked {
+    int32_t Width = 0, Height = 0;
+    std::vector<TIndicatorsOverLay::Placing> Placings;
+    std::vector<TIndicatorsOverLay::Parts> Parts;
+  };
+  static std::mutex guard;
+  static Asked last;
+  std::vector<TIndicatorsOverLay::Placing> placings;
+  placings.reserve(inOrder.size());
+  for (const TIndicatorsOverLay* overlay : inOrder) placings.push_back(overlay->PlacedAs());
+  const std::lock_guard<std::mutex> lock(guard);
+  if (last.Width != width || last.Height != height || last.Placings != placings)
+    last = {width, height, std::move(placings), PartsFoundShown(inOrder, width, height)};
+  return last.Parts;
+}
+
+// Renders, on several threads when there are many, the boxes that show and are not rendered,
+// and returns them; a box no memory was left for stays unrendered.
+std::vector<TIndicatorsOverLay*> RenderShownBoxes(const std::vector<TIndicatorsOverLay*>& inOrder,
+                                                  const std::vector<TIndicatorsOverLay::Parts>& parts) {
+  std::vector<TIndicatorsOverLay*> shown;
+  for (size_t i = 0; i < inOrder.size(); ++i)
+    if (parts[i].Box && inOrder[i]->BoxToRender()) shown.push_back(inOrder[i]);
+  // An annotation listed by two layers is rendered once.
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  std::atomic<size_t> next{0};
+  const auto render = [&](unsigned) {
+    for (size_t i = next++; i < shown.size(); i = next++) {
+      try {
+        shown[i]->RenderBoxAlone();
+      } catch (...) {
+        // Left for the caller, which finds it unrendered.
+      }
+    }
+  };
+  OnThreads(shown.size() < kRenderAheadFrom ? 1 : ThreadsToUse(), render);
+  return shown;
+}
+
+// The existing annotations of the visible layers in drawing order, their overlays placed where
+// they stand.
+std::vector<TIndicatorsOverLay*> PlacedInOrder(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays) {
+  std::vector<TIndicatorsOverLay*> inOrder;
+  for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
+    if (!Deref(layer).Visible) continue;
+    for (const int32_t k : layer->IndexMessages) {
+      const TMessage& m = Deref(At(doc.Messages, k));
+      TIndicatorsOverLay& overlay = Deref(At(overlays, m.IndexIndicatorOverlay));
+      if (m.Exist && overlay.PlaceToDraw()) inOrder.push_back(&overlay);
+    }
+  }
+  return inOrder;
+}
+
+// Renders ahead the boxes the document's first drawing on a canvas of that size shows (on a
+// canvas of unknown size, 0, every box it draws), so that an open short of memory is refused
+// before it is committed. Raises OutOfMemoryException when one cannot be rendered.
+void RenderFirstShown(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays, int32_t canvasWidth,
+                      int32_t canvasHeight) {
+  const std::vector<TIndicatorsOverLay*> inOrder = PlacedInOrder(doc, overlays);
+  const std::vector<TIndicatorsOverLay::Parts> parts = canvasWidth > 0 && canvasHeight > 0
+                                                           ? PartsShown(inOrder, canvasWidth, canvasHeight)
+                                                           : std::vector<TIndicatorsOverLay::Parts>(inOrder.size());
+  for (TIndicatorsOverLay* overlay : RenderShownBoxes(inOrder, parts)) {
+    if (overlay->BoxToRender()) overlay->RenderBoxAlone();
+    overlay->KeepRenderedBox();
+  }
 }
 }  // namespace
 
@@ -138,8 +247,10 @@ void PlaceLayer(TLayer& layer, const OverlaySurfaces& surfaces, const std::funct
 }
 
 // Overlays made ready drawn in bands of whole tiles, a band at a time by each thread, through
-// graphics of its own on the surfaces: in a band, those that cross it, in order.
-void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const OverlaySurfaces& surfaces, unsigned threads) {
+// graphics of its own on the surfaces: in a band, the parts that show of those that cross it,
+// in order.
+void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const std::vector<TIndicatorsOverLay::Parts>& parts,
+                 const OverlaySurfaces& surfaces, unsigned threads) {
   const int32_t width = surfaces.BackG->Width();
   const int32_t height = surfaces.BackG->Height();
   struct Twins {
@@ -159,10 +270,10 @@ void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const OverlaySur
         const Graphics::Clip band = own.Back->ClipTo(0, top, width, Graphics::kClipTile);
         if (own.Canvas) own.Canvas->ClipTo(band.X, band.Y, band.Width, band.Height);
         const CanvasArea area{band.X, band.Y, int64_t{band.X} + band.Width, int64_t{band.Y} + band.Height};
-        for (TIndicatorsOverLay* overlay : ready) {
-          if (!CanvasArea::Of(overlay->FullRect).Crosses(area)) continue;
-          overlay->DrawReady(*own.Back);
-          if (own.Canvas) overlay->DrawReady(*own.Canvas);
+        for (size_t i = 0; i < ready.size(); ++i) {
+          if ((!parts[i].Arrow && !parts[i].Box) || !CanvasArea::Of(ready[i]->FullRect).Crosses(area)) continue;
+          ready[i]->DrawReady(*own.Back, parts[i]);
+          if (own.Canvas) ready[i]->DrawReady(*own.Canvas, parts[i]);
         }
       }
     } catch (...) {
@@ -242,16 +353,24 @@ void DrawLayers(const OverlaySurfaces& surfaces) {
   std::vector<TIndicatorsOverLay*> ready;
   for (const std::shared_ptr<TLayer>& layer : doc.Layer)
     PlaceLayer(Deref(layer), surfaces, [&ready](TIndicatorsOverLay& overlay) {
-      if (overlay.ReadyToDraw()) ready.push_back(&overlay);
+      if (overlay.PlaceToDraw()) ready.push_back(&overlay);
     });
-  // Boxes beyond the budget of rendered forms together: those let go since they were made
-  // ready are rendered again one after another, as they are drawn.
-  const auto letGo = [](const TIndicatorsOverLay* overlay) { return (overlay->form == 0 || overlay->form == 1) && !overlay->BoxPicture(); };
-  if (std::any_of(ready.begin(), ready.end(), letGo)) {
+  // Parts that later ones cover whole are neither rendered nor drawn.
+  const std::vector<TIndicatorsOverLay::Parts> parts =
+      PartsShown(ready, std::max(back.Width(), surfaces.CnvG ? surfaces.CnvG->Width() : 0),
+                 std::max(back.Height(), surfaces.CnvG ? surfaces.CnvG->Height() : 0));
+  RenderShownBoxes(ready, parts);
+  for (size_t i = 0; i < ready.size(); ++i)
+    if (parts[i].Box && !ready[i]->BoxToRender()) ready[i]->KeepRenderedBox();
+  // Boxes not rendered for want of memory, or beyond the budget of rendered forms together and
+  // let go since: all are drawn one after another, rendered as they are drawn.
+  bool boxMissing = false;
+  for (size_t i = 0; i < ready.size(); ++i) boxMissing = boxMissing || (parts[i].Box && ready[i]->BoxToRender());
+  if (boxMissing) {
     for (TIndicatorsOverLay* overlay : ready) overlay->Go(surfaces.BackG, surfaces.CnvG);
     return;
   }
-  DrawInBands(ready, surfaces, threads);
+  DrawInBands(ready, parts, surfaces, threads);
 }
 
 void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, const OverlaySurfaces& surfaces) {
@@ -290,10 +409,11 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
   }
 }
 
-std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int64_t budgetBytes) {
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int32_t canvasWidth, int32_t canvasHeight,
+                                                              int64_t budgetBytes) {
   std::vector<std::shared_ptr<TIndicatorsParameters>> looks;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) looks.push_back(ComposeLook(doc, Deref(At(doc.Messages, i))));
-  std::vector<TIndicatorsOverLay::Rendering> ahead = RenderAhead(looks, budgetBytes);
+  std::vector<TIndicatorsOverLay::Rendering> ahead = LayOutAhead(looks);
   std::vector<std::shared_ptr<TIndicatorsOverLay>> overlays;
   int64_t rendered = 0;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) {
@@ -305,12 +425,19 @@ std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& do
     overlay->Assign(looks[k], std::move(ahead[k]));
     overlay->Exist = m.Exist;
     Place(*overlay, m);
+    // Placed where the points will stand once matched to the picture as now fitted, for the
+    // first drawing to be foreseen.
+    if (canvasWidth > 0 && canvasHeight > 0) {
+      if (m.Pi) *overlay->Pi = doc.MatchedToPicture(*m.Pi, canvasWidth, canvasHeight);
+      if (m.Pf) *overlay->Pf = doc.MatchedToPicture(*m.Pf, canvasWidth, canvasHeight);
+    }
     At(overlays, o) = overlay;
     rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
     if (rendered > budgetBytes)
       throw OutOfMemoryException("The text boxes of the document's annotations need more memory than the " +
                                  std::to_string(budgetBytes >> 20) + " MB they may take");
   }
+  RenderFirstShown(doc, overlays, canvasWidth, canvasHeight);
   return overlays;
 }
 
@@ -326,8 +453,8 @@ int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr
     for (const int32_t k : layer->IndexMessages) {
       const TMessage& m = Deref(At(doc.Messages, k));
       if (!m.Exist) continue;
-      const TRect& full = Deref(Deref(At(overlays, m.IndexIndicatorOverlay)).FullRect);
-      pixels = SaturatingAdd(pixels, cut(full.Width(), canvasWidth) * cut(full.Height(), canvasHeight));
+      const TIndicatorsOverLay& overlay = Deref(At(overlays, m.IndexIndicatorOverlay));
+      pixels = SaturatingAdd(pixels, cut(overlay.BoxWidth(), canvasWidth) * cut(overlay.BoxHeight(), canvasHeight));
     }
   }
   return pixels;

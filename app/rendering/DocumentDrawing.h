@@ -45,9 +45,10 @@ void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, cons
 void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 
 // DrawLayer for every layer of the open document in turn, over surfaces that are not clipped
-// (Graphics::ClipTo). Many annotations are placed first, then drawn on several threads at
-// once, each into its own bands of whole tiles of the surfaces, which leaves the pixels that
-// drawing them one after another leaves.
+// (Graphics::ClipTo). Many annotations are placed first; the arrows and boxes that those drawn
+// after them cover whole are left out, the boxes that show rendered if they are not, and all
+// drawn on several threads at once, each into its own bands of whole tiles of the surfaces,
+// which leaves the pixels that drawing them one after another leaves.
 void DrawLayers(const OverlaySurfaces& surfaces);
 
 // Draws again, in layer order, the existing annotations of the visible layers of the open
@@ -64,18 +65,21 @@ void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, co
 void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
 
 // The overlays of a document that has been read and is not yet open, as the rebuild makes
-// them (nothing is drawn), for the open to commit with it. Raises OutOfMemoryException when
-// their text boxes together need more than the budget of rendered forms (RenderedForms.h),
-// or one of them cannot be made: such a document is not to be opened.
-std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc,
+// them (nothing is drawn), for the open to commit with it: every text box laid out, and those
+// that its first drawing on a canvas of that size shows rendered (every box drawn when the
+// size is unknown, 0). Raises OutOfMemoryException when their text boxes together need more
+// than the budget of rendered forms (RenderedForms.h), or one of them cannot be made: such a
+// document is not to be opened.
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int32_t canvasWidth = 0, int32_t canvasHeight = 0,
                                                               int64_t budgetBytes = RenderedForms::kBudgetBytes);
 // The most pixels a redraw of a document may cover, all its entries together: far beyond what
 // hand-placed annotations cover, and few enough to be drawn within a second.
 constexpr int64_t kMostDrawnPixels = int64_t{1} << 30;
-// What drawing every entry of the visible layers covers at most, in pixels, for a document that
-// has been read, with the overlays MakeOverlays made for it, on a canvas of that size: each
-// existing annotation's overlay, cut to the canvas's width and height where they are known
-// (above 0), for each time a layer lists it.
+// What drawing the text boxes of every entry of the visible layers covers at most, in pixels,
+// for a document that has been read, with the overlays MakeOverlays made for it, on a canvas
+// of that size: each existing annotation's box, cut to the canvas's width and height where
+// they are known (above 0), for each time a layer lists it. Arrows, a few pixels wide, are
+// left out: their bounding rectangles would count the canvas many times over.
 int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,
                           int32_t canvasWidth, int32_t canvasHeight);
 // Gives the overlay of every annotation of the open document its annotation's existence and

@@ -12,6 +12,9 @@ constexpr int32_t kHead[][2] = {{0, 0}, {-40, 12}, {-35, 3}, {-35, -3}, {-40, -1
 constexpr double kShaftWidth = 6;
 // The shaft reaches a little into the head, which covers it there, so that no seam shows.
 constexpr double kShaftEnd = -30;
+// The head's extent behind the tip and on either side of the shaft's line.
+constexpr double kHeadBack = -40;
+constexpr double kHeadHalfWidth = 12;
 }  // namespace
 
 void TFleche::Create(int32_t length) {
@@ -61,19 +64,53 @@ void TFleche::DrawWithin(Graphics& g, const TPt& p, int32_t clipX, int32_t clipY
   head_->Scale = Scale;
   head_->X = X;
   head_->Y = Y;
-  const double border = BorderWidth > 0 ? BorderWidth : 0;
+  const CoveredPixels::Spot tail = Placed(p, ShaftTail(), 0);
+  const CoveredPixels::Spot end = Placed(p, kShaftEnd, 0);
+  g.ForeColor = FillColor;
+  g.FillStrip(tail.X, tail.Y, end.X, end.Y, ShaftWidth(), clipX, clipY, clipWidth, clipHeight);
+  g.DrawObject(head_, p.x, p.y, clipX, clipY, clipWidth, clipHeight);
+}
+
+CoveredPixels::Spot TFleche::Placed(const TPt& p, double x, double y) const {
   const double c = std::cos(Rotation) * Scale;
   const double s = std::sin(Rotation) * Scale;
-  const auto placed = [&](double x, double y, double& px, double& py) {
-    px = p.x + X + c * x - s * y;
-    py = p.y + Y + s * x + c * y;
+  return {p.x + X + c * x - s * y, p.y + Y + s * x + c * y};
+}
+
+double TFleche::StrokeWidth() const { return BorderWidth > 0 ? BorderWidth : 0; }
+
+double TFleche::ShaftTail() const { return -static_cast<double>(length_) - StrokeWidth() / 2; }
+
+double TFleche::ShaftWidth() const { return (kShaftWidth + StrokeWidth()) * std::abs(Scale); }
+
+// Each part as a band along the arrow, as wide as the part and a margin more on every side:
+// the surface's fixed-point rounding and antialiasing reach a pixel beyond the shape, and the
+// head's mitred border up to twice its width beyond its corners.
+std::array<CoveredPixels::Outline, 2> TFleche::ReachOf(const TPt& p) const {
+  const double c = std::cos(Rotation), s = std::sin(Rotation);
+  const double along = Scale < 0 ? -1 : 1;
+  const auto band = [&](double from, double to, double halfWidth, double margin) {
+    const CoveredPixels::Spot a = Placed(p, from, 0), b = Placed(p, to, 0);
+    const double ux = c * along * margin, uy = s * along * margin;
+    const double nx = -s * (halfWidth + margin), ny = c * (halfWidth + margin);
+    return CoveredPixels::Outline{{{a.X - ux + nx, a.Y - uy + ny}, {b.X + ux + nx, b.Y + uy + ny},
+                                   {b.X + ux - nx, b.Y + uy - ny}, {a.X - ux - nx, a.Y - uy - ny}}};
   };
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  placed(-static_cast<double>(length_) - border / 2, 0, x1, y1);
-  placed(kShaftEnd, 0, x2, y2);
-  g.ForeColor = FillColor;
-  g.FillStrip(x1, y1, x2, y2, (kShaftWidth + border) * std::abs(Scale), clipX, clipY, clipWidth, clipHeight);
-  g.DrawObject(head_, p.x, p.y, clipX, clipY, clipWidth, clipHeight);
+  const double shaftMargin = 2;
+  const double headMargin = 2 * StrokeWidth() + 2;
+  // The shaft runs from its tail towards the tip whichever lies ahead.
+  const double shaftFrom = std::min(ShaftTail(), kShaftEnd), shaftTo = std::max(ShaftTail(), kShaftEnd);
+  return {band(shaftFrom, shaftTo, ShaftWidth() / 2, shaftMargin), band(kHeadBack, 0, kHeadHalfWidth * std::abs(Scale), headMargin)};
+}
+
+std::array<CoveredPixels::Outline, 2> TFleche::Reach(const TPt& p, int32_t length, double rotation) {
+  // The settings Create gives, without its outline.
+  TFleche arrow;
+  arrow.length_ = length;
+  arrow.BorderWidth = 1;
+  arrow.Scale = 1;
+  arrow.Rotation = rotation;
+  return arrow.ReachOf(p);
 }
 
 void TFleche::SetColor(Color c) {

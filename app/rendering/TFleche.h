@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "CoveredPixels.h"
 #include "FigureShape.h"
 #include "TPt.h"
 
@@ -32,8 +33,19 @@ public:
   // The same, as far as it lies inside the clip rectangle.
   void DrawWithin(Graphics& g, const TPt& p, int32_t clipX, int32_t clipY, int32_t clipWidth, int32_t clipHeight);
   virtual void SetColor(Color c);
+  // Outlines that together hold every pixel drawing an arrow made by Create(length), turned by
+  // `rotation`, with the tip at p may touch, its antialiased edges and the head's border
+  // included; for the settings Create gives, made without making the arrow.
+  static std::array<CoveredPixels::Outline, 2> Reach(const TPt& p, int32_t length, double rotation);
 
 private:
+  // Where a point of the outline's own coordinates falls with the tip at p.
+  CoveredPixels::Spot Placed(const TPt& p, double x, double y) const;
+  // The border stroke's width, the shaft's tail and the shaft's width as drawn.
+  double StrokeWidth() const;
+  double ShaftTail() const;
+  double ShaftWidth() const;
+  std::array<CoveredPixels::Outline, 2> ReachOf(const TPt& p) const;
   // The head of the outline, from the tip back to where the shaft joins it.
   std::shared_ptr<FigureShape> head_;
   int32_t length_ = 0;

@@ -74,10 +74,10 @@ void TIndicatorsOverLay::AssignLook(const TIndicatorsParameters& s, Rendering* a
   SetAllRects();
 }
 
-TIndicatorsOverLay::Rendering TIndicatorsOverLay::Render(const TIndicatorsParameters& style) {
+TIndicatorsOverLay::Rendering TIndicatorsOverLay::LayOut(const TIndicatorsParameters& style) {
   Rendering rendering;
   rendering.look_ = LookOf(style);
-  rendering.made_ = MakeBox(*rendering.look_);
+  rendering.made_ = LayOutBox(*rendering.look_);
   return rendering;
 }
 
@@ -138,12 +138,14 @@ TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::CurrentLook() const {
 
 void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
   LetGoOfBox();
-  Adopt(look, MakeBox(look));
+  Adopt(look, LayOutBox(look));
+  if (!BoxToRender()) return;
+  RenderBoxAlone();
+  KeepBox();
 }
 
-// Touches nothing but what it makes, so that boxes can be made on several threads at once.
-TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look) {
-  RequireRoomFor(BoxBytesAtMost(look));
+// Touches nothing but what it makes, so that boxes can be laid out on several threads at once.
+TIndicatorsOverLay::MadeBox TIndicatorsOverLay::LayOutBox(const TextBoxLook& look) {
   MadeBox made;
   made.Police = std::make_shared<TFont>();
   TFont& font = *made.Police;
@@ -165,10 +167,12 @@ TIndicatorsOverLay::MadeBox TIndicatorsOverLay::MakeBox(const TextBoxLook& look)
   area.LargestBox = RenderedForms::kLargestBoxPixels;
   area.Init(made.Police, look.Texte, look.TextWidth);
   area.Wrap(look.JustifType);
-  area.DrawText(look.BColor, area.Margin, look.AColor);
   // Forms without a box keep the size of the layout's working picture, which is not drawn.
-  if (area.TextPict) made.Size = BoxSize{area.TextPict->Width(), area.TextPict->Height()};
-  made.Box = FlattenBox(area, made.Size);
+  if (const std::optional<TTextAreaPict::Size> box = area.BoxSize()) made.Size = BoxSize{box->Width, box->Height};
+  else if (area.Form != 0 && area.Form != 1 && area.TextPict) made.Size = BoxSize{area.TextPict->Width(), area.TextPict->Height()};
+  // The measuring surface goes; rendering the box makes a surface of its own.
+  area.TextPict = nullptr;
+  area.G = nullptr;
   return made;
 }
 
@@ -200,6 +204,17 @@ void TIndicatorsOverLay::RenderBox() {
   box_ = FlattenBox(area, boxSize_);
   KeepBox();
 }
+
+bool TIndicatorsOverLay::BoxToRender() const { return HasBox() && boxSize_.Width >= 1 && !box_; }
+
+void TIndicatorsOverLay::RenderBoxAlone() {
+  RequireRoomFor(RenderedBytes());
+  TTextAreaPict& area = *TextAreaPict;
+  area.DrawText(BColor, area.Margin, AColor);
+  box_ = FlattenBox(area, boxSize_);
+}
+
+void TIndicatorsOverLay::KeepRenderedBox() { KeepBox(); }
 
 void TIndicatorsOverLay::KeepBox() {
   if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
@@ -293,37 +308,91 @@ TPt TIndicatorsOverLay::BoxCorner() const {
   return at;
 }
 
+TIndicatorsOverLay::ArrowPlace TIndicatorsOverLay::ArrowFromPiToPf() const {
+  const std::shared_ptr<TPt> d = Pf->Operator_Subtract(Pi);
+  return {ToPixel(d->Len()), std::atan2(static_cast<double>(d->y), static_cast<double>(d->x))};
+}
+
+std::shared_ptr<TFleche> TIndicatorsOverLay::Arrow(Color colour) const {
+  const ArrowPlace place = ArrowFromPiToPf();
+  auto arrow = std::make_shared<TFleche>();
+  arrow->Create(place.Length);
+  arrow->SetColor(colour);
+  arrow->Scale = 1;
+  arrow->Rotation = place.Rotation;
+  return arrow;
+}
+
 // The arrow from Pi to Pf, cut at the full rectangle's edges, then the box over its tail; all
 // of it moved by (-originX, -originY).
 void TIndicatorsOverLay::DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour,
-                                  const std::shared_ptr<Picture>& box) {
+                                  const std::shared_ptr<Picture>& box, bool withArrow) {
   const TRect& full = *FullRect;
   const auto x = [originX](int32_t v) { return Int32::Sub(v, originX); };
   const auto y = [originY](int32_t v) { return Int32::Sub(v, originY); };
-  if (WithArrow) {
-    const std::shared_ptr<TPt> d = Pf->Operator_Subtract(Pi);
-    auto arrow = std::make_shared<TFleche>();
-    arrow->Create(ToPixel(d->Len()));
-    arrow->SetColor(arrowColour);
-    arrow->Scale = 1;
-    arrow->Rotation = std::atan2(static_cast<double>(d->y), static_cast<double>(d->x));
-    arrow->DrawWithin(g, TPt{x(Pf->x), y(Pf->y)}, x(full.LeftTop->x), y(full.LeftTop->y), full.Width(), full.Height());
-  }
+  if (withArrow && WithArrow)
+    Arrow(arrowColour)->DrawWithin(g, TPt{x(Pf->x), y(Pf->y)}, x(full.LeftTop->x), y(full.LeftTop->y), full.Width(), full.Height());
   if (box) {
     const TPt at = BoxCorner();
     g.DrawPicture(box, x(at.x), y(at.y));
   }
 }
 
-bool TIndicatorsOverLay::ReadyToDraw() {
+bool TIndicatorsOverLay::PlaceToDraw() {
   SetAllRects();
-  if (boxSize_.Width < 1) return false;
+  return boxSize_.Width >= 1;
+}
+
+bool TIndicatorsOverLay::ReadyToDraw() {
+  if (!PlaceToDraw()) return false;
   if (box_) KeepBox();
   else RenderBox();
   return true;
 }
 
-void TIndicatorsOverLay::DrawReady(Graphics& g) { DrawOnto(g, 0, 0, ArrowColor, HasBox() ? box_ : nullptr); }
+void TIndicatorsOverLay::DrawReady(Graphics& g) { DrawReady(g, Parts{}); }
+
+void TIndicatorsOverLay::DrawReady(Graphics& g, Parts parts) {
+  DrawOnto(g, 0, 0, ArrowColor, parts.Box && HasBox() ? box_ : nullptr, parts.Arrow);
+}
+
+TIndicatorsOverLay::Parts TIndicatorsOverLay::PartsShownOver(CoveredPixels& coveredAfter) const {
+  Parts parts{.Arrow = WithArrow, .Box = HasBox() && boxSize_.Width >= 1};
+  // The box is drawn over the arrow: it is asked first.
+  if (parts.Box) {
+    const TPt at = BoxCorner();
+    parts.Box = !coveredAfter.Covers(CanvasArea{at.x, at.y, int64_t{at.x} + boxSize_.Width, int64_t{at.y} + boxSize_.Height});
+    if (parts.Box) CoverOpaqueBox(coveredAfter, at);
+  }
+  if (parts.Arrow) {
+    const CanvasArea within = CanvasArea::Of(FullRect);
+    const ArrowPlace place = ArrowFromPiToPf();
+    const std::array<CoveredPixels::Outline, 2> reach = TFleche::Reach(*Pf, place.Length, place.Rotation);
+    parts.Arrow = !std::all_of(reach.begin(), reach.end(), [&](const CoveredPixels::Outline& o) { return coveredAfter.Covers(o, within); });
+  }
+  return parts;
+}
+
+TIndicatorsOverLay::Placing TIndicatorsOverLay::PlacedAs() const {
+  return {Pi->x, Pi->y, Pf->x, Pf->y, boxSize_.Width, boxSize_.Height, form, TextAreaPict ? TextAreaPict->CornerRadius : 0, WithArrow};
+}
+
+// The mask is the box's shape filled, antialiased: only pixels wholly inside the shape are
+// opaque whole. The shape is a rectangle whose corners are quarters of an ellipse (an oval:
+// the whole ellipse), as FillBoxShape draws it; a pixel of margin more is left out all round.
+void TIndicatorsOverLay::CoverOpaqueBox(CoveredPixels& covered, TPt at) const {
+  const double width = boxSize_.Width, height = boxSize_.Height;
+  const double arc = form == 0 ? Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra) / 2.0 : std::max(width, height);
+  const double rx = std::clamp(arc, 0.0, width / 2), ry = std::clamp(arc, 0.0, height / 2);
+  for (int64_t row = 1; row + 1 < boxSize_.Height; ++row) {
+    // How far the row's edge farther from the box's middle lies inside a corner's rows.
+    const double dy = std::max({ry - double(row), double(row + 1) - (height - ry), 0.0});
+    if (dy > 0 && dy >= ry) continue;
+    const double inset = dy > 0 ? rx * (1 - std::sqrt(1 - (dy / ry) * (dy / ry))) : 0;
+    const auto margin = static_cast<int64_t>(std::ceil(inset)) + 1;
+    covered.Cover(at.y + row, at.x + margin, at.x + boxSize_.Width - margin);
+  }
+}
 
 void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
   if (!ReadyToDraw()) return;
@@ -359,8 +428,8 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FullPict() {
   if (!box_) RenderBox();
   const std::shared_ptr<Picture> box = HasBox() ? box_ : nullptr;
   const TPt& corner = *FullRect->LeftTop;
-  DrawOnto(*picture->Graphics(), corner.x, corner.y, ArrowColor, box);
-  DrawOnto(*mask->Graphics(), corner.x, corner.y, kBlack, nullptr);
+  DrawOnto(*picture->Graphics(), corner.x, corner.y, ArrowColor, box, true);
+  DrawOnto(*mask->Graphics(), corner.x, corner.y, kBlack, nullptr, true);
   if (box) {
     const TPt at = BoxCorner();
     FillBoxShape(*mask->Graphics(), *TextAreaPict, boxSize_, Int32::Sub(at.x, corner.x), Int32::Sub(at.y, corner.y));

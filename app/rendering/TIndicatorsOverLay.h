@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Color.h"
+#include "CoveredPixels.h"
 #include "TFont.h"
 #include "TPt.h"
 #include "TRect.h"
@@ -26,6 +27,7 @@
 class Graphics;
 class Picture;
 class TIndicatorsParameters;
+class TFleche;
 class TTextAreaPict;
 
 class TIndicatorsOverLay {
@@ -49,13 +51,14 @@ public:
   // puts the end points at (100, 100) and (200, 70).
   virtual void Assign(const std::shared_ptr<TIndicatorsParameters>& style);
 
-  // A style's text box laid out and rendered ahead, apart from any overlay, for Assign to
-  // take: many can be made at once on as many threads, each its own.
+  // A style's text box laid out ahead, apart from any overlay, for Assign to take: many can be
+  // laid out at once on as many threads, each its own. Its pixels are rendered when it is first
+  // drawn, or ahead by RenderBoxAlone.
   class Rendering;
-  static Rendering Render(const TIndicatorsParameters& style);
+  static Rendering LayOut(const TIndicatorsParameters& style);
   // No rendering of the style takes more memory: known before it is made.
   static int64_t RenderedBytesAtMost(const TIndicatorsParameters& style);
-  // Assign, taking the box from a rendering of the same look instead of rendering it.
+  // Assign, taking the box from a layout of the same look instead of laying it out again.
   void Assign(const std::shared_ptr<TIndicatorsParameters>& style, Rendering&& ahead);
 
   // Lays out and renders the text box for a text with the current look.
@@ -68,7 +71,37 @@ public:
   // false when it draws nothing. DrawReady then draws it, changing nothing of the overlay, so
   // that several threads may draw overlays made ready into parts of a surface at once.
   bool ReadyToDraw();
+  // The first half of it: the rectangles brought up to date with the current points, nothing
+  // rendered or recorded; false when it draws nothing.
+  bool PlaceToDraw();
+  // The parts of an overlay that a drawing shows.
+  struct Parts {
+    bool Arrow = true;
+    bool Box = true;
+  };
   void DrawReady(Graphics& g);
+  void DrawReady(Graphics& g, Parts parts);
+  // For drawing many overlays in order, this one placed (Bounds) and those drawn after it
+  // already asked: which of its parts show through the pixels they cover whole, and, once its
+  // box is drawn, it covers too. A part that does not show leaves no pixel of its own.
+  Parts PartsShownOver(CoveredPixels& coveredAfter) const;
+  // All PartsShownOver depends on of the overlay: of overlays placed alike, the same parts show
+  // over the same pixels.
+  struct Placing {
+    int32_t PiX = 0, PiY = 0, PfX = 0, PfY = 0;
+    int32_t BoxWidth = 0, BoxHeight = 0, Form = 0, CornerRadius = 0;
+    bool WithArrow = false;
+    friend bool operator==(const Placing&, const Placing&) = default;
+  };
+  Placing PlacedAs() const;
+  // Whether the overlay, placed, has a box to draw that is not rendered: one laid out ahead or
+  // let go.
+  bool BoxToRender() const;
+  // Renders that box, changing nothing but the overlay's own box, so that several threads may
+  // render boxes of different overlays at once; raises OutOfMemoryException when too little
+  // memory is left for it. KeepRenderedBox then records it, on one thread at a time.
+  void RenderBoxAlone();
+  void KeepRenderedBox();
   // For a preview canvas: returns the canvas's new backdrop, white and width x height, with the
   // sample picture at its top-left corner and the overlay over it; the overlay is drawn on the
   // canvas's own surface as well.
@@ -85,6 +118,9 @@ public:
   // The rendered text box the overlay keeps, its mask applied; nil before it is rendered, after
   // it was let go, and for forms without a box.
   std::shared_ptr<Picture> BoxPicture() const { return box_; }
+  // The text box's size as laid out (forms without a box: the layout's), whatever the points.
+  int32_t BoxWidth() const { return boxSize_.Width; }
+  int32_t BoxHeight() const { return boxSize_.Height; }
   // The memory the rendered form takes when it is kept: the box's; beyond any budget when the
   // box is one that cannot be made.
   int64_t RenderedBytes() const;
@@ -127,7 +163,7 @@ private:
   // No rendering of the look takes more memory.
   static int64_t BoxBytesAtMost(const TextBoxLook& look);
   TextBoxLook CurrentLook() const;
-  static MadeBox MakeBox(const TextBoxLook& look);
+  static MadeBox LayOutBox(const TextBoxLook& look);
   // The layout's box picture with its shape as mask, flattened; the layout lets go of it.
   static std::shared_ptr<Picture> FlattenBox(TTextAreaPict& area, BoxSize size);
   // The mask of a width x height picture of the layout's box: the shape of a box of `size` in
@@ -146,7 +182,17 @@ private:
   void SetAllRects();
   // The text box's top-left corner on the surface.
   TPt BoxCorner() const;
-  void DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour, const std::shared_ptr<Picture>& box);
+  // The arrow from Pi to Pf, in a colour: its length and its turn, and the arrow made.
+  struct ArrowPlace {
+    int32_t Length = 0;
+    double Rotation = 0;
+  };
+  ArrowPlace ArrowFromPiToPf() const;
+  std::shared_ptr<TFleche> Arrow(Color colour) const;
+  void DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour, const std::shared_ptr<Picture>& box,
+                bool withArrow);
+  // Marks covered the pixels of the box at `at` that its mask leaves opaque whole.
+  void CoverOpaqueBox(CoveredPixels& covered, TPt at) const;
   // Makes the overlay ready and draws it.
   void Draw(Graphics& first, Graphics* second);
 

@@ -207,17 +207,32 @@ bool TTextAreaPict::NewBox(int32_t width, int32_t height) {
   return box != nullptr;
 }
 
+std::optional<TTextAreaPict::Size> TTextAreaPict::BoxSize() const {
+  if (Form != 0 && Form != 1) return std::nullopt;
+  const int64_t textHeight = ToPixel(static_cast<double>(Ligne.size()) * FontSize());
+  int64_t width = TextWidth, height = textHeight + 2 * int64_t{Margin} + 6;
+  if (Form == 1) {
+    const double a = ToPixel(TextWidth / 2.0);
+    const double b = ToPixel(textHeight / 2.0);
+    width = height = 2 * int64_t{ToPixel(std::sqrt(a * a + b * b))} + 2 * int64_t{Margin} + 6;
+  }
+  const bool made = IsWholeInt32(width) && IsWholeInt32(height) && width >= 1 && height >= 1 &&
+                    (LargestBox <= 0 || width * height <= LargestBox) && FitsPictureBudget(width, height);
+  if (!made) return std::nullopt;
+  return Size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+}
+
 void TTextAreaPict::DrawText(Color background, int32_t margin, Color decoration) {
   if (Form != 0 && Form != 1) return;
   Margin = margin;
   DecoColor = decoration;
   const int32_t size = FontSize();
   TextHeight = ToPixel(static_cast<double>(Ligne.size()) * size);
+  const std::optional<Size> box = BoxSize();
+  if (!box || !NewBox(box->Width, box->Height)) return;
+  BackGoundColor = background;
+  Graphics& g = *G;
   if (Form == 0) {
-    const int64_t height = int64_t{TextHeight} + 2 * int64_t{Margin} + 6;
-    if (!IsWholeInt32(height) || !NewBox(TextWidth, static_cast<int32_t>(height))) return;
-    BackGoundColor = background;
-    Graphics& g = *G;
     g.ForeColor = BackGoundColor;
     g.FillRect(0, 0, TextPict->Width(), TextPict->Height());
     g.ForeColor = DecoColor;
@@ -226,18 +241,11 @@ void TTextAreaPict::DrawText(Color background, int32_t margin, Color decoration)
     DrawLines(0, ToPixel(static_cast<double>(VerticalOffset) + size + Margin));
     return;
   }
-  const double a = ToPixel(TextWidth / 2.0);
-  const double b = ToPixel(TextHeight / 2.0);
-  const int64_t r = ToPixel(std::sqrt(a * a + b * b));
-  const int64_t diameter = 2 * r + 2 * int64_t{Margin} + 6;
-  if (!IsWholeInt32(diameter) || !NewBox(static_cast<int32_t>(diameter), static_cast<int32_t>(diameter))) return;
   const int32_t d = TextPict->Width();
-  Graphics& g = *G;
   if (WithArrow) {
     g.ForeColor = ArrowColor;
     g.FillRect(0, 0, d, d);
   }
-  BackGoundColor = background;
   g.ForeColor = BackGoundColor;
   g.FillOval(0, 0, d, d);
   g.ForeColor = DecoColor;

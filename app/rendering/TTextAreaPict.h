@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
   // Lays out Texte into Ligne for a justification (0 left, 1 centred, 2 right, 3 both edges).
   virtual void Wrap(int32_t justification);
   virtual void DrawText(Color background, int32_t margin, Color decoration);
+  // The size of the box DrawText makes of the lines laid out, known before it is drawn; none
+  // when a box of that size is not made.
+  struct Size {
+    int32_t Width = 0;
+    int32_t Height = 0;
+  };
+  std::optional<Size> BoxSize() const;
   // No box that DrawText makes for a text of `textBytes` bytes with these settings has more
   // pixels: a bound known before the text is laid out.
   static int64_t BoxPixelsAtMost(int32_t form, int32_t width, size_t textBytes, int32_t fontSize, int32_t margin);

@@ -256,6 +256,10 @@ TEST_F(DocumentDrawingTest, OverlaysMadeForAnOpenAreThoseMadeOneByOne) {
     EXPECT_EQ(ahead.Exist, m.Exist);
     EXPECT_EQ(ahead.RenderedBytes(), alone.RenderedBytes());
     EXPECT_TRUE(ahead.Bounds()->IsEgalTo(alone.Bounds()));
+    // Those of deleted annotations are laid out and rendered when they are drawn.
+    if (!m.Exist) EXPECT_FALSE(ahead.BoxPicture());
+    ahead.ReadyToDraw();
+    alone.ReadyToDraw();
     ASSERT_EQ(!ahead.BoxPicture(), !alone.BoxPicture());
     if (alone.BoxPicture()) EXPECT_TRUE(SamePixels(ahead.BoxPicture(), alone.BoxPicture()));
   }
@@ -345,6 +349,58 @@ TEST_F(DocumentDrawingTest, PartsDrawnInTheBandsTheyCrossLeaveWhatDrawingInTurnL
       EXPECT_TRUE(SamePixels(inBands.second, inTurn.second));
       EXPECT_FALSE(SamePixels(inBands.first, fresh()));
     }
+    TearDown();
+  }
+}
+
+// Annotations piled on one another, opened and drawn in bands: the boxes that those drawn after
+// them cover whole are never rendered, and the surfaces show what drawing every annotation in
+// turn shows, corners as round as the box allows, circles, and arrows under boxes included.
+TEST_F(DocumentDrawingTest, PartsCoveredWholeByThoseDrawnAfterAreLeftOutWithoutChangingAPixel) {
+  const struct {
+    const char* name;
+    int32_t cornerRadius;
+    std::function<int32_t(int32_t)> form;
+  } cases[] = {
+      {"square corners", 0, [](int32_t) { return 0; }},
+      {"corners as round as the box allows", 400, [](int32_t) { return 0; }},
+      {"some round corners, some circles", 14, [](int32_t i) { return i % 3 == 0 ? 1 : 0; }},
+      {"circles", 0, [](int32_t) { return 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const Color grounds[] = {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFE080), Color::FromHex(0x80C0FF)};
+    TIndicatorsParameters* const styles[] = {doc->DefauftIndicatorParameters.get(), doc->ExtraIndicatorParameters[0].get(),
+                                             doc->ExtraIndicatorParameters[1].get()};
+    for (size_t k = 0; k < 3; ++k) {
+      styles[k]->CornerRadius = c.cornerRadius + static_cast<int32_t>(k);
+      styles[k]->TextBackgroundColor = grounds[k];
+    }
+    constexpr int32_t kPiled = 500;
+    for (int32_t i = 0; i < kPiled; ++i) {
+      TMessage& m = Add(i % 2 ? "Crack in the wall, to be checked" : "A", NewPoint(10 + i * 37 % 380, 10 + i * 23 % 280),
+                        NewPoint(i * 53 % 400, i * 19 % 300), i % 3 - 1);
+      m.Form = c.form(i);
+      m.TextSize = 50 + 10 * (i % 8);
+    }
+    // Made as an open makes them: laid out, and those its first drawing shows rendered.
+    Annotate::IndicatorsOverLay = DocumentDrawing::MakeOverlays(*doc, 400, 300);
+    const auto fresh = [] { return FilledPicture(400, 300, kGround); };
+    const auto inBands = std::pair{fresh(), fresh()};
+    OverlaySurfaces s = surfaces;
+    s.BackG = inBands.first->Graphics();
+    s.CnvG = inBands.second->Graphics();
+    DocumentDrawing::DrawLayers(s);
+    const auto neverRendered = std::count_if(Annotate::IndicatorsOverLay.begin(), Annotate::IndicatorsOverLay.end(),
+                                             [](const auto& overlay) { return !overlay->BoxPicture(); });
+    EXPECT_GT(neverRendered, kPiled / 4);
+    const auto inTurn = std::pair{fresh(), fresh()};
+    s.BackG = inTurn.first->Graphics();
+    s.CnvG = inTurn.second->Graphics();
+    for (const auto& layer : doc->Layer) DocumentDrawing::DrawLayer(*layer, s);
+    EXPECT_TRUE(SamePixels(inBands.first, inTurn.first));
+    EXPECT_TRUE(SamePixels(inBands.second, inTurn.second));
     TearDown();
   }
 }

@@ -62,7 +62,7 @@ protected:
   DocumentFile::Result Open(const std::string& bytes) {
     const DocumentFile::Result result =
         DocumentFile::ReadMetaFile(BinaryStream::FromBytes(bytes), "hostile.qorv", [this](TAnnoted& doc, const std::shared_ptr<Picture>&) {
-          overlays = DocumentDrawing::MakeOverlays(doc, budget);
+          overlays = DocumentDrawing::MakeOverlays(doc, 0, 0, budget);
         });
     if (result.Succeeded()) Annotate::IndicatorsOverLay = overlays;
     return result;
@@ -134,11 +134,10 @@ TEST_F(HostileDocumentTest, FarPointsAndManyLayersOpenWithinTheBudget) {
   EXPECT_EQ(Annotate::Annoted->NbrLayers, 20000);
 }
 
-TEST_F(HostileDocumentTest, WhatARedrawCoversCountsEveryEntryOfTheVisibleLayersCutToTheCanvas) {
+TEST_F(HostileDocumentTest, WhatARedrawCoversCountsTheBoxOfEveryEntryOfTheVisibleLayersCutToTheCanvas) {
   ASSERT_TRUE(Open(Document({Annotation{}}, 3)).Succeeded());
   TAnnoted& doc = *Annotate::Annoted;
-  const TRect& full = *overlays.at(0)->FullRect;
-  const int64_t width = full.Width(), height = full.Height();
+  const int64_t width = overlays.at(0)->BoxWidth(), height = overlays.at(0)->BoxHeight();
   ASSERT_GT(width, 20);
   ASSERT_GT(height, 10);
   struct Case {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "RenderedForms.h"
 #include "RenderingFixtures.h"
@@ -298,11 +299,42 @@ TEST(TIndicatorsOverLay, NoRenderingTakesMoreThanItsStyleSaysBeforehand) {
     style->TextFont->Size = c.size;
     style->Margin = c.margin;
     style->form = c.form;
-    const TIndicatorsOverLay::Rendering rendering = TIndicatorsOverLay::Render(*style);
+    const TIndicatorsOverLay::Rendering rendering = TIndicatorsOverLay::LayOut(*style);
     const int64_t most = TIndicatorsOverLay::RenderedBytesAtMost(*style);
     // A box beyond the largest is not made, which refuses its document: it was bound to be.
     if (rendering.Bytes() == INT64_MAX) EXPECT_EQ(most, RenderedForms::kLargestBoxPixels * 4);
     else EXPECT_LE(rendering.Bytes(), most);
     if (c.form == 2) EXPECT_EQ(most, 0);
+  }
+}
+
+// The pixels a box says it covers whole are pixels it paints the same over any ground: boxes
+// with square corners, round corners, corners as round as the box allows, and circles.
+TEST(TIndicatorsOverLay, ABoxCoversWholeOnlyPixelsItPaintsOpaque) {
+  const struct {
+    int32_t form, cornerRadius, width;
+  } cases[] = {{0, 0, 150}, {0, 20, 90}, {0, 400, 150}, {0, 400, 40}, {1, 0, 150}, {1, 0, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.form) + " " + std::to_string(c.cornerRadius) + " " + std::to_string(c.width));
+    auto style = PlainStyle("Crack in the wall, to be checked before winter", c.width, false);
+    style->form = c.form;
+    style->CornerRadius = c.cornerRadius;
+    TIndicatorsOverLay overlay;
+    overlay.Assign(style);
+    overlay.Pi = NewPoint(110, 100);
+    const auto onBlack = FilledPicture(220, 200, Color::FromHex(0x000000));
+    const auto onWhite = FilledPicture(220, 200, Color::FromHex(0xFFFFFF));
+    overlay.Go(onBlack->Graphics(), nullptr);
+    overlay.Go(onWhite->Graphics(), nullptr);
+    CoveredPixels covered(220, 200, 0, 200);
+    overlay.PartsShownOver(covered);
+    int opaque = 0;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 220; ++x) {
+        if (!covered.Covers(CanvasArea{x, y, x + 1, y + 1})) continue;
+        ++opaque;
+        ASSERT_EQ(Hex(PixelAt(onBlack, x, y)), Hex(PixelAt(onWhite, x, y))) << x << ", " << y;
+      }
+    EXPECT_GT(opaque, overlay.BoxWidth() * overlay.BoxHeight() / 2);
   }
 }
