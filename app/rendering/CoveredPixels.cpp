@@ -30,24 +30,19 @@ struct Edge {
 };
 }  // namespace
 
-CoveredPixels::CoveredPixels(int32_t width, int32_t height, int32_t top, int32_t bottom)
-    : width_(std::max(width, 0)),
-      top_(std::clamp(top, 0, std::max(height, 0))),
-      bottom_(std::clamp(bottom, top_, std::max(height, 0))),
-      rows_(static_cast<size_t>(bottom_ - top_)) {}
+CoveredPixels::CoveredPixels(const CanvasArea& kept)
+    : kept_(kept.Empty() ? CanvasArea{} : kept), rows_(static_cast<size_t>(kept_.Bottom - kept_.Top)) {}
 
 CanvasArea CoveredPixels::Kept(const CanvasArea& area) const {
-  CanvasArea kept = area.Within(width_, bottom_);
-  kept.Top = std::max<int64_t>(kept.Top, top_);
-  kept.Bottom = std::max(kept.Bottom, kept.Top);
-  return kept;
+  const int64_t left = std::clamp(area.Left, kept_.Left, kept_.Right), top = std::clamp(area.Top, kept_.Top, kept_.Bottom);
+  return {left, top, std::clamp(area.Right, left, kept_.Right), std::clamp(area.Bottom, top, kept_.Bottom)};
 }
 
 bool CoveredPixels::RowCovers(int64_t row, int64_t from, int64_t to) const {
-  from = std::max<int64_t>(from, 0);
-  to = std::min<int64_t>(to, width_);
+  from = std::max(from, kept_.Left);
+  to = std::min(to, kept_.Right);
   if (from >= to) return true;
-  const std::vector<Span>& spans = rows_[static_cast<size_t>(row - top_)];
+  const std::vector<Span>& spans = rows_[static_cast<size_t>(row - kept_.Top)];
   // The last span starting at or before `from`.
   const auto after = std::upper_bound(spans.begin(), spans.end(), from, [](int64_t x, const Span& s) { return x < s.first; });
   return after != spans.begin() && std::prev(after)->second >= to;
@@ -68,27 +63,27 @@ bool CoveredPixels::Covers(const Outline& outline, const CanvasArea& within) con
     bottom = std::max(bottom, s.Y);
   }
   const CanvasArea on = Kept(within);
-  const int64_t first = std::max<int64_t>(on.Top, static_cast<int64_t>(std::floor(std::max(top, -1.0))));
-  const int64_t last = std::min<int64_t>(on.Bottom, static_cast<int64_t>(std::floor(std::min(bottom, double(bottom_)))) + 1);
+  const int64_t first = std::max<int64_t>(on.Top, static_cast<int64_t>(std::floor(std::max(top, double(on.Top) - 1))));
+  const int64_t last = std::min<int64_t>(on.Bottom, static_cast<int64_t>(std::floor(std::min(bottom, double(on.Bottom)))) + 1);
   std::array<Edge, std::tuple_size_v<Outline>> edges;
   for (size_t i = 0; i < outline.size(); ++i) edges[i] = Edge::Between(outline[i], outline[(i + 1) % outline.size()]);
   for (int64_t row = first; row < last; ++row) {
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (const Edge& edge : edges) edge.ReachInRows(double(row), double(row + 1), low, high);
     if (low > high) continue;
-    const auto from = std::max<int64_t>(on.Left, static_cast<int64_t>(std::floor(std::max(low, -1.0))));
-    const auto to = std::min<int64_t>(on.Right, static_cast<int64_t>(std::floor(std::min(high, double(width_)))) + 1);
+    const auto from = std::max<int64_t>(on.Left, static_cast<int64_t>(std::floor(std::max(low, double(on.Left) - 1))));
+    const auto to = std::min<int64_t>(on.Right, static_cast<int64_t>(std::floor(std::min(high, double(on.Right)))) + 1);
     if (!RowCovers(row, from, to)) return false;
   }
   return true;
 }
 
 void CoveredPixels::Cover(int64_t row, int64_t from, int64_t to) {
-  if (row < top_ || row >= bottom_) return;
-  from = std::max<int64_t>(from, 0);
-  to = std::min<int64_t>(to, width_);
+  if (row < kept_.Top || row >= kept_.Bottom) return;
+  from = std::max(from, kept_.Left);
+  to = std::min(to, kept_.Right);
   if (from >= to) return;
-  std::vector<Span>& spans = rows_[static_cast<size_t>(row - top_)];
+  std::vector<Span>& spans = rows_[static_cast<size_t>(row - kept_.Top)];
   // The spans the new one touches or joins are merged into it.
   auto first = std::lower_bound(spans.begin(), spans.end(), from, [](const Span& s, int64_t x) { return s.second < x; });
   auto last = first;

@@ -6,8 +6,8 @@
 // is, and a shape reaches every pixel it might touch.
 //
 // Rows keep the covered runs as sorted, separate spans, so its memory follows the shapes added,
-// not the surface's size. Rows answer for themselves alone: a band of rows can be asked apart
-// from the others, on a thread of its own.
+// not the surface's size. Pixels answer for themselves alone: a part of the surface can be
+// asked apart from the others, on a thread of its own.
 
 #include <array>
 #include <cstdint>
@@ -26,11 +26,10 @@ public:
   // A convex quadrilateral, its corners in order either way round.
   using Outline = std::array<Spot, 4>;
 
-  // The rows from `top` to `bottom` - 1 of a surface of width x height; the pixels of other rows
-  // count as covered.
-  CoveredPixels(int32_t width, int32_t height, int32_t top, int32_t bottom);
+  // The pixels of an area of a surface; the pixels outside it count as covered.
+  explicit CoveredPixels(const CanvasArea& kept);
 
-  // Whether every pixel of the area on the surface is covered (true of an area off it).
+  // Whether every pixel of the area is covered.
   bool Covers(const CanvasArea& area) const;
   // Whether every pixel that the outline touches inside the area is covered.
   bool Covers(const Outline& outline, const CanvasArea& within) const;
@@ -40,11 +39,9 @@ public:
 private:
   using Span = std::pair<int32_t, int32_t>;  // columns from .. to - 1
   bool RowCovers(int64_t row, int64_t from, int64_t to) const;
-  // The part of the area in the rows kept.
+  // The part of the area among the pixels kept.
   CanvasArea Kept(const CanvasArea& area) const;
 
-  int32_t width_;
-  int32_t top_;
-  int32_t bottom_;
+  CanvasArea kept_;
   std::vector<std::vector<Span>> rows_;
 };

@@ -117,24 +117,23 @@ std::vector<TIndicatorsOverLay::Rendering> LayOutAhead(const std::vector<std::sh
   return ahead;
 }
 
-// Which parts of overlays placed to be drawn in this order show on a surface of that size:
+// Which parts of overlays placed to be drawn in this order show in an area of a surface:
 // walked from the last drawn to the first, each is asked what those drawn after it cover. A
-// part shows when it shows in one band of rows at least; the bands are asked apart, on
-// several threads when there are many overlays.
-std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay*>& inOrder, int32_t width, int32_t height) {
+// part shows when it shows in one band of the area's rows at least; the bands are asked apart,
+// on several threads when there are many overlays.
+std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay*>& inOrder, const CanvasArea& area) {
   using Parts = TIndicatorsOverLay::Parts;
-  const int32_t bands = static_cast<int32_t>((int64_t{std::max(height, 0)} + kCoverageBand - 1) / kCoverageBand);
-  const unsigned threads = inOrder.size() < kDrawInBandsFrom ? 1 : std::min<unsigned>(ThreadsToUse(), std::max(bands, 1));
+  const int64_t bands = area.Empty() ? 0 : (area.Bottom - area.Top + kCoverageBand - 1) / kCoverageBand;
+  const unsigned threads = inOrder.size() < kDrawInBandsFrom ? 1 : static_cast<unsigned>(std::clamp<int64_t>(bands, 1, ThreadsToUse()));
   // What each thread found showing in the bands it asked.
   std::vector<std::vector<Parts>> found(threads, std::vector<Parts>(inOrder.size(), Parts{false, false}));
-  std::atomic<int32_t> next{0};
+  std::atomic<int64_t> next{0};
   const auto ask = [&](unsigned t) {
     std::vector<Parts>& shown = found[t];
-    for (int32_t band = next++; band < bands; band = next++) {
-      const int32_t top = band * kCoverageBand;
-      const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{top} + kCoverageBand, height));
-      CoveredPixels covered(width, height, top, bottom);
-      const CanvasArea rows{0, top, width, bottom};
+    for (int64_t band = next++; band < bands; band = next++) {
+      const int64_t top = area.Top + band * kCoverageBand;
+      const CanvasArea rows{area.Left, top, area.Right, std::min(top + kCoverageBand, area.Bottom)};
+      CoveredPixels covered(rows);
       for (size_t i = inOrder.size(); i-- > 0;) {
         // An overlay draws nothing outside its full rectangle.
         if (!CanvasArea::Of(inOrder[i]->FullRect).Crosses(rows)) continue;
@@ -154,11 +153,11 @@ std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndica
   return parts;
 }
 
-// The same, answered once for overlays placed alike on a surface of the same size: an open
-// foresees its first drawing, which then finds the answer made.
-std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsOverLay*>& inOrder, int32_t width, int32_t height) {
+// The same, answered once for overlays placed alike in the same area: an open foresees its
+// first drawing, which then finds the answer made.
+std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsOverLay*>& inOrder, const CanvasArea& area) {
   struct Asked {
-    int32_t Width = 0, Height = 0;
+    CanvasArea Area;
     std::vector<TIndicatorsOverLay::Placing> Placings;
     std::vector<TIndicatorsOverLay::Parts> Parts;
   };
@@ -168,8 +167,7 @@ std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsO
   placings.reserve(inOrder.size());
   for (const TIndicatorsOverLay* overlay : inOrder) placings.push_back(overlay->PlacedAs());
   const std::lock_guard<std::mutex> lock(guard);
-  if (last.Width != width || last.Height != height || last.Placings != placings)
-    last = {width, height, std::move(placings), PartsFoundShown(inOrder, width, height)};
+  if (last.Area != area || last.Placings != placings) last = {area, std::move(placings), PartsFoundShown(inOrder, area)};
   return last.Parts;
 }
 
@@ -219,7 +217,7 @@ void RenderFirstShown(const TAnnoted& doc, const std::vector<std::shared_ptr<TIn
                       int32_t canvasHeight) {
   const std::vector<TIndicatorsOverLay*> inOrder = PlacedInOrder(doc, overlays);
   const std::vector<TIndicatorsOverLay::Parts> parts = canvasWidth > 0 && canvasHeight > 0
-                                                           ? PartsShown(inOrder, canvasWidth, canvasHeight)
+                                                           ? PartsShown(inOrder, CanvasArea{0, 0, canvasWidth, canvasHeight})
                                                            : std::vector<TIndicatorsOverLay::Parts>(inOrder.size());
   for (TIndicatorsOverLay* overlay : RenderShownBoxes(inOrder, parts)) {
     if (overlay->BoxToRender()) overlay->RenderBoxAlone();
@@ -356,9 +354,9 @@ void DrawLayers(const OverlaySurfaces& surfaces) {
       if (overlay.PlaceToDraw()) ready.push_back(&overlay);
     });
   // Parts that later ones cover whole are neither rendered nor drawn.
-  const std::vector<TIndicatorsOverLay::Parts> parts =
-      PartsShown(ready, std::max(back.Width(), surfaces.CnvG ? surfaces.CnvG->Width() : 0),
-                 std::max(back.Height(), surfaces.CnvG ? surfaces.CnvG->Height() : 0));
+  const std::vector<TIndicatorsOverLay::Parts> parts = PartsShown(
+      ready, CanvasArea{0, 0, std::max(back.Width(), surfaces.CnvG ? surfaces.CnvG->Width() : 0),
+                        std::max(back.Height(), surfaces.CnvG ? surfaces.CnvG->Height() : 0)});
   RenderShownBoxes(ready, parts);
   for (size_t i = 0; i < ready.size(); ++i)
     if (parts[i].Box && !ready[i]->BoxToRender()) ready[i]->KeepRenderedBox();
@@ -367,7 +365,7 @@ void DrawLayers(const OverlaySurfaces& surfaces) {
   bool boxMissing = false;
   for (size_t i = 0; i < ready.size(); ++i) boxMissing = boxMissing || (parts[i].Box && ready[i]->BoxToRender());
   if (boxMissing) {
-    for (TIndicatorsOverLay* overlay : ready) overlay->Go(surfaces.BackG, surfaces.CnvG);
+    for (size_t i = 0; i < ready.size(); ++i) ready[i]->Go(surfaces.BackG, surfaces.CnvG, parts[i]);
     return;
   }
   DrawInBands(ready, parts, surfaces, threads);
@@ -381,15 +379,19 @@ void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, cons
 }
 
 void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, const CanvasArea& area) {
+  std::vector<TIndicatorsOverLay*> crossing;
   for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
     if (!Deref(layer).Visible) continue;
     for (const int32_t k : layer->IndexMessages) {
       const TMessage& m = Deref(At(doc.Messages, k));
       if (!m.Exist) continue;
       TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
-      if (CanvasArea::Of(overlay.FullRect).Crosses(area)) overlay.Go(surfaces.BackG, surfaces.CnvG);
+      if (CanvasArea::Of(overlay.FullRect).Crosses(area)) crossing.push_back(&overlay);
     }
   }
+  // Only the area is drawn again: what shows of each there.
+  const std::vector<TIndicatorsOverLay::Parts> parts = PartsShown(crossing, area);
+  for (size_t i = 0; i < crossing.size(); ++i) crossing[i]->Go(surfaces.BackG, surfaces.CnvG, parts[i]);
 }
 
 void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {

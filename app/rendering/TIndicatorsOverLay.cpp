@@ -394,10 +394,10 @@ void TIndicatorsOverLay::CoverOpaqueBox(CoveredPixels& covered, TPt at) const {
   }
 }
 
-void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second) {
-  if (!ReadyToDraw()) return;
-  DrawReady(first);
-  if (second) DrawReady(*second);
+void TIndicatorsOverLay::Draw(Graphics& first, Graphics* second, Parts parts) {
+  if (!(parts.Box ? ReadyToDraw() : PlaceToDraw()) || (!parts.Arrow && !parts.Box)) return;
+  DrawReady(first, parts);
+  if (second) DrawReady(*second, parts);
 }
 
 std::shared_ptr<TRect> TIndicatorsOverLay::Bounds() {
@@ -405,8 +405,10 @@ std::shared_ptr<TRect> TIndicatorsOverLay::Bounds() {
   return FullRect;
 }
 
-void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG) {
-  Draw(Deref(backG), cnvG.get());
+void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG) { Go(backG, cnvG, Parts{}); }
+
+void TIndicatorsOverLay::Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG, Parts parts) {
+  Draw(Deref(backG), cnvG.get(), parts);
 }
 
 std::shared_ptr<Picture> TIndicatorsOverLay::Go1(int32_t canvasWidth, int32_t canvasHeight,
@@ -415,7 +417,7 @@ std::shared_ptr<Picture> TIndicatorsOverLay::Go1(int32_t canvasWidth, int32_t ca
   Graphics& canvas = Deref(canvasG);
   auto backdrop = std::make_shared<Picture>(canvasWidth, canvasHeight);
   backdrop->Graphics()->DrawPicture(sample, 0, 0);
-  Draw(*backdrop->Graphics(), &canvas);
+  Draw(*backdrop->Graphics(), &canvas, Parts{});
   return backdrop;
 }
 

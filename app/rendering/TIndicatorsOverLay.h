@@ -5,9 +5,10 @@
 // the points; a new look needs a new Assign.
 //
 // What an overlay keeps costs memory for what it shows: the text box, rendered once with its
-// mask applied, at the box's own size; the arrow, a filled outline of eight points, is drawn
-// afresh on every drawing, whatever its length. The kept boxes of all overlays stay within
-// the budget of RenderedForms.h: a box let go is rendered again when it is next drawn.
+// mask applied, at the box's own size, when it is first drawn (a box laid out ahead and never
+// shown is never rendered); the arrow, a filled outline of eight points, is drawn afresh on
+// every drawing, whatever its length. The kept boxes of all overlays stay within the budget of
+// RenderedForms.h: a box let go is rendered again when it is next drawn.
 //
 // Sizes a style could hold beyond what the editors allow are brought back within those limits,
 // and an overlay whose box would still be beyond the platform's picture budget draws nothing,
@@ -81,6 +82,8 @@ public:
   };
   void DrawReady(Graphics& g);
   void DrawReady(Graphics& g, Parts parts);
+  // Go, drawing only the parts given, and rendering the box only when it is one of them.
+  void Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG, Parts parts);
   // For drawing many overlays in order, this one placed (Bounds) and those drawn after it
   // already asked: which of its parts show through the pixels they cover whole, and, once its
   // box is drawn, it covers too. A part that does not show leaves no pixel of its own.
@@ -194,7 +197,7 @@ private:
   // Marks covered the pixels of the box at `at` that its mask leaves opaque whole.
   void CoverOpaqueBox(CoveredPixels& covered, TPt at) const;
   // Makes the overlay ready and draws it.
-  void Draw(Graphics& first, Graphics* second);
+  void Draw(Graphics& first, Graphics* second, Parts parts);
 
   std::string Texte;
   Color BColor;

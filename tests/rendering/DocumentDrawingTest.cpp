@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Annotate.h"
 #include "DocumentDrawing.h"
 #include "DocumentEdits.h"
@@ -80,6 +83,25 @@ protected:
       m.Bold = i % 2 == 0;
       m.VerticalOffSet = i % 7 - 3;
       m.Exist = i % 11 != 0;
+    }
+  }
+
+  static constexpr int32_t kPiled = 500;
+  // Annotations piled on one another over the whole surface, their boxes of three colours, the
+  // corners of each style that radius and a pixel more than the one before.
+  void AddPile(int32_t cornerRadius, const std::function<int32_t(int32_t)>& form) {
+    const Color grounds[] = {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFE080), Color::FromHex(0x80C0FF)};
+    TIndicatorsParameters* const styles[] = {doc->DefauftIndicatorParameters.get(), doc->ExtraIndicatorParameters[0].get(),
+                                             doc->ExtraIndicatorParameters[1].get()};
+    for (size_t k = 0; k < 3; ++k) {
+      styles[k]->CornerRadius = cornerRadius + static_cast<int32_t>(k);
+      styles[k]->TextBackgroundColor = grounds[k];
+    }
+    for (int32_t i = 0; i < kPiled; ++i) {
+      TMessage& m = Add(i % 2 ? "Crack in the wall, to be checked" : "A", NewPoint(10 + i * 37 % 380, 10 + i * 23 % 280),
+                        NewPoint(i * 53 % 400, i * 19 % 300), i % 3 - 1);
+      m.Form = form(i);
+      m.TextSize = 50 + 10 * (i % 8);
     }
   }
 
@@ -370,20 +392,7 @@ TEST_F(DocumentDrawingTest, PartsCoveredWholeByThoseDrawnAfterAreLeftOutWithoutC
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const Color grounds[] = {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFE080), Color::FromHex(0x80C0FF)};
-    TIndicatorsParameters* const styles[] = {doc->DefauftIndicatorParameters.get(), doc->ExtraIndicatorParameters[0].get(),
-                                             doc->ExtraIndicatorParameters[1].get()};
-    for (size_t k = 0; k < 3; ++k) {
-      styles[k]->CornerRadius = c.cornerRadius + static_cast<int32_t>(k);
-      styles[k]->TextBackgroundColor = grounds[k];
-    }
-    constexpr int32_t kPiled = 500;
-    for (int32_t i = 0; i < kPiled; ++i) {
-      TMessage& m = Add(i % 2 ? "Crack in the wall, to be checked" : "A", NewPoint(10 + i * 37 % 380, 10 + i * 23 % 280),
-                        NewPoint(i * 53 % 400, i * 19 % 300), i % 3 - 1);
-      m.Form = c.form(i);
-      m.TextSize = 50 + 10 * (i % 8);
-    }
+    AddPile(c.cornerRadius, c.form);
     // Made as an open makes them: laid out, and those its first drawing shows rendered.
     Annotate::IndicatorsOverLay = DocumentDrawing::MakeOverlays(*doc, 400, 300);
     const auto fresh = [] { return FilledPicture(400, 300, kGround); };
@@ -402,5 +411,28 @@ TEST_F(DocumentDrawingTest, PartsCoveredWholeByThoseDrawnAfterAreLeftOutWithoutC
     EXPECT_TRUE(SamePixels(inBands.first, inTurn.first));
     EXPECT_TRUE(SamePixels(inBands.second, inTurn.second));
     TearDown();
+  }
+}
+
+// A part of a pile drawn again alone, its surface limited to it over a fresh ground, shows what
+// the whole drawing shows there, parts covered there left out.
+TEST_F(DocumentDrawingTest, AnAreaDrawnAgainAloneShowsWhatTheWholeDrawingShows) {
+  AddPile(14, [](int32_t i) { return i % 4 == 0 ? 1 : 0; });
+  const auto whole = FilledPicture(400, 300, kGround);
+  DocumentDrawing::DrawLayers(OverlaySurfaces{whole->Graphics(), nullptr, 400, 300});
+  const CanvasArea areas[] = {{0, 0, 128, 128}, {130, 140, 131, 141}, {200, 0, 400, 300}, {0, 250, 400, 300}};
+  for (const CanvasArea& area : areas) {
+    SCOPED_TRACE(std::to_string(area.Left) + ", " + std::to_string(area.Top));
+    const auto part = std::make_shared<Picture>(400, 300);
+    part->Graphics()->DrawPicture(whole, 0, 0);
+    const std::shared_ptr<Graphics> g = part->Graphics();
+    const Graphics::Clip clip = g->ClipTo(static_cast<int32_t>(area.Left), static_cast<int32_t>(area.Top),
+                                          static_cast<int32_t>(area.Right - area.Left), static_cast<int32_t>(area.Bottom - area.Top));
+    g->ForeColor = kGround;
+    g->FillRect(clip.X, clip.Y, clip.Width, clip.Height);
+    DocumentDrawing::DrawLayersCrossing(*doc, OverlaySurfaces{g, nullptr, 400, 300},
+                                        CanvasArea{clip.X, clip.Y, int64_t{clip.X} + clip.Width, int64_t{clip.Y} + clip.Height});
+    g->Unclip();
+    EXPECT_TRUE(SamePixels(part, whole));
   }
 }

@@ -60,7 +60,7 @@ TEST(TFleche, ReachHoldsEveryPixelTheArrowDraws) {
       for (int32_t x = 0; x < kSide; ++x) {
         if (PixelOf(*picture, x, y) == Color::FromHex(0xFFFFFF)) continue;
         ++drawn;
-        CoveredPixels allButIt(kSide, kSide, 0, kSide);
+        CoveredPixels allButIt(CanvasArea{0, 0, kSide, kSide});
         for (int32_t row = 0; row < kSide; ++row) {
           allButIt.Cover(row, 0, row == y ? x : kSide);
           if (row == y) allButIt.Cover(row, x + 1, kSide);

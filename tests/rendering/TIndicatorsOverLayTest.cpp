@@ -326,7 +326,7 @@ TEST(TIndicatorsOverLay, ABoxCoversWholeOnlyPixelsItPaintsOpaque) {
     const auto onWhite = FilledPicture(220, 200, Color::FromHex(0xFFFFFF));
     overlay.Go(onBlack->Graphics(), nullptr);
     overlay.Go(onWhite->Graphics(), nullptr);
-    CoveredPixels covered(220, 200, 0, 200);
+    CoveredPixels covered(CanvasArea{0, 0, 220, 200});
     overlay.PartsShownOver(covered);
     int opaque = 0;
     for (int32_t y = 0; y < 200; ++y)
