@@ -22,6 +22,7 @@ public:
   struct Spot {
     double X = 0;
     double Y = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
   };
   // A convex quadrilateral, its corners in order either way round.
   using Outline = std::array<Spot, 4>;

@@ -22,6 +22,7 @@
 #include "TIndicatorsParameters.h"
 #include "TLayer.h"
 #include "TMessage.h"
+#include "WorkerThreads.h"
 
 namespace DocumentDrawing {
 namespace {
@@ -51,10 +52,11 @@ constexpr size_t kRenderAheadFrom = 64;
 constexpr size_t kDrawInBandsFrom = 64;
 // Rows of the surface asked at a time which parts of the overlays show.
 constexpr int32_t kCoverageBand = 64;
-// Threads that render boxes or draw bands: the cores there are, at most this many.
+// Threads that render boxes or draw bands: the processors the program may run on, at most this
+// many.
 constexpr unsigned kMostThreads = 8;
 
-unsigned ThreadsToUse() { return std::min(std::thread::hardware_concurrency(), kMostThreads); }
+unsigned ThreadsToUse() { return std::min(ProcessorsToRunOn(), kMostThreads); }
 
 // Address space a helper thread takes beside its work (its stack, the C library's heap of its
 // own, its fonts), with room for what other threads take meanwhile (a photograph decoding
@@ -121,7 +123,8 @@ std::vector<TIndicatorsOverLay::Rendering> LayOutAhead(const std::vector<std::sh
 // walked from the last drawn to the first, each is asked what those drawn after it cover. A
 // part shows when it shows in one band of the area's rows at least; the bands are asked apart,
 // on several threads when there are many overlays.
-std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay*>& inOrder, const CanvasArea& area) {
+std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay::Silhouette>& inOrder,
+                                                       const CanvasArea& area) {
   using Parts = TIndicatorsOverLay::Parts;
   const int64_t bands = area.Empty() ? 0 : (area.Bottom - area.Top + kCoverageBand - 1) / kCoverageBand;
   const unsigned threads = inOrder.size() < kDrawInBandsFrom ? 1 : static_cast<unsigned>(std::clamp<int64_t>(bands, 1, ThreadsToUse()));
@@ -135,9 +138,8 @@ std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndica
       const CanvasArea rows{area.Left, top, area.Right, std::min(top + kCoverageBand, area.Bottom)};
       CoveredPixels covered(rows);
       for (size_t i = inOrder.size(); i-- > 0;) {
-        // An overlay draws nothing outside its full rectangle.
-        if (!CanvasArea::Of(inOrder[i]->FullRect).Crosses(rows)) continue;
-        const Parts part = inOrder[i]->PartsShownOver(covered);
+        if (!inOrder[i].Full.Crosses(rows)) continue;
+        const Parts part = TIndicatorsOverLay::PartsShownOver(inOrder[i], covered);
         shown[i].Arrow = shown[i].Arrow || part.Arrow;
         shown[i].Box = shown[i].Box || part.Box;
       }
@@ -153,21 +155,26 @@ std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndica
   return parts;
 }
 
-// The same, answered once for overlays placed alike in the same area: an open foresees its
-// first drawing, which then finds the answer made.
+// The same for overlays placed to be drawn in this order, answered once for overlays placed
+// alike in the same area: an open foresees its first drawing, which then finds the answer made.
 std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsOverLay*>& inOrder, const CanvasArea& area) {
   struct Asked {
     CanvasArea Area;
-    std::vector<TIndicatorsOverLay::Placing> Placings;
+    std::vector<TIndicatorsOverLay::Silhouette> Silhouettes;
     std::vector<TIndicatorsOverLay::Parts> Parts;
   };
   static std::mutex guard;
   static Asked last;
-  std::vector<TIndicatorsOverLay::Placing> placings;
-  placings.reserve(inOrder.size());
-  for (const TIndicatorsOverLay* overlay : inOrder) placings.push_back(overlay->PlacedAs());
+  std::vector<TIndicatorsOverLay::Silhouette> silhouettes(inOrder.size());
+  std::atomic<size_t> next{0};
+  OnThreads(inOrder.size() < kDrawInBandsFrom ? 1 : ThreadsToUse(), [&](unsigned) {
+    for (size_t i = next++; i < inOrder.size(); i = next++) silhouettes[i] = inOrder[i]->SilhouettePlaced();
+  });
   const std::lock_guard<std::mutex> lock(guard);
-  if (last.Area != area || last.Placings != placings) last = {area, std::move(placings), PartsFoundShown(inOrder, area)};
+  if (last.Area != area || last.Silhouettes != silhouettes) {
+    std::vector<TIndicatorsOverLay::Parts> parts = PartsFoundShown(silhouettes, area);
+    last = {area, std::move(silhouettes), std::move(parts)};
+  }
   return last.Parts;
 }
 

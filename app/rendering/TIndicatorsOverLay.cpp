@@ -356,41 +356,53 @@ void TIndicatorsOverLay::DrawReady(Graphics& g, Parts parts) {
   DrawOnto(g, 0, 0, ArrowColor, parts.Box && HasBox() ? box_ : nullptr, parts.Arrow);
 }
 
-TIndicatorsOverLay::Parts TIndicatorsOverLay::PartsShownOver(CoveredPixels& coveredAfter) const {
-  Parts parts{.Arrow = WithArrow, .Box = HasBox() && boxSize_.Width >= 1};
+TIndicatorsOverLay::Silhouette TIndicatorsOverLay::SilhouettePlaced() const {
+  Silhouette silhouette;
+  silhouette.Full = CanvasArea::Of(FullRect);
+  silhouette.HasBox = HasBox() && boxSize_.Width >= 1;
+  if (silhouette.HasBox) {
+    const TPt at = BoxCorner();
+    silhouette.Box = {at.x, at.y, int64_t{at.x} + boxSize_.Width, int64_t{at.y} + boxSize_.Height};
+    // The corners as FillBoxShape draws them, each as wide and as high as the box allows.
+    const double arc = form == 0 ? Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra) / 2.0 : std::numeric_limits<double>::infinity();
+    silhouette.CornerX = std::clamp(arc, 0.0, boxSize_.Width / 2.0);
+    silhouette.CornerY = std::clamp(arc, 0.0, boxSize_.Height / 2.0);
+  }
+  silhouette.HasArrow = WithArrow;
+  if (WithArrow) {
+    const ArrowPlace place = ArrowFromPiToPf();
+    silhouette.ArrowReach = TFleche::Reach(*Pf, place.Length, place.Rotation);
+  }
+  return silhouette;
+}
+
+TIndicatorsOverLay::Parts TIndicatorsOverLay::PartsShownOver(const Silhouette& silhouette, CoveredPixels& coveredAfter) {
+  Parts parts{.Arrow = silhouette.HasArrow, .Box = silhouette.HasBox};
   // The box is drawn over the arrow: it is asked first.
   if (parts.Box) {
-    const TPt at = BoxCorner();
-    parts.Box = !coveredAfter.Covers(CanvasArea{at.x, at.y, int64_t{at.x} + boxSize_.Width, int64_t{at.y} + boxSize_.Height});
-    if (parts.Box) CoverOpaqueBox(coveredAfter, at);
+    parts.Box = !coveredAfter.Covers(silhouette.Box);
+    if (parts.Box) CoverOpaqueBox(silhouette, coveredAfter);
   }
   if (parts.Arrow) {
-    const CanvasArea within = CanvasArea::Of(FullRect);
-    const ArrowPlace place = ArrowFromPiToPf();
-    const std::array<CoveredPixels::Outline, 2> reach = TFleche::Reach(*Pf, place.Length, place.Rotation);
-    parts.Arrow = !std::all_of(reach.begin(), reach.end(), [&](const CoveredPixels::Outline& o) { return coveredAfter.Covers(o, within); });
+    const auto& reach = silhouette.ArrowReach;
+    parts.Arrow = !std::all_of(reach.begin(), reach.end(), [&](const CoveredPixels::Outline& o) { return coveredAfter.Covers(o, silhouette.Full); });
   }
   return parts;
 }
 
-TIndicatorsOverLay::Placing TIndicatorsOverLay::PlacedAs() const {
-  return {Pi->x, Pi->y, Pf->x, Pf->y, boxSize_.Width, boxSize_.Height, form, TextAreaPict ? TextAreaPict->CornerRadius : 0, WithArrow};
-}
-
 // The mask is the box's shape filled, antialiased: only pixels wholly inside the shape are
-// opaque whole. The shape is a rectangle whose corners are quarters of an ellipse (an oval:
-// the whole ellipse), as FillBoxShape draws it; a pixel of margin more is left out all round.
-void TIndicatorsOverLay::CoverOpaqueBox(CoveredPixels& covered, TPt at) const {
-  const double width = boxSize_.Width, height = boxSize_.Height;
-  const double arc = form == 0 ? Int32::Add(TextAreaPict->CornerRadius, kMaskCornerExtra) / 2.0 : std::max(width, height);
-  const double rx = std::clamp(arc, 0.0, width / 2), ry = std::clamp(arc, 0.0, height / 2);
-  for (int64_t row = 1; row + 1 < boxSize_.Height; ++row) {
+// opaque whole. A pixel of margin more is left out all round.
+void TIndicatorsOverLay::CoverOpaqueBox(const Silhouette& silhouette, CoveredPixels& covered) {
+  const CanvasArea& box = silhouette.Box;
+  const double height = static_cast<double>(box.Bottom - box.Top);
+  const double rx = silhouette.CornerX, ry = silhouette.CornerY;
+  for (int64_t row = 1; row + 1 < box.Bottom - box.Top; ++row) {
     // How far the row's edge farther from the box's middle lies inside a corner's rows.
     const double dy = std::max({ry - double(row), double(row + 1) - (height - ry), 0.0});
     if (dy > 0 && dy >= ry) continue;
     const double inset = dy > 0 ? rx * (1 - std::sqrt(1 - (dy / ry) * (dy / ry))) : 0;
     const auto margin = static_cast<int64_t>(std::ceil(inset)) + 1;
-    covered.Cover(at.y + row, at.x + margin, at.x + boxSize_.Width - margin);
+    covered.Cover(box.Top + row, box.Left + margin, box.Right - margin);
   }
 }
 

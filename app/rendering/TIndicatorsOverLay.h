@@ -84,19 +84,24 @@ public:
   void DrawReady(Graphics& g, Parts parts);
   // Go, drawing only the parts given, and rendering the box only when it is one of them.
   void Go(const std::shared_ptr<Graphics>& backG, const std::shared_ptr<Graphics>& cnvG, Parts parts);
-  // For drawing many overlays in order, this one placed (Bounds) and those drawn after it
-  // already asked: which of its parts show through the pixels they cover whole, and, once its
-  // box is drawn, it covers too. A part that does not show leaves no pixel of its own.
-  Parts PartsShownOver(CoveredPixels& coveredAfter) const;
-  // All PartsShownOver depends on of the overlay: of overlays placed alike, the same parts show
-  // over the same pixels.
-  struct Placing {
-    int32_t PiX = 0, PiY = 0, PfX = 0, PfY = 0;
-    int32_t BoxWidth = 0, BoxHeight = 0, Form = 0, CornerRadius = 0;
-    bool WithArrow = false;
-    friend bool operator==(const Placing&, const Placing&) = default;
+  // Where an overlay, placed (Bounds), may leave pixels, and which of them its box leaves
+  // opaque whole: all that tells which of its parts show under those drawn after it.
+  struct Silhouette {
+    CanvasArea Full;  // nothing is drawn outside it
+    bool HasBox = false;
+    CanvasArea Box;
+    // The box's opaque shape: a rectangle whose corners are quarters of an ellipse of these
+    // radii (an oval: half its sides).
+    double CornerX = 0, CornerY = 0;
+    bool HasArrow = false;
+    std::array<CoveredPixels::Outline, 2> ArrowReach{};
+    friend bool operator==(const Silhouette&, const Silhouette&) = default;
   };
-  Placing PlacedAs() const;
+  Silhouette SilhouettePlaced() const;
+  // For drawing many overlays in order, those drawn after this one already asked: which of its
+  // parts show through the pixels they cover whole; its box, when it shows, then covers too. A
+  // part that does not show leaves no pixel of its own.
+  static Parts PartsShownOver(const Silhouette& silhouette, CoveredPixels& coveredAfter);
   // Whether the overlay, placed, has a box to draw that is not rendered: one laid out ahead or
   // let go.
   bool BoxToRender() const;
@@ -194,8 +199,8 @@ private:
   std::shared_ptr<TFleche> Arrow(Color colour) const;
   void DrawOnto(Graphics& g, int32_t originX, int32_t originY, Color arrowColour, const std::shared_ptr<Picture>& box,
                 bool withArrow);
-  // Marks covered the pixels of the box at `at` that its mask leaves opaque whole.
-  void CoverOpaqueBox(CoveredPixels& covered, TPt at) const;
+  // Marks covered the pixels of the box that its mask leaves opaque whole.
+  static void CoverOpaqueBox(const Silhouette& silhouette, CoveredPixels& covered);
   // Makes the overlay ready and draws it.
   void Draw(Graphics& first, Graphics* second, Parts parts);
 

@@ -8,3 +8,7 @@
 
 // Call once at start-up, before any picture work.
 void KeepQtWorkerThreads();
+
+// The processors this process may run on: fewer than the machine has when it is limited to some
+// of them (taskset, a container's share). At least 1.
+unsigned ProcessorsToRunOn();

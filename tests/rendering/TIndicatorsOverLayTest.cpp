@@ -327,7 +327,7 @@ TEST(TIndicatorsOverLay, ABoxCoversWholeOnlyPixelsItPaintsOpaque) {
     overlay.Go(onBlack->Graphics(), nullptr);
     overlay.Go(onWhite->Graphics(), nullptr);
     CoveredPixels covered(CanvasArea{0, 0, 220, 200});
-    overlay.PartsShownOver(covered);
+    TIndicatorsOverLay::PartsShownOver(overlay.SilhouettePlaced(), covered);
     int opaque = 0;
     for (int32_t y = 0; y < 200; ++y)
       for (int32_t x = 0; x < 220; ++x) {
