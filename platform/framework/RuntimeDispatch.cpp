@@ -9,11 +9,16 @@ UnhandledExceptionHandler& handlerSlot() {
 }
 
 void report(const RuntimeException& e) {
-  if (handlerSlot()) {
-    handlerSlot()(e);
-  } else {
-    std::fprintf(stderr, "Unhandled exception: %s\n", e.what());
+  // The handler tells the user, which takes memory and windows: when it cannot, the report
+  // still reaches the standard error rather than ending the program.
+  try {
+    if (handlerSlot()) {
+      handlerSlot()(e);
+      return;
+    }
+  } catch (...) {
   }
+  std::fprintf(stderr, "Unhandled exception: %s\n", e.what());
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
 #include <vector>
 
 #include "Int32Math.h"
@@ -13,6 +15,22 @@ TEST(RuntimeDispatch, HandsEscapingExceptionsToTheHandlerAndGoesOn) {
   EXPECT_TRUE(RunGuarded([] {}));
   SetUnhandledExceptionHandler(nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"Nil object", "Index out of bounds"}));
+}
+
+// Telling the user takes memory and windows: a handler that fails while reporting (no memory
+// left for the message box) leaves the report on the standard error, and the program goes on.
+TEST(RuntimeDispatch, AHandlerThatFailsToReportDoesNotEndTheProgram) {
+  int tries = 0;
+  SetUnhandledExceptionHandler([&](const RuntimeException&) {
+    ++tries;
+    throw std::bad_alloc();
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(RunGuarded([] { throw std::bad_alloc(); }));
+  const std::string said = testing::internal::GetCapturedStderr();
+  SetUnhandledExceptionHandler(nullptr);
+  EXPECT_EQ(tries, 1);
+  EXPECT_NE(said.find("Unhandled exception: std::bad_alloc"), std::string::npos) << said;
 }
 
 TEST(RuntimeDispatch, DerefOfNilRaises) {
