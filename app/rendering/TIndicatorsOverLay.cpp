@@ -81,17 +81,6 @@ TIndicatorsOverLay::Rendering TIndicatorsOverLay::LayOut(const TIndicatorsParame
   return rendering;
 }
 
-int64_t TIndicatorsOverLay::RenderedBytesAtMost(const TIndicatorsParameters& style) { return BoxBytesAtMost(LookOf(style)); }
-
-int64_t TIndicatorsOverLay::BoxBytesAtMost(const TextBoxLook& look) {
-  // A box beyond the largest is not made.
-  const int64_t pixels = std::min(TTextAreaPict::BoxPixelsAtMost(look.Form, look.TextWidth, look.Texte.size(), look.FontSize, look.Margin),
-                                  RenderedForms::kLargestBoxPixels);
-  return pixels * kBytesPerPixel;
-}
-
-int64_t TIndicatorsOverLay::Rendering::Bytes() const { return BytesOf(made_.Area.get(), made_.Size, made_.Box.get()); }
-
 TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::LookOf(const TIndicatorsParameters& s) {
   const TFont& font = Deref(s.TextFont);
   TextBoxLook look;
@@ -268,12 +257,10 @@ void TIndicatorsOverLay::LetGoOfBox() {
   RenderedForms::Forget(this);
 }
 
-int64_t TIndicatorsOverLay::RenderedBytes() const { return BytesOf(TextAreaPict.get(), boxSize_, box_.get()); }
-
-int64_t TIndicatorsOverLay::BytesOf(const TTextAreaPict* area, BoxSize size, const Picture* box) {
-  if (!area || (area->Form != 0 && area->Form != 1)) return 0;
-  if (size.Width < 1 && !box) return std::numeric_limits<int64_t>::max();
-  const BoxSize kept = box ? BoxSize{box->Width(), box->Height()} : size;
+int64_t TIndicatorsOverLay::RenderedBytes() const {
+  if (!TextAreaPict || (TextAreaPict->Form != 0 && TextAreaPict->Form != 1)) return 0;
+  if (boxSize_.Width < 1 && !box_) return std::numeric_limits<int64_t>::max();
+  const BoxSize kept = box_ ? BoxSize{box_->Width(), box_->Height()} : boxSize_;
   return int64_t{kept.Width} * kept.Height * kBytesPerPixel;
 }
 

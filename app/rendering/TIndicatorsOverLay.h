@@ -57,8 +57,6 @@ public:
   // drawn, or ahead by RenderBoxAlone.
   class Rendering;
   static Rendering LayOut(const TIndicatorsParameters& style);
-  // No rendering of the style takes more memory: known before it is made.
-  static int64_t RenderedBytesAtMost(const TIndicatorsParameters& style);
   // Assign, taking the box from a layout of the same look instead of laying it out again.
   void Assign(const std::shared_ptr<TIndicatorsParameters>& style, Rendering&& ahead);
 
@@ -168,8 +166,6 @@ private:
   };
 
   static TextBoxLook LookOf(const TIndicatorsParameters& s);
-  // No rendering of the look takes more memory.
-  static int64_t BoxBytesAtMost(const TextBoxLook& look);
   TextBoxLook CurrentLook() const;
   static MadeBox LayOutBox(const TextBoxLook& look);
   // The layout's box picture with its shape as mask, flattened; the layout lets go of it.
@@ -178,7 +174,6 @@ private:
   // black on white.
   static std::shared_ptr<Picture> BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height);
   static void FillBoxShape(Graphics& mask, const TTextAreaPict& area, BoxSize size, int32_t x, int32_t y);
-  static int64_t BytesOf(const TTextAreaPict* area, BoxSize size, const Picture* box);
   void AssignLook(const TIndicatorsParameters& s, Rendering* ahead);
   void TakeLook(const TextBoxLook& look);
   void Adopt(const TextBoxLook& look, MadeBox made);
@@ -225,11 +220,6 @@ private:
 };
 
 class TIndicatorsOverLay::Rendering {
-public:
-  // The memory its box takes, as RenderedBytes counts it.
-  int64_t Bytes() const;
-
-private:
   friend class TIndicatorsOverLay;
   std::optional<TextBoxLook> look_;
   MadeBox made_;

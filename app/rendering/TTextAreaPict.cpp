@@ -254,18 +254,6 @@ void TTextAreaPict::DrawText(Color background, int32_t margin, Color decoration)
   DrawLines(ToPixel((d - static_cast<double>(TextWidth)) / 2), ToPixel(VerticalOffset + (d - static_cast<double>(TextHeight)) / 2 + size + Margin));
 }
 
-int64_t TTextAreaPict::BoxPixelsAtMost(int32_t form, int32_t width, size_t textBytes, int32_t fontSize, int32_t margin) {
-  if (form != 0 && form != 1) return 0;
-  // Every line takes a character at least, and every paragraph a line at least; a pixel more
-  // each way for the roundings.
-  const double lines = 2.0 * static_cast<double>(textBytes) + 1;
-  const double textHeight = lines * (fontSize > 0 ? fontSize : kDefaultTextSize) + 1;
-  const double frame = 2.0 * margin + 6;
-  const double side = 2 * (std::hypot(width / 2.0 + 1, textHeight / 2.0 + 1) + 1) + frame;
-  const double pixels = form == 0 ? width * (textHeight + frame) : side * side;
-  return pixels >= 0x1p62 ? int64_t{1} << 62 : static_cast<int64_t>(std::ceil(pixels));
-}
-
 // The lines in the column from left + Margin to left + TextWidth - Margin, one font size apart.
 void TTextAreaPict::DrawLines(int32_t left, int32_t firstBaseline) {
   Graphics& g = Deref(G);

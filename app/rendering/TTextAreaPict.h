@@ -60,9 +60,6 @@ public:
     int32_t Height = 0;
   };
   std::optional<Size> BoxSize() const;
-  // No box that DrawText makes for a text of `textBytes` bytes with these settings has more
-  // pixels: a bound known before the text is laid out.
-  static int64_t BoxPixelsAtMost(int32_t form, int32_t width, size_t textBytes, int32_t fontSize, int32_t margin);
 
   virtual ~TTextAreaPict() = default;
 

@@ -276,8 +276,10 @@ TEST(TIndicatorsOverLay, KeepsOnlyItsBoxWhateverTheArrowsLength) {
   }
 }
 
-TEST(TIndicatorsOverLay, NoRenderingTakesMoreThanItsStyleSaysBeforehand) {
-  // The bound lets boxes be rendered on several threads at once within the budget.
+// A box is laid out ahead and rendered when it is first drawn: the size the layout gives it,
+// by which a document's boxes are counted against their budget and placed, is the size it is
+// rendered at.
+TEST(TIndicatorsOverLay, ABoxLaidOutAheadIsRenderedAtTheSizeItWasGiven) {
   const struct {
     const char* text;
     int32_t width, size, margin, form;
@@ -299,12 +301,21 @@ TEST(TIndicatorsOverLay, NoRenderingTakesMoreThanItsStyleSaysBeforehand) {
     style->TextFont->Size = c.size;
     style->Margin = c.margin;
     style->form = c.form;
-    const TIndicatorsOverLay::Rendering rendering = TIndicatorsOverLay::LayOut(*style);
-    const int64_t most = TIndicatorsOverLay::RenderedBytesAtMost(*style);
-    // A box beyond the largest is not made, which refuses its document: it was bound to be.
-    if (rendering.Bytes() == INT64_MAX) EXPECT_EQ(most, RenderedForms::kLargestBoxPixels * 4);
-    else EXPECT_LE(rendering.Bytes(), most);
-    if (c.form == 2) EXPECT_EQ(most, 0);
+    TIndicatorsOverLay overlay;
+    overlay.Assign(style, TIndicatorsOverLay::LayOut(*style));
+    EXPECT_FALSE(overlay.BoxPicture());
+    const int64_t counted = overlay.RenderedBytes();
+    const int32_t width = overlay.BoxWidth(), height = overlay.BoxHeight();
+    overlay.ReadyToDraw();
+    EXPECT_EQ(overlay.RenderedBytes(), counted);
+    // No box for a form without one, nor for one too large to make, which refuses its document.
+    if (c.form == 2 || counted == INT64_MAX) {
+      EXPECT_FALSE(overlay.BoxPicture());
+      continue;
+    }
+    ASSERT_TRUE(overlay.BoxPicture());
+    EXPECT_EQ(overlay.BoxPicture()->Width(), width);
+    EXPECT_EQ(overlay.BoxPicture()->Height(), height);
   }
 }
 
