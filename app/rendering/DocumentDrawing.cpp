@@ -46,7 +46,8 @@ void Place(TIndicatorsOverLay& overlay, const TMessage& m) {
 
 std::shared_ptr<TIndicatorsOverLay> NewOverlay(const TAnnoted& doc, const TMessage& m);
 
-// Below this many annotations the boxes are rendered where they are assigned.
+// Below this many text boxes, they are laid out where they are assigned and rendered on one
+// thread.
 constexpr size_t kRenderAheadFrom = 64;
 // Below this many annotations the layers are drawn one annotation after another.
 constexpr size_t kDrawInBandsFrom = 64;
@@ -266,8 +267,6 @@ void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const std::vecto
   for (unsigned t = 0; t < threads; ++t)
     twins.push_back({surfaces.BackG->Twin(), surfaces.CnvG ? surfaces.CnvG->Twin() : nullptr});
   std::atomic<int32_t> next{0};
-  std::mutex failing;
-  std::exception_ptr failure;
   const auto draw = [&](unsigned t) {
     const Twins& own = twins[t];
     try {
@@ -282,13 +281,12 @@ void DrawInBands(const std::vector<TIndicatorsOverLay*>& ready, const std::vecto
         }
       }
     } catch (...) {
-      const std::lock_guard<std::mutex> lock(failing);
-      if (!failure) failure = std::current_exception();
+      // The others stop at their next band.
       next = height;
+      throw;
     }
   };
   OnThreads(threads, draw);
-  if (failure) std::rethrow_exception(failure);
 }
 
 // A new overlay with the annotation's look, existence and points.
