@@ -24,8 +24,11 @@ constexpr Color kBlack{0, 0, 0};
 constexpr int32_t kMaskCornerExtra = 3;
 constexpr int32_t kArrowRectGrowth = 12;
 constexpr int64_t kBytesPerPixel = 4;
-// Address space left free beside a box being rendered, for the font and text engines.
+// Address space left free beside a box being laid out or rendered, for the font and text
+// engines, which do not survive a failed allocation.
 constexpr int64_t kTextEngineMargin = int64_t{16} << 20;
+// What laying out a box takes at most as the text engine works, counted as box bytes.
+constexpr int64_t kLayoutBytes = int64_t{64} << 10;
 
 // Raises OutOfMemoryException unless there is room for a box of at most `boxBytes`, its mask
 // and the two composed, and for the text engine's own needs. Asked every few megabytes of
@@ -135,6 +138,7 @@ void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
 
 // Touches nothing but what it makes, so that boxes can be laid out on several threads at once.
 TIndicatorsOverLay::MadeBox TIndicatorsOverLay::LayOutBox(const TextBoxLook& look) {
+  RequireRoomFor(kLayoutBytes);
   MadeBox made;
   made.Police = std::make_shared<TFont>();
   TFont& font = *made.Police;
