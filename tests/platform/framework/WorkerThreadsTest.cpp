@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <sched.h>
+
 #include "WorkerThreads.h"
 
 namespace {
@@ -25,4 +27,21 @@ TEST(WorkerThreads, QtsOwnWorkOnALargePictureStartsNoThreadOnceThePoolsThreadIsK
   EXPECT_EQ(scaled.size(), QSize(1000, 750));
   EXPECT_EQ(scaled.pixel(500, 400), QColor(20, 120, 40).rgb());
   EXPECT_LE(ThreadsOfThisProcess(), before);
+}
+
+// A program limited to some processors (taskset, a container's share) counts those alone.
+TEST(WorkerThreads, CountsOnlyTheProcessorsTheProgramMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(ProcessorsToRunOn(), static_cast<unsigned>(CPU_COUNT(&all)));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(ProcessorsToRunOn(), 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
