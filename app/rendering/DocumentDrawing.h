@@ -52,9 +52,10 @@ void DrawLayer(TLayer& layer, const OverlaySurfaces& surfaces);
 void DrawLayers(const OverlaySurfaces& surfaces);
 
 // Draws again, in layer order, the existing annotations of the visible layers of the open
-// document whose overlays, placed as they were last drawn, cross the area; nothing is composed
-// or moved. With the surfaces clipped to the area over a fresh background, this leaves there
-// what a full redraw leaves, at the cost of what crosses the area.
+// document whose overlays, placed as they were last drawn, cross the area: of each, the parts
+// that show in the area; nothing is composed or moved. With the surfaces clipped to the area
+// over a fresh background, this leaves there what a full redraw leaves, at the cost of what
+// crosses the area.
 void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, const CanvasArea& area);
 
 // The overlay rebuild of a document: gives every annotation (deleted ones included) a new
