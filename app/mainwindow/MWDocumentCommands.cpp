@@ -143,11 +143,12 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
         // whose data does not decode refuses the document, as a picture block that does not read.
         const auto [w, h] = picture ? FittedSize(*picture) : std::pair<int32_t, int32_t>{};
         if (picture) picture->DecodeAheadAt(w, h);
-        overlays = DocumentDrawing::MakeOverlays(doc, w, h);
+        overlays = DocumentDrawing::MakeOverlays(doc);
         // A document whose every redraw would keep the program busy is refused as damaged.
         const auto [canvasWidth, canvasHeight] = LargestCanvas(w, h);
         if (DocumentDrawing::DrawnPixelsAtMost(doc, overlays, canvasWidth, canvasHeight) > DocumentDrawing::kMostDrawnPixels)
           throw IOException(Annotate::StrErrorReadingBin);
+        DocumentDrawing::RenderFirstShown(doc, overlays, w, h);
         if (picture && !picture->DecodesAt(w, h)) throw IOException(Annotate::StrErrorReadingBin);
       });
   if (!result.Succeeded()) {

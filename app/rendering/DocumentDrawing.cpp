@@ -218,20 +218,6 @@ std::vector<TIndicatorsOverLay*> PlacedInOrder(const TAnnoted& doc, const std::v
   return inOrder;
 }
 
-// Renders ahead the boxes the document's first drawing on a canvas of that size shows (on a
-// canvas of unknown size, 0, every box it draws), so that an open short of memory is refused
-// before it is committed. Raises OutOfMemoryException when one cannot be rendered.
-void RenderFirstShown(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays, int32_t canvasWidth,
-                      int32_t canvasHeight) {
-  const std::vector<TIndicatorsOverLay*> inOrder = PlacedInOrder(doc, overlays);
-  const std::vector<TIndicatorsOverLay::Parts> parts = canvasWidth > 0 && canvasHeight > 0
-                                                           ? PartsShown(inOrder, CanvasArea{0, 0, canvasWidth, canvasHeight})
-                                                           : std::vector<TIndicatorsOverLay::Parts>(inOrder.size());
-  for (TIndicatorsOverLay* overlay : RenderShownBoxes(inOrder, parts)) {
-    if (overlay->BoxToRender()) overlay->RenderBoxAlone();
-    overlay->KeepRenderedBox();
-  }
-}
 }  // namespace
 
 namespace {
@@ -416,8 +402,7 @@ void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces) {
   }
 }
 
-std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int32_t canvasWidth, int32_t canvasHeight,
-                                                              int64_t budgetBytes) {
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int64_t budgetBytes) {
   std::vector<std::shared_ptr<TIndicatorsParameters>> looks;
   for (int32_t i = 0; i < doc.NbrMessages; ++i) looks.push_back(ComposeLook(doc, Deref(At(doc.Messages, i))));
   std::vector<TIndicatorsOverLay::Rendering> ahead = LayOutAhead(looks);
@@ -432,20 +417,32 @@ std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& do
     overlay->Assign(looks[k], std::move(ahead[k]));
     overlay->Exist = m.Exist;
     Place(*overlay, m);
-    // Placed where the points will stand once matched to the picture as now fitted, for the
-    // first drawing to be foreseen.
-    if (canvasWidth > 0 && canvasHeight > 0) {
-      if (m.Pi) *overlay->Pi = doc.MatchedToPicture(*m.Pi, canvasWidth, canvasHeight);
-      if (m.Pf) *overlay->Pf = doc.MatchedToPicture(*m.Pf, canvasWidth, canvasHeight);
-    }
     At(overlays, o) = overlay;
     rendered = SaturatingAdd(rendered, overlay->RenderedBytes());
     if (rendered > budgetBytes)
       throw OutOfMemoryException("The text boxes of the document's annotations need more memory than the " +
                                  std::to_string(budgetBytes >> 20) + " MB they may take");
   }
-  RenderFirstShown(doc, overlays, canvasWidth, canvasHeight);
   return overlays;
+}
+
+void RenderFirstShown(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays, int32_t canvasWidth,
+                      int32_t canvasHeight) {
+  const bool canvasKnown = canvasWidth > 0 && canvasHeight > 0;
+  if (canvasKnown)
+    for (const std::shared_ptr<TMessage>& message : doc.Messages) {
+      const TMessage& m = Deref(message);
+      TIndicatorsOverLay& overlay = Deref(At(overlays, m.IndexIndicatorOverlay));
+      if (m.Pi) *overlay.Pi = doc.MatchedToPicture(*m.Pi, canvasWidth, canvasHeight);
+      if (m.Pf) *overlay.Pf = doc.MatchedToPicture(*m.Pf, canvasWidth, canvasHeight);
+    }
+  const std::vector<TIndicatorsOverLay*> inOrder = PlacedInOrder(doc, overlays);
+  const std::vector<TIndicatorsOverLay::Parts> parts = canvasKnown ? PartsShown(inOrder, CanvasArea{0, 0, canvasWidth, canvasHeight})
+                                                                   : std::vector<TIndicatorsOverLay::Parts>(inOrder.size());
+  for (TIndicatorsOverLay* overlay : RenderShownBoxes(inOrder, parts)) {
+    if (overlay->BoxToRender()) overlay->RenderBoxAlone();
+    overlay->KeepRenderedBox();
+  }
 }
 
 int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,

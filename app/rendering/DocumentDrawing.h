@@ -66,13 +66,17 @@ void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, co
 void LoadParameters(TAnnoted& doc, const OverlaySurfaces& surfaces);
 
 // The overlays of a document that has been read and is not yet open, as the rebuild makes
-// them (nothing is drawn), for the open to commit with it: every text box laid out, and those
-// that its first drawing on a canvas of that size shows rendered (every box drawn when the
-// size is unknown, 0). Raises OutOfMemoryException when their text boxes together need more
-// than the budget of rendered forms (RenderedForms.h), or one of them cannot be made: such a
-// document is not to be opened.
-std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int32_t canvasWidth = 0, int32_t canvasHeight = 0,
-                                                              int64_t budgetBytes = RenderedForms::kBudgetBytes);
+// them (nothing is drawn), for the open to commit with it: every text box laid out, none
+// rendered. Raises OutOfMemoryException when their text boxes together need more than the
+// budget of rendered forms (RenderedForms.h), or one of them cannot be made: such a document is
+// not to be opened.
+std::vector<std::shared_ptr<TIndicatorsOverLay>> MakeOverlays(const TAnnoted& doc, int64_t budgetBytes = RenderedForms::kBudgetBytes);
+// Renders ahead the boxes that the first drawing of such a document on a canvas of that size
+// shows (every box it draws when the size is unknown, 0), the overlays placed where the points
+// will stand once matched to the picture so fitted, so that an open short of memory is refused
+// before it is committed. Raises OutOfMemoryException when a box cannot be rendered.
+void RenderFirstShown(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays, int32_t canvasWidth,
+                      int32_t canvasHeight);
 // The most pixels a redraw of a document may cover, all its entries together: far beyond what
 // hand-placed annotations cover, and few enough to be drawn within a second.
 constexpr int64_t kMostDrawnPixels = int64_t{1} << 30;

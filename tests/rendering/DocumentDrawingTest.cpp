@@ -394,7 +394,8 @@ TEST_F(DocumentDrawingTest, PartsCoveredWholeByThoseDrawnAfterAreLeftOutWithoutC
     SetUp();
     AddPile(c.cornerRadius, c.form);
     // Made as an open makes them: laid out, and those its first drawing shows rendered.
-    Annotate::IndicatorsOverLay = DocumentDrawing::MakeOverlays(*doc, 400, 300);
+    Annotate::IndicatorsOverLay = DocumentDrawing::MakeOverlays(*doc);
+    DocumentDrawing::RenderFirstShown(*doc, Annotate::IndicatorsOverLay, 400, 300);
     const auto fresh = [] { return FilledPicture(400, 300, kGround); };
     const auto inBands = std::pair{fresh(), fresh()};
     OverlaySurfaces s = surfaces;

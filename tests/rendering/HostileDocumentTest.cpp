@@ -58,11 +58,13 @@ protected:
     Annotate::NbrIndicatorsOverLay = 0;
   }
 
-  // As the main window opens: the overlays are made before the document is committed.
+  // As the main window opens: the overlays are made, and the boxes to be drawn rendered, before
+  // the document is committed.
   DocumentFile::Result Open(const std::string& bytes) {
     const DocumentFile::Result result =
         DocumentFile::ReadMetaFile(BinaryStream::FromBytes(bytes), "hostile.qorv", [this](TAnnoted& doc, const std::shared_ptr<Picture>&) {
-          overlays = DocumentDrawing::MakeOverlays(doc, 0, 0, budget);
+          overlays = DocumentDrawing::MakeOverlays(doc, budget);
+          DocumentDrawing::RenderFirstShown(doc, overlays, 0, 0);
         });
     if (result.Succeeded()) Annotate::IndicatorsOverLay = overlays;
     return result;
