@@ -7,7 +7,6 @@
 //
 //   bench_bigpicture photo.jpg     (a 12000 x 10000 JPEG: bench/run-bigpicture-bench makes one)
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,11 +25,10 @@
 #include "MW.h"
 #include "PicLoader.h"
 #include "Picture.h"
-#include "ProcessSetUp.h"
 #include "PluginHost.h"
 #include "Startup.h"
-#include "SystemFont.h"
 #include "TAnnoted.h"
+#include "WindowBenchmark.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -138,17 +136,11 @@ void Page(const char* what, const std::vector<std::string>& arguments, double em
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
-
+int Measure(const std::vector<std::string>& arguments) {
   const FreshProcess::Figure empty = FreshProcess::Run({"empty"}, kRuns);
   if (!empty.Ok) return 1;
   std::printf("The empty program (main window on a 1920 x 1080 screen): peak %.0f MB\n", empty.PeakMB);
-  if (argc > 1) Photograph(argv[1], empty.PeakMB);
+  if (!arguments.empty()) Photograph(arguments[0], empty.PeakMB);
 
   QTemporaryDir folder;
   const auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };
@@ -163,3 +155,5 @@ int main(int argc, char** argv) {
   std::printf("  target: the huge page costs what an ordinary page costs to open; saving it is bounded\n");
   return 0;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, RunCase, Measure); }

@@ -22,11 +22,10 @@
 #include "FreshProcess.h"
 #include "MW.h"
 #include "Picture.h"
-#include "ProcessSetUp.h"
 #include "Startup.h"
-#include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
+#include "WindowBenchmark.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -146,12 +145,7 @@ FreshProcess::Figure Run(const std::string& what, int annotations, int pw, int p
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
-
+int Measure(const std::vector<std::string>&) {
   std::printf("Canvas of 1920 x 1080 with 1,000 annotations; per event, its repaint included; each figure in a fresh process (%d runs), with its peak memory\n", Runs);
   using FreshProcess::Print;
   // A window whose canvas area holds a 1920 x 1080 picture at its own size.
@@ -171,3 +165,5 @@ int main(int argc, char** argv) {
   Print("over a 24-megapixel picture (6000 x 4000)", "over a 640 x 480 picture", sweeps, rates);
   return 0;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, RunCase, Measure); }

@@ -16,7 +16,8 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-int OpenAsTheUserDoes(const std::string& path) {
+int OpenAsTheUserDoes(const std::vector<std::string>& caseArguments) {
+  const std::string& path = caseArguments.at(0);
   _InitFileTypes();
   _NewAppInstance();
   ZizurBasic::SetLangage();

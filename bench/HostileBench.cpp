@@ -4,7 +4,6 @@
 // an ordinary document's, with what became of it (opened or refused). Nothing a document holds
 // may make the program take more than a fixed budget.
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -15,8 +14,7 @@
 
 #include "DocumentOpening.h"
 #include "FreshProcess.h"
-#include "ProcessSetUp.h"
-#include "SystemFont.h"
+#include "WindowBenchmark.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -72,13 +70,7 @@ std::string Document(const std::string& picture, const std::vector<Annotation>& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return OpenAsTheUserDoes(FreshProcess::CaseArguments(argc, argv).at(0));
-
+int Measure(const std::vector<std::string>&) {
   QTemporaryDir folder;
   const QString picture = folder.filePath("plan.png");
   QImage plan(1000, 750, QImage::Format_RGB32);
@@ -118,3 +110,5 @@ int main(int argc, char** argv) {
   std::printf("  target: no document takes more than its budget (512 MB of text boxes) beyond an ordinary one, nor more than 1 s\n");
   return 0;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, OpenAsTheUserDoes, Measure); }

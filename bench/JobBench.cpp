@@ -6,7 +6,6 @@
 // of whole processes, program start included, with their peak memory. A photograph may be
 // given as the argument; otherwise one is made.
 
-#include <QApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -24,12 +23,11 @@
 #include "FolderItem.h"
 #include "FreshProcess.h"
 #include "MW.h"
-#include "ProcessSetUp.h"
 #include "SaveAsJPEGZRK.h"
 #include "Startup.h"
-#include "SystemFont.h"
 #include "TAnnoted.h"
 #include "TIndicatorsParameters.h"
+#include "WindowBenchmark.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -123,18 +121,10 @@ std::string MagickDrawing(const std::vector<Callout>& callouts) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) {
-    const std::vector<std::string> arguments = FreshProcess::CaseArguments(argc, argv);
-    return Job(arguments.at(1), arguments.at(2));
-  }
-
+int Measure(const std::vector<std::string>& arguments) {
   QTemporaryDir folder;
-  std::string photo = argc > 1 ? argv[1] : folder.filePath("photo.jpg").toStdString();
-  if (argc <= 1 && !SaveAsJPEGZRK(GetFolderItem(photo), PhotoLikePicture(6000, 4000), 92)) return 1;
+  std::string photo = arguments.empty() ? folder.filePath("photo.jpg").toStdString() : arguments[0];
+  if (arguments.empty() && !SaveAsJPEGZRK(GetFolderItem(photo), PhotoLikePicture(6000, 4000), 92)) return 1;
   const QSize size = QImageReader(QString::fromStdString(photo)).size();
   const QSize fitted = FittedSize(photo);
   if (!fitted.isValid()) return 1;
@@ -177,3 +167,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, [](const std::vector<std::string>& c) { return Job(c.at(1), c.at(2)); }, Measure); }

@@ -5,7 +5,6 @@
 // opened alone and after another; exporting the canvas as JPEG beside encoding the picture
 // alone. Each figure comes from a fresh process, with that process's peak memory.
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -31,11 +30,10 @@
 #include "MW.h"
 #include "Picture.h"
 #include "PictureBytes.h"
-#include "ProcessSetUp.h"
 #include "SaveAsJPEGZRK.h"
 #include "Startup.h"
-#include "SystemFont.h"
 #include "TAnnoted.h"
+#include "WindowBenchmark.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -180,12 +178,7 @@ std::string SaveDocument(MW& window, const std::string& path, int32_t annotation
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return RunCase(FreshProcess::CaseArguments(argc, argv));
-
+int Measure(const std::vector<std::string>& arguments) {
   MW& window = StartProgram();
   QTemporaryDir folder;
   // For profiling a case alone: the fixtures stay, and the folder is named.
@@ -198,8 +191,8 @@ int main(int argc, char** argv) {
   // is a PNG block (a background read from a format other than JPEG or PNG, or a document of
   // an earlier version).
   const auto picture = PhotoLikePicture(PictureWidth, PictureHeight);
-  const std::string jpeg = argc > 1 ? std::string(argv[1]) : path("photo.jpg");
-  if (argc <= 1 && !SaveAsJPEGZRK(GetFolderItem(jpeg), picture, 92)) return 1;
+  const std::string jpeg = arguments.empty() ? path("photo.jpg") : arguments[0];
+  if (arguments.empty() && !SaveAsJPEGZRK(GetFolderItem(jpeg), picture, 92)) return 1;
   std::string documents[2];
   const int32_t counts[2] = {1000, 10000};
   for (int i = 0; i < 2; ++i) {
@@ -250,3 +243,5 @@ int main(int argc, char** argv) {
                       FreshProcess::Compare(Case({"export", documents[0]}), Case({"encode"})));
   return 0;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, RunCase, Measure); }

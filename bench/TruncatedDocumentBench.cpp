@@ -4,7 +4,6 @@
 // the whole document's, with what became of it (opened or refused). A cut must be refused
 // within 0.3 s wherever it falls, without the picture being decoded first.
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,8 +14,7 @@
 #include "FreshProcess.h"
 #include "HandBuiltDocument.h"
 #include "PictureBytes.h"
-#include "ProcessSetUp.h"
-#include "SystemFont.h"
+#include "WindowBenchmark.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -41,13 +39,7 @@ Parts DocumentParts(const std::string& png) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetUpProgramProcess();  // as the program does
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  SetSystemFontFamily("DejaVu Sans");
-  if (FreshProcess::IsChild(argc, argv)) return OpenAsTheUserDoes(FreshProcess::CaseArguments(argc, argv).at(0));
-
+int Measure(const std::vector<std::string>&) {
   std::printf("Writing a document with a 24 MP PNG block...\n");
   const Parts parts = DocumentParts(PicturetoBinaryStringZRK(PhotoLikePicture(6000, 4000)));
   const std::string whole = parts.head + parts.block + parts.body;
@@ -86,3 +78,5 @@ int main(int argc, char** argv) {
   std::printf("  target: every cut refused within 300 ms\n");
   return 0;
 }
+
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, OpenAsTheUserDoes, Measure); }
