@@ -203,18 +203,26 @@ std::vector<TIndicatorsOverLay*> RenderShownBoxes(const std::vector<TIndicatorsO
   return shown;
 }
 
-// The existing annotations of the visible layers in drawing order, their overlays placed where
-// they stand.
-std::vector<TIndicatorsOverLay*> PlacedInOrder(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays) {
-  std::vector<TIndicatorsOverLay*> inOrder;
+// Hands on the overlay of each existing annotation of the visible layers, in drawing order, as
+// often as a layer lists it.
+void ForEachDrawnEntry(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays,
+                       const std::function<void(TIndicatorsOverLay&)>& entry) {
   for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
     if (!Deref(layer).Visible) continue;
     for (const int32_t k : layer->IndexMessages) {
       const TMessage& m = Deref(At(doc.Messages, k));
-      TIndicatorsOverLay& overlay = Deref(At(overlays, m.IndexIndicatorOverlay));
-      if (m.Exist && overlay.PlaceToDraw()) inOrder.push_back(&overlay);
+      if (m.Exist) entry(Deref(At(overlays, m.IndexIndicatorOverlay)));
     }
   }
+}
+
+// The existing annotations of the visible layers in drawing order, their overlays placed where
+// they stand.
+std::vector<TIndicatorsOverLay*> PlacedInOrder(const TAnnoted& doc, const std::vector<std::shared_ptr<TIndicatorsOverLay>>& overlays) {
+  std::vector<TIndicatorsOverLay*> inOrder;
+  ForEachDrawnEntry(doc, overlays, [&inOrder](TIndicatorsOverLay& overlay) {
+    if (overlay.PlaceToDraw()) inOrder.push_back(&overlay);
+  });
   return inOrder;
 }
 
@@ -371,15 +379,9 @@ void PlaceOnCanvas(TAnnoted& doc, TMessage& m, TIndicatorsOverLay& overlay, cons
 
 void DrawLayersCrossing(const TAnnoted& doc, const OverlaySurfaces& surfaces, const CanvasArea& area) {
   std::vector<TIndicatorsOverLay*> crossing;
-  for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
-    if (!Deref(layer).Visible) continue;
-    for (const int32_t k : layer->IndexMessages) {
-      const TMessage& m = Deref(At(doc.Messages, k));
-      if (!m.Exist) continue;
-      TIndicatorsOverLay& overlay = Deref(At(Annotate::IndicatorsOverLay, m.IndexIndicatorOverlay));
-      if (CanvasArea::Of(overlay.FullRect).Crosses(area)) crossing.push_back(&overlay);
-    }
-  }
+  ForEachDrawnEntry(doc, Annotate::IndicatorsOverLay, [&](TIndicatorsOverLay& overlay) {
+    if (CanvasArea::Of(overlay.FullRect).Crosses(area)) crossing.push_back(&overlay);
+  });
   // Only the area is drawn again: what shows of each there.
   const std::vector<TIndicatorsOverLay::Parts> parts = PartsShown(crossing, area);
   for (size_t i = 0; i < crossing.size(); ++i) crossing[i]->Go(surfaces.BackG, surfaces.CnvG, parts[i]);
@@ -452,15 +454,9 @@ int64_t DrawnPixelsAtMost(const TAnnoted& doc, const std::vector<std::shared_ptr
     return int64_t{std::max(0, canvasSide > 0 ? std::min(side, canvasSide) : side)};
   };
   int64_t pixels = 0;
-  for (const std::shared_ptr<TLayer>& layer : doc.Layer) {
-    if (!Deref(layer).Visible) continue;
-    for (const int32_t k : layer->IndexMessages) {
-      const TMessage& m = Deref(At(doc.Messages, k));
-      if (!m.Exist) continue;
-      const TIndicatorsOverLay& overlay = Deref(At(overlays, m.IndexIndicatorOverlay));
-      pixels = SaturatingAdd(pixels, cut(overlay.BoxWidth(), canvasWidth) * cut(overlay.BoxHeight(), canvasHeight));
-    }
-  }
+  ForEachDrawnEntry(doc, overlays, [&](const TIndicatorsOverLay& overlay) {
+    pixels = SaturatingAdd(pixels, cut(overlay.BoxWidth(), canvasWidth) * cut(overlay.BoxHeight(), canvasHeight));
+  });
   return pixels;
 }
 
