@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "Annotate.h"
 #include "CoveredPixels.h"
 #include "DocumentEdits.h"
 #include "Graphics.h"
 #include "Int32Math.h"
-#include "MemoryHeadroom.h"
 #include "RuntimeException.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
@@ -64,33 +60,7 @@ unsigned ThreadsToUse() { return std::min(ProcessorsToRunOn(), kMostThreads); }
 // ahead takes a hundred megabytes): what must be left for a helper to start.
 constexpr int64_t kHelperThreadRoom = int64_t{192} << 20;
 
-// Runs work(0) on this thread and work(1) .. work(threads - 1) on threads of their own, and
-// returns once all have returned. Where no more threads are to be had, or no room for another
-// is left, those there are do the rest: each work takes its share from what is left. The
-// helpers started just before may not have taken their room yet: a helper starts only with
-// room left for itself and for each of them. What one of them raised is raised once all have
-// returned.
-void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) {
-  std::mutex failing;
-  std::exception_ptr failure;
-  const auto guarded = [&](unsigned t) {
-    try {
-      work(t);
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(failing);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  std::vector<std::thread> helpers;
-  try {
-    for (unsigned t = 1; t < threads && AddressSpaceToSpare(kHelperThreadRoom * t); ++t) helpers.emplace_back(guarded, t);
-  } catch (const std::system_error&) {
-    // No more threads to be had.
-  }
-  guarded(0);
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
-}
+void OnThreads(unsigned threads, const std::function<void(unsigned)>& work) { RunOnThreads(threads, kHelperThreadRoom, work); }
 
 // The text boxes of the looks laid out ahead on several threads, in order: a layout left empty
 // (no memory was left for it) is made where it is assigned, which raises there what its

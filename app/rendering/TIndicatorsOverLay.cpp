@@ -131,9 +131,7 @@ TIndicatorsOverLay::TextBoxLook TIndicatorsOverLay::CurrentLook() const {
 void TIndicatorsOverLay::TakeLook(const TextBoxLook& look) {
   LetGoOfBox();
   Adopt(look, LayOutBox(look));
-  if (!BoxToRender()) return;
-  RenderBoxAlone();
-  KeepBox();
+  if (BoxToRender()) RenderBox();
 }
 
 // Touches nothing but what it makes, so that boxes can be laid out on several threads at once.
@@ -192,9 +190,7 @@ void TIndicatorsOverLay::SetText(const std::string& text) {
 }
 
 void TIndicatorsOverLay::RenderBox() {
-  TTextAreaPict& area = *TextAreaPict;
-  area.DrawText(BColor, area.Margin, AColor);
-  box_ = FlattenBox(area, boxSize_);
+  RenderBoxAlone();
   KeepBox();
 }
 

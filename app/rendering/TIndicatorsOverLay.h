@@ -178,7 +178,8 @@ private:
   void TakeLook(const TextBoxLook& look);
   void Adopt(const TextBoxLook& look, MadeBox made);
   bool HasBox() const { return form == 0 || form == 1; }
-  // Renders the laid-out text box again, for a box that was let go.
+  // Renders the laid-out text box, or again one that was let go; as RenderBoxAlone, only with
+  // room left for it, and keeps it.
   void RenderBox();
   void KeepBox();
   void LetGoOfBox();

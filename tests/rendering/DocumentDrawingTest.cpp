@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Annotate.h"
 #include "DocumentDrawing.h"
 #include "DocumentEdits.h"
+#include "MemoryHeadroom.h"
+#include "RenderedForms.h"
 #include "RenderingFixtures.h"
+#include "RuntimeException.h"
 #include "TAnnoted.h"
 #include "TIndicatorsOverLay.h"
 
@@ -436,4 +440,27 @@ TEST_F(DocumentDrawingTest, AnAreaDrawnAgainAloneShowsWhatTheWholeDrawingShows) 
     g->Unclip();
     EXPECT_TRUE(SamePixels(part, whole));
   }
+}
+
+// Boxes let go (the budget of rendered forms was needed elsewhere) are rendered again as they
+// are drawn; short of memory, that asks first for room, as rendering ahead does, and the drawing
+// ends with the not-enough-memory error instead of entering the text engine with no room left.
+TEST_F(DocumentDrawingTest, ABoxRenderedAgainAsItIsDrawnAsksFirstForRoom) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Crack in the wall ";
+  for (int32_t i = 0; i < 4; ++i) {
+    TMessage& m = Add(text, NewPoint(100 + 60 * i, 150), NewPoint(20, 20));
+    m.TextSize = 480;
+    m.SizeCar = 20;
+  }
+  DocumentDrawing::DrawLayers(surfaces);
+  const int marker = 0;
+  RenderedForms::Keep(&marker, RenderedForms::kBudgetBytes, [] {});
+  RenderedForms::Forget(&marker);
+  ASSERT_EQ(RenderedForms::KeptBytes(), 0);
+
+  // Room for the boxes' pixels, not for the margin the text engine needs beside them.
+  CapPictureMemoryForTesting(int64_t{12} << 20);
+  EXPECT_THROW(DocumentDrawing::DrawLayers(surfaces), OutOfMemoryException);
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
 }

@@ -1,6 +1,7 @@
 // Qt spreads its own work on large pictures (smooth scaling among it) over its global pool and
 // waits for every part: once the pool's one thread is kept, that work starts no thread, so
-// running short of memory cannot leave it waiting for a thread that never started.
+// running short of memory cannot leave it waiting for a thread that never started. The
+// program's own work on several threads survives threads that cannot be started.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,13 @@
 #include <QDir>
 #include <QImage>
 
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
 #include <sched.h>
 
+#include "AllocationFailures.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -44,4 +50,35 @@ TEST(WorkerThreads, CountsOnlyTheProcessorsTheProgramMayRunOn) {
   ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
   EXPECT_EQ(ProcessorsToRunOn(), 1u);
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+// Short of memory, starting a helper thread can fail at any of its allocations, after other
+// helpers already run: the work is then done by the threads there are, every share once, and
+// no thread is left unjoined.
+TEST(WorkerThreads, WorkOnThreadsIsDoneWhicheverAllocationFailsWhileHelpersStart) {
+  constexpr size_t kShares = 2000;
+  constexpr unsigned kThreads = 8;
+  for (long n = 1;; ++n) {
+    std::vector<std::atomic<int>> done(kShares);
+    std::atomic<size_t> next{0};
+    FailAllocationOfThisThread(n);
+    RunOnThreads(kThreads, 0, [&](unsigned) {
+      for (size_t i = next++; i < kShares; i = next++) ++done[i];
+    });
+    const bool failed = AllocationFailed();
+    FailAllocationOfThisThread(0);
+    for (size_t i = 0; i < kShares; ++i) ASSERT_EQ(done[i].load(), 1) << "share " << i << ", allocation " << n << " failed";
+    if (!failed) break;
+  }
+}
+
+TEST(WorkerThreads, WhatAThreadRaisesIsRaisedOnceAllHaveReturned) {
+  std::atomic<unsigned> returned{0};
+  EXPECT_THROW(RunOnThreads(4, 0,
+                            [&](unsigned t) {
+                              ++returned;
+                              if (t == 2) throw std::runtime_error("failed");
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(returned.load(), 4u);
 }
