@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 
+#include <string>
+
+#include "MemoryHeadroom.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -9,6 +12,20 @@
 namespace {
 
 constexpr int kAllocationLimitMB = 1024;
+// Room a decoding needs: the image it makes, as much again (a picture decoded smaller is decoded a
+// little larger first and scaled down; an alpha channel is split off as a mask) and a megabyte
+// for the decoder's tables and rows.
+constexpr int64_t kDecoderTables = int64_t{1} << 20;
+int64_t RoomToDecode(QSize size) { return 2 * (int64_t{4} * size.width() * size.height()) + kDecoderTables; }
+
+// Qt's decoders answer an image they could not allocate as they answer damaged data, with a null
+// image: room is asked before decoding, and again when a decoding fails, so that want of memory
+// is reported as such and never taken for a damaged file.
+void RequireRoomToDecode(QSize size) {
+  if (size.isValid() && !AddressSpaceToSpare(RoomToDecode(size)))
+    throw OutOfMemoryException("Not enough memory to decode a picture of " + std::to_string(size.width()) + " x " +
+                               std::to_string(size.height()) + " pixels");
+}
 
 class Reader {
 public:
@@ -37,7 +54,9 @@ public:
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
     if (!scaledSize.isEmpty() && size != stored) reader_.setScaledSize(size);
+    RequireRoomToDecode(size);
     QImage image = reader_.read();
+    if (image.isNull()) RequireRoomToDecode(size);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
     return image;

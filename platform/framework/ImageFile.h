@@ -25,7 +25,8 @@ int Count(const QString& path, const QByteArray& format = {});
 QSize Size(const QString& path, int index, const QByteArray& format = {});
 
 // Image `index`, scaled to `scaledSize` (a size as shown) when one is given; a null image when
-// it cannot be read. An image above the pixel budget raises OutOfMemoryException.
+// it cannot be read. An image above the pixel budget, or one there is no memory left to decode,
+// raises OutOfMemoryException.
 QImage Read(const QString& path, int index, const QByteArray& format = {}, QSize scaledSize = {});
 
 // What the header of the first image of a device's bytes tells, without decoding it.

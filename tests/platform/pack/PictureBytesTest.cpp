@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Graphics.h"
+#include "MemoryHeadroom.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
@@ -225,6 +227,22 @@ TEST(PictureBytes, AJpegIsDecodedWhenItIsDrawnAtTheSizeItIsDrawn) {
   // Its pixels, when asked for, are the full decoding.
   EXPECT_EQ(picture->Surface().Image().convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(PicturetoBinaryStringZRK(picture), bytes);
+}
+
+// Qt's decoder answers an image it cannot allocate with a null image, as it answers damaged
+// data: short of memory, a photograph decoded at the size it is shown, ahead or when drawn, is
+// refused for want of memory, never taken for damaged data.
+TEST(PictureBytes, AJpegThereIsNoMemoryToDecodeIsRefusedForWantOfMemoryNotAsDamaged) {
+  const std::string bytes = Encoded(Quadrants(600, 400), "jpeg");
+  const auto ahead = BinaryStringtoPictureZRK(bytes);
+  const auto drawn = BinaryStringtoPictureZRK(bytes);
+  auto fitted = std::make_shared<Picture>(150, 100);
+  CapPictureMemoryForTesting(int64_t{1} << 20);
+  ahead->DecodeAheadAt(150, 100);
+  EXPECT_THROW(ahead->DecodesAt(150, 100), OutOfMemoryException);
+  EXPECT_THROW(fitted->Graphics()->DrawPicture(drawn, 0, 0, 150, 100, 0, 0, 600, 400), OutOfMemoryException);
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
+  EXPECT_TRUE(BinaryStringtoPictureZRK(bytes)->DecodesAt(150, 100)) << "with room, the same bytes decode";
 }
 
 TEST(PictureBytes, APictureLetsGoOfPixelsOnlyWhenItsBytesGiveThemBack) {
