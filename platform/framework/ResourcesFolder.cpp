@@ -17,6 +17,10 @@ std::shared_ptr<FolderItem> ExistingFolder(const QString& path) {
 std::shared_ptr<FolderItem> ResourcesFolder() {
   const QString overridden = qEnvironmentVariable("PLUMARO_RESOURCES");
   if (!overridden.isEmpty()) return ExistingFolder(overridden);
+  return ShippedResourcesFolder();
+}
+
+std::shared_ptr<FolderItem> ShippedResourcesFolder() {
   if (QCoreApplication::instance()) {
     if (auto installed = ExistingFolder(QCoreApplication::applicationDirPath() + "/../share/plumaro")) return installed;
   }

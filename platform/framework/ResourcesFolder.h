@@ -10,3 +10,7 @@ class FolderItem;
 
 // Nil when the folder that applies does not exist.
 std::shared_ptr<FolderItem> ResourcesFolder();
+// The folder the program was shipped with, whatever PLUMARO_RESOURCES names: what the program
+// trusts (the key its updates are checked with) is read from there alone. Nil when it does not
+// exist.
+std::shared_ptr<FolderItem> ShippedResourcesFolder();

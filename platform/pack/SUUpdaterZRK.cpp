@@ -23,9 +23,8 @@ Framework& Loaded() {
   return framework;
 }
 
-// The first line of a file of the resources folder, trimmed; empty when there is none.
-std::string ResourceLine(const std::string& name) {
-  const auto folder = ResourcesFolder();
+// The first line of a file of a resources folder, trimmed; empty when there is none.
+std::string ResourceLine(const std::shared_ptr<FolderItem>& folder, const std::string& name) {
   if (!folder) return {};
   QFile file(QString::fromStdString(folder->AbsolutePath() + name));
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -49,8 +48,8 @@ void TrustTestFeed(UpdaterInterface::Settings& settings) {
 UpdaterInterface::Settings DefaultSettings() {
   UpdaterInterface::Settings settings;
   settings.FeedURL = Environment("PLUMARO_UPDATE_FEED");
-  if (settings.FeedURL.empty()) settings.FeedURL = ResourceLine("PlumaroUpdater/FeedURL.txt");
-  settings.PublicKey = ResourceLine("PlumaroUpdater/PublicKey.txt");
+  if (settings.FeedURL.empty()) settings.FeedURL = ResourceLine(ResourcesFolder(), "PlumaroUpdater/FeedURL.txt");
+  settings.PublicKey = ResourceLine(ShippedResourcesFolder(), "PlumaroUpdater/PublicKey.txt");
   settings.CurrentVersion = PLUMARO_VERSION_TEXT;
   QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (downloads.isEmpty()) downloads = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);

@@ -33,9 +33,10 @@ public:
 
   // What every check starts from, filled on first use: the feed address from the resources
   // folder's "PlumaroUpdater/FeedURL.txt" (PLUMARO_UPDATE_FEED overrides it), the public key
-  // that downloads are checked with from "PlumaroUpdater/PublicKey.txt", the program's
-  // version, the user's downloads folder. In builds made with the tests only (never in the
-  // program built for use), PLUMARO_UPDATE_TEST_CA, for trying a feed on this machine, names
+  // that downloads are checked with from "PlumaroUpdater/PublicKey.txt" of the folder the
+  // program was shipped with (never of one PLUMARO_RESOURCES names), the program's version,
+  // the user's downloads folder. In builds made with the tests only (never in the program
+  // built for use), PLUMARO_UPDATE_TEST_CA, for trying a feed on this machine, names
   // certificates to trust beside the system's and lets addresses on this machine in;
   // PLUMARO_UPDATE_KEY then replaces the public key. Tests may change the settings directly.
   static UpdaterInterface::Settings& Settings();
