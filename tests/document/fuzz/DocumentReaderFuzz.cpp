@@ -1,5 +1,6 @@
 // Reads any bytes as a document file, as an open does: the reader must end in a result, never
-// in a crash, a leak or an allocation beyond what the bytes could describe.
+// in a crash, a leak or an allocation beyond what the bytes could describe. A document of an
+// earlier version names its picture's file, which is read as a background is read.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,11 @@
 #include "BinaryStream.h"
 #include "DocumentFile.h"
 #include "FilePict.h"
+#include "FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = [] {
+    FuzzSetup::Once();
     FilePict::_Initialize();
     return true;
   }();

@@ -1,13 +1,12 @@
 // Reads any bytes as a picture file, as a background is read: the importer must end in a list
-// of pictures, the file's icon, nothing, or the refusal of a picture beyond the budget (which
-// the program reports), quickly, never in a crash or an allocation beyond the budget. The
+// of pictures, the file's icon, nothing, or a refusal the program reports (a picture beyond the
+// budget or the memory left, a file its reader gave up on), quickly, never in a crash or an
+// allocation beyond the budget. The
 // first picture is then drawn a quarter of its size, as a fit draws it, and its pixels made:
 // a photograph is decoded only then. The first byte chooses the file's name among the endings
 // the importer looks at; the rest is the file.
 
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -15,37 +14,23 @@
 #include <cstdint>
 
 #include "FolderItem.h"
+#include "FuzzSetup.h"
 #include "Graphics.h"
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
-#include "PluginHost.h"
 #include "RuntimeException.h"
 
 namespace {
 const char* const kNames[] = {"fuzz.jpg", "fuzz.png", "fuzz.tif", "fuzz.gif", "fuzz.bmp", "fuzz.ico", "fuzz.icns",
                               "fuzz.pdf", "fuzz.webp", "fuzz.tga", "fuzz.psd", "fuzz.svg", "fuzz.xpm", "fuzz.bin"};
-
-struct Setup {
-  int argc = 1;
-  char name[5] = "fuzz";
-  char* argv[1] = {name};
-  QGuiApplication* app;
-  QTemporaryDir folder;
-  Setup() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = new QGuiApplication(argc, argv);
-    qputenv("PLUMARO_PLUGINS", PLUMARO_PLUGIN_DIR);
-    RuntimeInitExternalClasses();
-    PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
-  }
-};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
+  FuzzSetup::Once();
+  static const QTemporaryDir folder;
   if (size == 0) return 0;
-  const QString path = setup.folder.filePath(kNames[data[0] % std::size(kNames)]);
+  const QString path = folder.filePath(kNames[data[0] % std::size(kNames)]);
   {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return 0;
@@ -59,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       picture->Graphics();
     }
   } catch (const OutOfMemoryException&) {
+  } catch (const IOException&) {
   }
   QFile::remove(path);
   return 0;
