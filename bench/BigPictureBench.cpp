@@ -1,13 +1,17 @@
 // Opening pictures far larger than they are shown, as a background in the main window on a
-// 1920 x 1080 screen, through to the first drawing of the document: a photograph beyond the
-// pixel budget beside `djpeg -scale M/8` decoding it to the size the decoder scales it to (the
-// two alternated, in fresh processes), and a PDF page whose media box is 14400 points a side
-// beside an ordinary page 842 points a side, opened, and saved in a document. Every figure comes from a
-// fresh process, with its peak memory above the empty program's.
+// 1920 x 1080 screen, through to the first drawing of the document: photographs beyond the
+// pixel budget beside `djpeg -scale M/8` decoding them to the size the decoder scales them to
+// (the two alternated, in fresh processes), and a PDF page whose media box is 14400 points a side
+// beside an ordinary page 842 points a side, opened, and saved in a document. Every figure comes
+// from a fresh process, with its peak memory above the empty program's.
 //
-//   bench_bigpicture photo.jpg     (a 12000 x 10000 JPEG: bench/run-bigpicture-bench makes one)
+//   bench_bigpicture [photo.jpg]   (without one, two 12000 x 10000 JPEGs made here: a smooth
+//                                   picture, as a photograph enlarged is, and a detailed one)
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -58,6 +62,34 @@ std::string SquarePagePdf(int side) {
   }
   pdf += "trailer<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return pdf;
+}
+
+// A 12000 x 10000 JPEG of the kind asked for, made once and kept in `folder` for later runs:
+// smooth shading with a grain of a pixel or two, as a photograph enlarged is, or shading under a
+// strong grain and fine stripes, which leave the decoder far more to do.
+std::string BigJpeg(const QString& folder, bool detailed) {
+  const QString path = QDir(folder).filePath(detailed ? "big-detailed.jpg" : "big-smooth.jpg");
+  if (QFile::exists(path)) return path.toStdString();
+  constexpr int kWidth = 12000, kHeight = 10000;
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  uint32_t noise = 12345;
+  const int grain = detailed ? 48 : 3;
+  for (int y = 0; y < kHeight; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const int n = static_cast<int>(noise >> 24) % grain - grain / 2;
+      const int stripes = detailed ? ((x / 3 + y / 5) % 2) * 24 : 0;
+      const auto shade = [n, stripes](double v) { return std::clamp(static_cast<int>(v) + n + stripes, 0, 255); };
+      line[x] = qRgb(shade(128 + 100 * std::sin(x / 1700.0)), shade(128 + 90 * std::cos(y / 1300.0)),
+                     shade(110 + 80 * std::sin((x + y) / 2500.0)));
+    }
+  }
+  QDir().mkpath(folder);
+  QImageWriter writer(path + ".part", "jpeg");
+  writer.setQuality(90);
+  if (!writer.write(image) || !QFile::rename(path + ".part", path)) return {};
+  return path.toStdString();
 }
 
 void Write(const QString& path, const std::string& bytes) {
@@ -140,7 +172,17 @@ int Measure(const std::vector<std::string>& arguments) {
   const FreshProcess::Figure empty = FreshProcess::Run({"empty"}, kRuns);
   if (!empty.Ok) return 1;
   std::printf("The empty program (main window on a 1920 x 1080 screen): peak %.0f MB\n", empty.PeakMB);
-  if (!arguments.empty()) Photograph(arguments[0], empty.PeakMB);
+  if (!arguments.empty()) {
+    Photograph(arguments[0], empty.PeakMB);
+  } else {
+    const QString cache = QDir::temp().filePath("plumaro-bench");
+    for (const bool detailed : {false, true}) {
+      const std::string jpeg = BigJpeg(cache, detailed);
+      std::printf("\n%s picture, %s:", detailed ? "A detailed" : "A smooth", jpeg.c_str());
+      if (jpeg.empty()) std::printf(" could not be made\n");
+      else Photograph(jpeg, empty.PeakMB);
+    }
+  }
 
   QTemporaryDir folder;
   const auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };

@@ -2,10 +2,12 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <string>
 
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
+#include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
@@ -53,16 +55,39 @@ public:
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
-    if (!scaledSize.isEmpty() && size != stored) reader_.setScaledSize(size);
-    RequireRoomToDecode(size);
-    QImage image = reader_.read();
-    if (image.isNull()) RequireRoomToDecode(size);
+    const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
+    if (decoded != stored) reader_.setScaledSize(decoded);
+    RequireRoomToDecode(decoded);
+    // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
+    // as they are.
+    QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
+    if (!reader_.read(&image)) image = QImage();
+    if (image.isNull()) RequireRoomToDecode(decoded);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
-    return image;
+    if (image.isNull() || decoded == size) return image;
+    return Allocated(image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
 
 private:
+  bool IsJpeg() const { return reader_.format() == "jpeg"; }
+
+  // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
+  // Qt's JPEG decoder, asked for a smaller size, decodes at the nearest of a half, a quarter or
+  // an eighth at or above it, then scales that down into pixels it allocates: asked for that step
+  // itself, it decodes into the program's own pixels, and the scaling here makes the same image.
+  // Other decoders are asked for the size itself.
+  QSize DecoderStep(QSize stored, QSize size) {
+    if (!IsJpeg() || size.isEmpty() || size.width() >= stored.width() || size.height() >= stored.height())
+      return size;
+    const int ratio = std::min(stored.width() / size.width(), stored.height() / size.height());
+    const int step = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+    const QSize decoded((stored.width() + step - 1) / step, (stored.height() + step - 1) / step);
+    // Only a step the decoder takes as it is, without scaling it again, within the budget.
+    const bool taken = stored.width() / decoded.width() == step && stored.height() / decoded.height() == step;
+    return step > 1 && taken && FitsPictureBudget(decoded.width(), decoded.height()) ? decoded : size;
+  }
+
   void SetUp(const QByteArray& format) {
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());

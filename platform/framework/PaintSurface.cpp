@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "MemoryHeadroom.h"
+#include "PictureMemory.h"
 #include "RuntimeException.h"
 
 namespace {
@@ -53,7 +54,7 @@ PaintSurface::PaintSurface(int32_t width, int32_t height, Color fill, bool madeO
 
 void PaintSurface::MakePixels() const {
   if (!fillOnUse_) return;
-  if (PictureMemoryGranted(int64_t{width_} * height_ * 4)) image_ = QImage(width_, height_, QImage::Format_RGB32);
+  if (PictureMemoryGranted(int64_t{width_} * height_ * 4)) image_ = NewPictureImage(width_, height_, QImage::Format_RGB32);
   if (image_.isNull()) throw OutOfMemoryException("Not enough memory for a picture of " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels");
   image_.fill(QColor(fillOnUse_->Red, fillOnUse_->Green, fillOnUse_->Blue));
   fillOnUse_.reset();

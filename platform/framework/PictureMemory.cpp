@@ -1,6 +1,10 @@
 #include "PictureMemory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
+
+#include <sys/mman.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +17,33 @@ namespace {
 constexpr int kOwnMappingFrom = 4 * 1024 * 1024;
 // Free memory kept at the top of the heap for the next pictures instead of being returned.
 constexpr int kKeptFree = 64 * 1024 * 1024;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+struct Mapping {
+  void* start;
+  std::size_t length;
+};
+
+void Unmap(void* mapping) {
+  const auto* m = static_cast<Mapping*>(mapping);
+  munmap(m->start, m->length);
+  delete m;
+}
+
+// A mapping of at least `length` bytes that begins on a large page, so that all of it can be
+// given in large pages; nil when none can be had.
+Mapping MapOnLargePage(std::size_t length) {
+  const std::size_t mapped = (length + kLargePage - 1) / kLargePage * kLargePage;
+  void* wide = mmap(nullptr, mapped + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (wide == MAP_FAILED) return {nullptr, 0};
+  const auto at = reinterpret_cast<std::uintptr_t>(wide);
+  const std::uintptr_t start = (at + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  if (start > at) munmap(wide, start - at);
+  if (const std::uintptr_t end = start + mapped, wideEnd = at + mapped + kLargePage; wideEnd > end)
+    munmap(reinterpret_cast<void*>(end), wideEnd - end);
+  madvise(reinterpret_cast<void*>(start), mapped, MADV_HUGEPAGE);
+  return {reinterpret_cast<void*>(start), mapped};
+}
 }  // namespace
 
 void KeepPictureMemoryForReuse() {
@@ -20,4 +51,20 @@ void KeepPictureMemoryForReuse() {
   mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
   mallopt(M_TRIM_THRESHOLD, kKeptFree);
 #endif
+}
+
+QImage NewPictureImage(int width, int height, QImage::Format format) {
+  const qsizetype bytesPerLine = ((qsizetype{width} * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
+  const auto length = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(std::max(height, 0));
+  if (width <= 0 || height <= 0 || length < std::size_t{kOwnMappingFrom}) return QImage(width, height, format);
+  const Mapping mapping = MapOnLargePage(length);
+  if (!mapping.start) return QImage();
+  return QImage(static_cast<uchar*>(mapping.start), width, height, bytesPerLine, format, Unmap, new Mapping(mapping));
+}
+
+void AskForLargePages(void* start, std::size_t length) {
+  const auto at = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t from = (at + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  const std::uintptr_t to = (at + length) & ~(std::uintptr_t{kLargePage} - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }

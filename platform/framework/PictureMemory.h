@@ -8,3 +8,16 @@
 // Call once at start-up, before the first picture is made. Does nothing where the C library
 // offers no such setting.
 void KeepPictureMemoryForReuse();
+
+#include <QImage>
+
+#include <cstddef>
+
+// The system gives memory in pages faulted in one at a time, and a fault costs far more than
+// filling the page on some machines (virtual ones above all): the pixels of a picture of a few
+// megabytes and more are taken in large pages where the system gives them on request.
+
+// A new image of width x height pixels, its pixels not set; null when it cannot be made.
+QImage NewPictureImage(int width, int height, QImage::Format format);
+// Asks for large pages for the memory of a block about to be filled: those wholly inside it.
+void AskForLargePages(void* start, std::size_t length);

@@ -9,6 +9,7 @@
 
 #include "ImageFile.h"
 #include "PaintSurface.h"
+#include "PictureMemory.h"
 #include "RuntimeException.h"
 
 // Composition runs on every drawing of a masked picture; with AVX2 it takes half the time.
@@ -37,7 +38,7 @@ bool OpaqueAllOver(const QImage& argb) {
 // with their straight colours, so that clear pixels keep theirs. In place: a decoded picture
 // then needs no second buffer of its size.
 QImage TakeAlpha(QImage& argb) {
-  QImage mask = Allocated(QImage(argb.size(), QImage::Format_RGB32));
+  QImage mask = Allocated(NewPictureImage(argb.width(), argb.height(), QImage::Format_RGB32));
   const int width = argb.width();
   for (int y = 0; y < argb.height(); ++y) {
     auto* pixels = reinterpret_cast<QRgb*>(argb.scanLine(y));
@@ -71,7 +72,7 @@ inline QRgb Masked(QRgb pixel, QRgb maskPixel) {
 VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& out) {
   const QImage rgb = AsRGB32(picture);
   const QImage levels = AsRGB32(mask);
-  if (out.size() != rgb.size()) out = Allocated(QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied));
+  if (out.size() != rgb.size()) out = Allocated(NewPictureImage(rgb.width(), rgb.height(), QImage::Format_ARGB32_Premultiplied));
   const int width = rgb.width();
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -193,7 +194,7 @@ QImage MadeAt(const PictureOrigin& origin, QSize size) { return origin.Make ? or
 
 // What bytes that do not decode are drawn as: mid-grey, as Qt's decoder fills what it cannot read.
 QImage GreyStandIn(QSize size) {
-  QImage grey = Allocated(QImage(size, QImage::Format_RGB32));
+  QImage grey = Allocated(NewPictureImage(size.width(), size.height(), QImage::Format_RGB32));
   grey.fill(QColor(128, 128, 128));
   return grey;
 }

@@ -1,5 +1,7 @@
 #include "PictureBytes.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include "JpegScans.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "PictureMemory.h"
 #include "PictureQt.h"
 #include "RuntimeException.h"
 
@@ -132,6 +135,18 @@ std::shared_ptr<Picture> BinaryStringtoPictureZRK(std::string_view bytes) {
   return PictureOfBytes(std::make_shared<const std::string>(bytes), format);
 }
 
+std::shared_ptr<const std::string> RemainingBytes(QIODevice& device) {
+  const qint64 size = std::max<qint64>(device.size() - device.pos(), 0);
+  auto bytes = std::make_shared<std::string>();
+  bytes->reserve(static_cast<size_t>(size));
+  AskForLargePages(bytes->data(), static_cast<size_t>(size));
+  bytes->resize(static_cast<size_t>(size));
+  qint64 done = 0;
+  for (qint64 got = 0; done < size && (got = device.read(bytes->data() + done, size - done)) > 0;) done += got;
+  bytes->resize(static_cast<size_t>(done));
+  return bytes;
+}
+
 std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount) {
   std::shared_ptr<Picture> picture;
   s.ReadThrough(byteCount, [&](QIODevice& bytes) {
@@ -139,9 +154,8 @@ std::shared_ptr<Picture> ReadPictureBytes(BinaryStream& s, int32_t byteCount) {
       picture = PictureFrom(bytes);
       return;
     }
-    const QByteArray held = bytes.readAll();
     std::string format;
-    picture = PictureOf(std::make_shared<const std::string>(held.constData(), static_cast<size_t>(held.size())), format, true);
+    picture = PictureOf(RemainingBytes(bytes), format, true);
   });
   return picture;
 }

@@ -8,6 +8,7 @@
 
 class BinaryStream;
 class Picture;
+class QIODevice;
 
 // The bytes of the picture: those of the JPEG or PNG it came from when it is still what they
 // hold, otherwise PNG bytes, its mask as the alpha channel (black opaque, white clear) when
@@ -27,6 +28,10 @@ inline constexpr int64_t kLargestKeptPictureBytes = int64_t{256} << 20;
 // The same, taking the bytes over without a copy; `format` is set to the format found
 // ("jpeg", "png", ...), empty when none.
 std::shared_ptr<Picture> PictureOfBytes(std::shared_ptr<const std::string> bytes, std::string& format);
+
+// What is left of the device's bytes, as many as can be read, read straight into one string that
+// a picture can keep: a photograph's bytes are tens of megabytes, copied nowhere else.
+std::shared_ptr<const std::string> RemainingBytes(QIODevice& device);
 
 // The same from the next byteCount bytes of the stream (fewer at its end), for a document's
 // picture block: a PNG within the pixel budget is decoded whole on a worker thread, its

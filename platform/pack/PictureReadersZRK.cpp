@@ -20,10 +20,8 @@ std::shared_ptr<Picture> ReadKeepingBytes(const FolderItem& file, const char* fo
   QFile contents(QString::fromStdString(file.AbsolutePath()));
   if (!contents.open(QIODevice::ReadOnly)) return nullptr;
   if (contents.size() > kLargestKeptPictureBytes) return PictureQt::FromImage(ReadFirstImage(file, format));
-  const QByteArray bytes = contents.readAll();
   std::string found;
-  const std::shared_ptr<Picture> picture =
-      PictureOfBytes(std::make_shared<const std::string>(bytes.constData(), static_cast<size_t>(bytes.size())), found);
+  const std::shared_ptr<Picture> picture = PictureOfBytes(RemainingBytes(contents), found);
   return found == format ? picture : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "MouseWidget.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "PictureMemory.h"
 #include "PictureQt.h"
 #include "RaiseEvent.h"
 
@@ -35,7 +36,7 @@ private:
 
 namespace {
 QImage ClearImage(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = NewPictureImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   return image;
 }

@@ -245,6 +245,29 @@ TEST(PictureBytes, AJpegThereIsNoMemoryToDecodeIsRefusedForWantOfMemoryNotAsDama
   EXPECT_TRUE(BinaryStringtoPictureZRK(bytes)->DecodesAt(150, 100)) << "with room, the same bytes decode";
 }
 
+// A photograph drawn smaller is decoded at that size as Qt's decoder decodes it when asked for
+// it, pixel for pixel, whichever step of its own the decoder takes on the way.
+TEST(PictureBytes, AJpegDecodedAtTheSizeItIsDrawnIsWhatQtsDecoderMakesAtThatSize) {
+  const struct {
+    int width, height, drawnWidth, drawnHeight;
+  } cases[] = {{640, 480, 320, 240}, {640, 480, 300, 220}, {640, 480, 150, 100}, {640, 480, 70, 50},
+               {640, 480, 600, 460}, {641, 481, 300, 220}, {641, 481, 70, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " to " + std::to_string(c.drawnWidth));
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+    const std::string bytes = Encoded(image, "jpeg");
+    auto drawn = std::make_shared<Picture>(c.drawnWidth, c.drawnHeight);
+    drawn->Graphics()->DrawPicture(BinaryStringtoPictureZRK(bytes), 0, 0, c.drawnWidth, c.drawnHeight, 0, 0, c.width, c.height);
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(QSize(c.drawnWidth, c.drawnHeight));
+    EXPECT_EQ(drawn->Surface().Image().convertToFormat(QImage::Format_RGB32), reader.read().convertToFormat(QImage::Format_RGB32));
+  }
+}
+
 TEST(PictureBytes, APictureLetsGoOfPixelsOnlyWhenItsBytesGiveThemBack) {
   const std::string png = PngBytes(Quadrants(40, 20));
   const auto picture = BinaryStringtoPictureZRK(png);
