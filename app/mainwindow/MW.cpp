@@ -17,6 +17,7 @@
 #include "SingleWindow.h"
 #include "SparkleModuleChecks.h"
 #include "TAnnoted.h"
+#include "TMessage.h"
 #include "TPt.h"
 #include "ZizurBasic.h"
 
@@ -85,6 +86,15 @@ constexpr int32_t kToolbarLeft = 20;
 constexpr int32_t kToolbarTop = 14;
 constexpr int32_t kToolbarGap = 5;
 constexpr int32_t kCanvasAreaLeft = 20;
+
+// Each annotation's Pi then Pf, as MW::PointsAsRead keeps them.
+template <class Each>
+void ForEachEndPoint(const TAnnoted& doc, Each each) {
+  for (const std::shared_ptr<TMessage>& m : doc.Messages) {
+    each(Deref(m).Pi);
+    each(m->Pf);
+  }
+}
 }  // namespace
 
 MW& MW::Instance() { return SingleWindow([] { return new MW(); }); }
@@ -186,16 +196,41 @@ void MW::Event_Resized() { DoResize(); }
 
 // Start-up places the window before the window manager frames it, and the frame then takes
 // its room from the canvas area. A picture fitted before that (a document named on the command
-// line) is fitted again, as an open would fit it now, its end points carried over: this is
-// still the start-up's placement, not one of the user's resizes, which never refit.
+// line) is fitted again, as an open would fit it now: from its end points as read while the
+// document is as opened, else carried over from the present fit. This is still the start-up's
+// placement, not one of the user's resizes, which never refit.
 void MW::Event_Framed() {
   // A picture that still fits would be fitted to the same size.
   if (!PictureLoaded || (Cnvs.Width() <= MaxCanvasWidth && Cnvs.Height() <= MaxCanvasHeight)) return;
   TAnnoted& doc = Deref(Annotate::Annoted);
-  const Picture& fitted = Deref(doc.APicture);
-  // The end points are canvas pixels of the present fit, as a saved document's are of its own.
-  doc.FittedWhenSaved = {fitted.Width(), fitted.Height()};
+  if (!PutBackPointsAsRead()) {
+    const Picture& fitted = Deref(doc.APicture);
+    // The end points are canvas pixels of the present fit, as a saved document's are of its own.
+    doc.FittedWhenSaved = {fitted.Width(), fitted.Height()};
+  }
   ShowDocument(true);
+}
+
+void MW::KeepPointsAsRead() {
+  pointsAsRead_.reset();
+  if (Visible()) return;
+  const TAnnoted& doc = Deref(Annotate::Annoted);
+  PointsAsRead kept{Annotate::Annoted, {}, doc.FittedWhenSaved};
+  ForEachEndPoint(doc, [&](const std::shared_ptr<TPt>& p) { kept.Points.push_back(p ? CopyOf(p) : nullptr); });
+  pointsAsRead_ = std::move(kept);
+}
+
+bool MW::PutBackPointsAsRead() {
+  if (!pointsAsRead_ || pointsAsRead_->Document.lock() != Annotate::Annoted) return false;
+  TAnnoted& doc = Deref(Annotate::Annoted);
+  if (pointsAsRead_->Points.size() != 2 * doc.Messages.size()) return false;
+  auto kept = pointsAsRead_->Points.cbegin();
+  ForEachEndPoint(doc, [&](const std::shared_ptr<TPt>& p) {
+    if (p && *kept) p->Set(*kept);
+    ++kept;
+  });
+  doc.FittedWhenSaved = pointsAsRead_->Fitted;
+  return true;
 }
 
 void MW::DoResize() {

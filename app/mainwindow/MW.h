@@ -23,6 +23,7 @@
 #include "LangageListener.h"
 #include "ListBox.h"
 #include "OverlaySurfaces.h"
+#include "TrailingRecords.h"
 #include "WAnnotation.h"
 #include "Window.h"
 
@@ -211,6 +212,12 @@ private:
   // Every change of the document (DocumentEdits::DocumentChanged) is recorded and shown.
   void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
+  // Keeps the end points of the document just opened as the file gave them, with the fit they
+  // belong to, when the window is still hidden; forgets those of any earlier document.
+  void KeepPointsAsRead();
+  // Gives the open document back the end points KeepPointsAsRead kept for it and their fit, so
+  // that the next fit matches them as an open would; false when none are kept for it as it is.
+  bool PutBackPointsAsRead();
   // The size a picture is fitted to in the canvas area: scaled down, never up.
   std::pair<int32_t, int32_t> FittedSize(const Picture& full) const;
   void ShowPictureState();
@@ -322,6 +329,19 @@ private:
   bool styleListShowing_ = false;
   bool styleListAgain_ = false;
   // ---- end of fonts, styles and layers ----
+
+  // A document opened while the window is hidden (named on the command line) is fitted before
+  // the window manager frames the window, and fitted again once the frame has taken its room.
+  // Its end points as read, and the size the file says they were fitted to, are kept so that
+  // the second fit matches them as an open at that time would, never from the first fit's
+  // rounding; they are forgotten once the document changes.
+  struct PointsAsRead {
+    std::weak_ptr<TAnnoted> Document;
+    // Each annotation's Pi then Pf.
+    std::vector<std::shared_ptr<TPt>> Points;
+    TrailingRecords::FittedSize Fitted;
+  };
+  std::optional<PointsAsRead> pointsAsRead_;
 
   LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

@@ -162,6 +162,8 @@ WAnnotation::PreviewTarget MW::AnnotationPreview() {
 }
 
 void MW::DocumentChanged() {
+  // The points as read no longer make the document as it stands.
+  pointsAsRead_.reset();
   App::Instance().SomeThingHasChanged = true;
   UpdateMenus();
 }

@@ -162,6 +162,7 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   SetTitle(App::Instance().AppFullName + " (" + Annotate::CurrentMetaFileName + ")");
   App::Instance().SomeThingHasChanged = false;
   WLayers::Instance().Hide();
+  KeepPointsAsRead();
   ShowDocument(true);
 }
 

@@ -3,8 +3,10 @@
 // own writer: little-endian Int32, one-byte Booleans, length-prefixed strings, colours as
 // three Int32. Each record builder writes the fields that the given version holds.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class HandBuiltDocument {
 public:
@@ -43,18 +45,20 @@ public:
     return *this;
   }
   // An annotation whose fields read overlay index, style index, Justif 3, SizeCar 24,
-  // ColorCar 200,100,50, bold, italic, underline, Pf (11,12), Pi (21,22), Texte, TextSize 180,
-  // VerticalOffSet 4, Form 1, and Exist as given.
-  HandBuiltDocument& Message(int32_t version, int32_t overlay, int32_t style, const std::string& text, bool exist) {
+  // ColorCar 200,100,50, bold, italic, underline, Pf and Pi (11,12 and 21,22 unless given),
+  // Texte, TextSize 180, VerticalOffSet 4, Form 1, and Exist as given.
+  HandBuiltDocument& Message(int32_t version, int32_t overlay, int32_t style, const std::string& text, bool exist,
+                             std::array<int32_t, 4> pfThenPi = {11, 12, 21, 22}) {
     Long(overlay).Long(style);
     if (version >= 2) Long(3);
     if (version >= 4) Long(24).Colour(200, 100, 50).Bool(true).Bool(true).Bool(true);
-    Long(11).Long(12).Long(21).Long(22).Text(text).Long(180);
+    for (int32_t coordinate : pfThenPi) Long(coordinate);
+    Text(text).Long(180);
     if (version >= 7) Long(4).Long(1);
     if (version >= 8) Bool(exist);
     return *this;
   }
-  HandBuiltDocument& Layer(int32_t version, bool visible, const std::string& name, std::initializer_list<int32_t> indices) {
+  HandBuiltDocument& Layer(int32_t version, bool visible, const std::string& name, const std::vector<int32_t>& indices) {
     Bool(visible);
     if (version >= 9) Text(name);
     Long(static_cast<int32_t>(indices.size()));

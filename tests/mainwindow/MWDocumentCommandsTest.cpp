@@ -848,8 +848,8 @@ TEST_F(MainWindowTest, ADocumentOpenedBeforeTheWindowIsFramedEndsFittedAsAnOpenA
   EXPECT_EQ(atStartUp, placeOfCanvas());
   EXPECT_EQ(PixelOf(picture, startUp.Pf->x, startUp.Pf->y), RGB(255, 0, 0)) << "the arrow no longer points at the mark";
   for (const auto& [a, b] : {std::pair{startUp.Pi, later.Pi}, std::pair{startUp.Pf, later.Pf}}) {
-    EXPECT_NEAR(a->x, b->x, 1);
-    EXPECT_NEAR(a->y, b->y, 1);
+    EXPECT_EQ(a->x, b->x);
+    EXPECT_EQ(a->y, b->y);
   }
   window.Hide();
 }
