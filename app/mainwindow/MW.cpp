@@ -208,7 +208,7 @@ void MW::Event_Framed() {
     // The end points are canvas pixels of the present fit, as a saved document's are of its own.
     doc.FittedWhenSaved = {fitted.Width(), fitted.Height()};
   }
-  ShowDocument(true);
+  ShowDocumentOfFile(Annotate::CurrentMetaFileFolderItem);
 }
 
 void MW::KeepPointsAsRead() {

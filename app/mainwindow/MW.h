@@ -155,6 +155,9 @@ public:
   // (TAnnoted.LoadParameters) unless the open made them already (they then take the carried
   // points), brings the command state up to date, and draws the document once.
   void ShowDocument(bool overlaysMade = false);
+  // The same for a document just opened from the file, its overlays made: short of memory, the
+  // not-enough-memory message names the file and the document stays as it was shown before.
+  void ShowDocumentOfFile(const std::shared_ptr<FolderItem>& f);
   // Reads a picture file and makes its first picture the background, shown; true when this
   // file's picture is now the background. A file without a picture, or whose picture does not
   // decode, changes nothing.

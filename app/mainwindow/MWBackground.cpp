@@ -52,12 +52,16 @@ std::pair<int32_t, int32_t> MW::FittedSize(const Picture& full) const {
 void MW::Fit(const std::shared_ptr<Picture>& full) {
   const auto [w, h] = FittedSize(*full);
   const int32_t pw = full->Width();
+  // Both pictures are made before anything changes: short of memory, the fit there was stays
+  // whole.
+  auto backdrop = std::make_shared<Picture>(w, h);
+  std::shared_ptr<Picture> working = Scaled(full, w, h);
   Cnvs.SetWidth(w);
   Cnvs.SetHeight(h);
   Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;
   CentreInCanvasArea(Cnvs);
-  Cnvs.SetBackdrop(std::make_shared<Picture>(w, h));
-  Deref(Annotate::Annoted).APicture = Scaled(full, w, h);
+  Cnvs.SetBackdrop(std::move(backdrop));
+  Deref(Annotate::Annoted).APicture = std::move(working);
   // The full-size pixels are needed again only for another fit: a picture that decodes them
   // again from its own bytes lets them go meanwhile, so that the next picture loaded never
   // shares memory with this one.
@@ -90,6 +94,18 @@ void MW::ShowDocument(bool overlaysMade) {
   UpdateMenus();
   // Showing a document does not change it: its annotations are drawn where they stand.
   if (PictureLoaded) DrawDocument(false);
+}
+
+void MW::ShowDocumentOfFile(const std::shared_ptr<FolderItem>& f) {
+  try {
+    ShowDocument(true);
+  } catch (const OutOfMemoryException&) {
+    // The picture keeps the fit it had, and the end points are matched to it again.
+    TAnnoted& doc = Deref(Annotate::Annoted);
+    doc.MatchPointsToPicture();
+    DocumentDrawing::PlaceOverlays(doc);
+    ShowFileError(ZizurBasic::StrNotEnoughMemory, f);
+  }
 }
 
 bool MW::LoadBacgroundPicture(const std::shared_ptr<FolderItem>& f) {

@@ -163,7 +163,7 @@ void MW::OpenMetaFile(const std::shared_ptr<FolderItem>& f) {
   App::Instance().SomeThingHasChanged = false;
   WLayers::Instance().Hide();
   KeepPointsAsRead();
-  ShowDocument(true);
+  ShowDocumentOfFile(f);
 }
 
 void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -852,4 +853,32 @@ TEST_F(MainWindowTest, ADocumentOpenedBeforeTheWindowIsFramedEndsFittedAsAnOpenA
     EXPECT_EQ(a->y, b->y);
   }
   window.Hide();
+}
+
+// The fit that framing brings, short of memory, names the document in the not-enough-memory
+// message and leaves the document as it was shown, never the general error of an exception.
+TEST_F(MainWindowTest, AFitAfterFramingShortOfMemoryIsReportedAndLeavesTheDocumentAsShown) {
+  ResizeTo(1000, 800);
+  const auto f = File("Framed.qorv");
+  SaveMarkedDocument(window, File("marked.png"), f);
+  window.DoNew();
+  window.OpenMetaFile(f);
+  // The window made smaller than the picture's fit, as a frame makes it.
+  ResizeTo(400, 300);
+  const int32_t width = window.Cnvs.Width();
+  const TMessage before = *Annotate::Annoted->Messages.at(0);
+  ASSERT_GT(width, window.MaxCanvasWidth);
+
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  CapPictureMemoryForTesting(64 << 10);
+  window.Framed();
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
+
+  const auto boxes = Script().CallsOf("MsgBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "Out of memory. File: Framed.qorv");
+  EXPECT_EQ(window.Cnvs.Width(), width);
+  const TMessage& after = *Annotate::Annoted->Messages.at(0);
+  EXPECT_EQ(after.Pi->x, before.Pi->x);
+  EXPECT_EQ(after.Pf->y, before.Pf->y);
 }
