@@ -40,7 +40,8 @@ public:
     return device_.read(std::min(count, size_ - at));
   }
 
-  bool Hold(qint64 at, std::string_view text) const {
+  // Whether the bytes at `at` are `text`.
+  bool Match(qint64 at, std::string_view text) const {
     const QByteArray found = At(at, static_cast<qint64>(text.size()));
     return std::string_view(found.constData(), static_cast<size_t>(found.size())) == text;
   }
@@ -171,7 +172,7 @@ bool IcoEntryHeld(const Bytes& bytes, int index) {
   const QByteArray entry = bytes.At(kIcoDirectoryBytes + kIcoEntryBytes * index, kIcoEntryBytes);
   const qint64 at = Little32(entry, 12);
   const qint64 end = std::min(bytes.Size(), at + Little32(entry, 8));
-  return entry.size() < kIcoEntryBytes || !bytes.Hold(at, kPngSignature) ||
+  return entry.size() < kIcoEntryBytes || !bytes.Match(at, kPngSignature) ||
          ChunksHeld(bytes, at + static_cast<qint64>(kPngSignature.size()), end, Reach::Whole);
 }
 
@@ -182,7 +183,7 @@ bool IcnsHeld(const Bytes& bytes) {
     const qint64 length = Big32(bytes.At(at, kElementHeadBytes), 4);
     if (length < kElementHeadBytes) return true;
     const qint64 data = at + kElementHeadBytes;
-    if (bytes.Hold(data, kPngSignature) &&
+    if (bytes.Match(data, kPngSignature) &&
         !ChunksHeld(bytes, data + static_cast<qint64>(kPngSignature.size()), std::min(bytes.Size(), at + length), Reach::Whole))
       return false;
     at += length;
@@ -197,7 +198,7 @@ bool IsIco(const QByteArray& head) {
 
 bool IsTga(const Bytes& bytes) {
   return bytes.Size() >= kTgaHeaderBytes + static_cast<qint64>(kTgaSignature.size()) &&
-         bytes.Hold(bytes.Size() - static_cast<qint64>(kTgaSignature.size()), kTgaSignature);
+         bytes.Match(bytes.Size() - static_cast<qint64>(kTgaSignature.size()), kTgaSignature);
 }
 
 // Every format whose signature the bytes carry is checked: the one a decoder takes them for is
