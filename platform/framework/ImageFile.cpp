@@ -1,10 +1,12 @@
 #include "ImageFile.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
 #include <string>
 
+#include "ImageClaims.h"
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
 #include "PictureMemory.h"
@@ -29,34 +31,49 @@ void RequireRoomToDecode(QSize size) {
                                std::to_string(size.height()) + " pixels");
 }
 
+using ImageClaims::Reach;
+
 class Reader {
 public:
-  Reader(const QString& path, const QByteArray& format) : reader_(path, format) { SetUp(format); }
+  Reader(const QString& path, const QByteArray& format) : file_(path), reader_(&file_, format) {
+    file_.open(QIODevice::ReadOnly);
+    SetUp(format);
+  }
   explicit Reader(QIODevice& device) : reader_(&device) { SetUp({}); }
 
   // Whether the image is shown turned a quarter, so that its width and height swap.
   bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
   QSize Shown(QSize stored) { return Sideways() ? stored.transposed() : stored; }
 
+  // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
+  // to claim: asked before the decoder reads that far.
+  bool Holds(Reach reach, int index) { return !reader_.device() || ImageClaims::Held(*reader_.device(), start_, reach, index); }
+
   // Positions the reader on image `index`; formats that cannot jump are read up to it.
   bool Seek(int index) {
-    if (index < 0 || !reader_.canRead()) return false;
+    if (index < 0 || !Holds(Reach::Header, index) || !reader_.canRead()) return false;
     if (index == 0 || reader_.jumpToImage(index)) return true;
     for (int skipped = 0; skipped < index; ++skipped)
-      if (reader_.read().isNull()) return false;
+      if (ReadWhole(skipped).isNull()) return false;
     return reader_.canRead();
   }
 
   QImageReader& Qt() { return reader_; }
 
-  // The image the reader is on, scaled to `scaledSize` (a size as shown) when one is given.
-  QImage ReadScaled(QSize scaledSize) {
+  // Image `index`, which the reader is on, as the decoder gives it; null when its bytes do not
+  // hold what it claims.
+  QImage ReadWhole(int index) { return Holds(Reach::Whole, index) ? reader_.read() : QImage(); }
+
+  // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
+  // given.
+  QImage ReadScaled(int index, QSize scaledSize) {
     const QSize stored = reader_.size();
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
     const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
     if (decoded != stored) reader_.setScaledSize(decoded);
+    if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(decoded);
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
     // as they are.
@@ -92,9 +109,14 @@ private:
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
+    if (QIODevice* device = reader_.device()) start_ = device->pos();
   }
 
+  // Opened here rather than by the reader, so that its bytes are checked before any decoder
+  // reads them.
+  QFile file_;
   QImageReader reader_;
+  qint64 start_ = 0;
 };
 
 }  // namespace
@@ -107,7 +129,7 @@ void KeepAllocationLimit() {
 
 int Count(const QString& path, const QByteArray& format) {
   Reader reader(path, format);
-  if (!reader.Qt().canRead()) return 0;
+  if (!reader.Seek(0)) return 0;
   return std::max(1, reader.Qt().imageCount());
 }
 
@@ -116,25 +138,25 @@ QSize Size(const QString& path, int index, const QByteArray& format) {
   if (!reader.Seek(index)) return {};
   const QSize size = reader.Qt().size();
   // Decoders that cannot tell the size without decoding.
-  return size.isValid() ? reader.Shown(size) : reader.Qt().read().size();
+  return size.isValid() ? reader.Shown(size) : reader.ReadWhole(index).size();
 }
 
 QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
   Reader reader(path, format);
   if (!reader.Seek(index)) return {};
-  return reader.ReadScaled(scaledSize);
+  return reader.ReadScaled(index, scaledSize);
 }
 
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
   Reader reader(device);
   format = reader.Qt().format();
-  if (!reader.Qt().canRead()) return {};
-  return reader.ReadScaled(scaledSize);
+  if (!reader.Seek(0)) return {};
+  return reader.ReadScaled(0, scaledSize);
 }
 
 Header ReadHeader(QIODevice& device) {
   Reader reader(device);
-  if (!reader.Qt().canRead()) return {};
+  if (!reader.Seek(0)) return {};
   return {reader.Qt().format(), reader.Shown(reader.Qt().size())};
 }
 

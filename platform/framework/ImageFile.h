@@ -1,8 +1,10 @@
 #pragma once
 // For the platform only, not for application code: image files decoded by Qt's image readers,
-// never beyond the picture budget. A format ("jpeg", "png", "tiff", "gif", "bmp") restricts
-// reading to that decoder; an empty one lets Qt decide from the content. Photographs come
-// the way up their orientation tag says, and sizes are those of the image as shown.
+// never beyond the picture budget, and never bytes that claim more than they hold
+// (ImageClaims.h): those read as bytes that do not decode. A format ("jpeg", "png", "tiff",
+// "gif", "bmp") restricts reading to that decoder; an empty one lets Qt decide from the content.
+// Photographs come the way up their orientation tag says, and sizes are those of the image as
+// shown.
 
 #include <QByteArray>
 #include <QIODevice>

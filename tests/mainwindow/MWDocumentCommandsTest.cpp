@@ -19,10 +19,13 @@
 #include "App.h"
 #include "DocumentEdits.h"
 #include "FileSizeLimit.h"
+#include "HostilePictures.h"
 #include "Int32Math.h"
 #include "MemoryHeadroom.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
+#include "PeakMemory.h"
+#include "PicList.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
@@ -398,6 +401,38 @@ TEST_F(MainWindowTest, APngPictureDecodedWhileTheOverlaysAreMadeIsTheSameOrRefus
     }
     EXPECT_EQ(Annotate::ppLoaded->Surface().Image(), atOnce->Surface().Image());
   }
+}
+
+// A picture that claims more than it holds is answered as a picture that cannot be read, without
+// the memory its claim would cost: in a document with the read error, the open document
+// staying; chosen as the background, with the file's icon.
+TEST_F(MainWindowTest, APngClaimingMoreThanItHoldsIsAnsweredAsAPictureThatCannotBeRead) {
+  const std::string png = HostilePictures::PngWithATextChunkBeyondItsEnd();
+  LoadPicture(120, 80, QColor(250, 250, 0));
+  const auto saved = File("Sound.qorv");
+  window.SaveMetafile(saved);
+  WriteBytes(File("Claiming.qorv"), WithPictureBlock(Bytes(saved), png));
+  WriteBytes(File("claiming.png"), png);
+  const auto current = Annotate::Annoted;
+  const auto currentPicture = Annotate::ppLoaded;
+  Script().Reset();
+  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  const PeakMemory opening;
+  window.OpenMetaFile(File("Claiming.qorv"));
+  EXPECT_LT(opening.RiseMB(), 100);
+  ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+  EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: Claiming.qorv");
+  EXPECT_EQ(Annotate::Annoted, current);
+  EXPECT_EQ(Annotate::ppLoaded, currentPicture);
+
+  Script().Reset();
+  Script().ExpectOpenDialog(File("claiming.png")->AbsolutePath());
+  const PeakMemory choosing;
+  window.DoSetBackGround();
+  EXPECT_LT(choosing.RiseMB(), 100);
+  EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+  ASSERT_TRUE(Annotate::ListDimage);
+  EXPECT_EQ(Annotate::ListDimage->type, "Icon");
 }
 
 TEST_F(MainWindowTest, ASaveNameWithoutTheExtensionGetsIt) {

@@ -7,6 +7,8 @@
 
 #include "FolderItem.h"
 #include "Graphics.h"
+#include "HostilePictures.h"
+#include "PeakMemory.h"
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
@@ -158,6 +160,20 @@ TEST_F(PicLoaderTest, AnIconFileClaimingEntriesItLacksGivesItsIcon) {
   const auto list = Load("claims.ico");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->type, "Icon");
+}
+
+// A picture file that claims more than it holds is a file that cannot be read: its icon stands
+// in, without the memory the claim would have cost.
+TEST_F(PicLoaderTest, APictureFileClaimingMoreThanItHoldsGivesItsIcon) {
+  for (const HostilePictures::Case& c : HostilePictures::Cases()) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(folder.Path(c.name), c.bytes);
+    const PeakMemory peak;
+    const auto list = Load(c.name);
+    EXPECT_LT(peak.RiseMB(), 100);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+  }
 }
 
 TEST_F(PicLoaderTest, GivesOnePicturePerPageAtItsCropBoxSize) {
