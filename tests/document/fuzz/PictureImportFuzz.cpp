@@ -23,7 +23,8 @@
 
 namespace {
 const char* const kNames[] = {"fuzz.jpg", "fuzz.png", "fuzz.tif", "fuzz.gif", "fuzz.bmp", "fuzz.ico", "fuzz.icns",
-                              "fuzz.pdf", "fuzz.webp", "fuzz.tga", "fuzz.psd", "fuzz.svg", "fuzz.xpm", "fuzz.bin"};
+                              "fuzz.pdf", "fuzz.webp", "fuzz.tga", "fuzz.psd", "fuzz.svg", "fuzz.xpm", "fuzz.bin",
+                              "fuzz.mng"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
