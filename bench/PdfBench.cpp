@@ -68,6 +68,7 @@ std::shared_ptr<Picture> HelperPage(const QString& path, int scale) {
   const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(*GetFolderItem(path.toStdString()));
   const std::shared_ptr<CGRectZRK> box = document ? document->CropBox(1) : nullptr;
   if (!box) return nullptr;
+  document->FinishOpening();
   const QSize size = Scaled(QSizeF(box->Width, box->Height), scale);
   const std::shared_ptr<Picture> picture = NewPicture(size.width(), size.height());
   const auto target = std::make_shared<CGRectZRK>(CGRectZRK{0, 0, double(size.width()), double(size.height())});

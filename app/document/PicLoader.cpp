@@ -117,6 +117,26 @@ IconSize Deepest(const std::shared_ptr<Picture>& bits32, const std::shared_ptr<P
   return {ChooseBetter(bits32, ChooseBetter(bits8, ChooseBetter(bits4, bits1))), ChooseBetter(mask8, mask1)};
 }
 
+// Opening a PDF includes looking for its first page with a size, which is drawn now; the others
+// are measured and drawn when they are asked for, so that a long document costs what a short
+// one does. IOException when the helper gives up before the file is opened.
+std::shared_ptr<PicList> OpenPDF(const PluginMember& draw, const FolderItem& file) {
+  const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(file);
+  if (!document) return nullptr;
+  auto list = std::make_shared<PicList>("PDF");
+  for (int32_t page = 1; page <= document->PageCount(); ++page) {
+    if (list->Count() > 0) {
+      list->AddDeferred([document, page] { return PageSize(*document, page); },
+                        [draw, document, page] { return DrawPage(draw, document, PageSize(*document, page), page); });
+      continue;
+    }
+    const PicList::Size size = PageSize(*document, page);
+    if (size.width >= 1 && size.height >= 1) list->Add(DrawPage(draw, document, size, page));
+  }
+  document->FinishOpening();
+  return list;
+}
+
 }  // namespace
 
 void BindPluginEntrypoints(const std::function<PluginMember(const std::string&)>& lookup) {
@@ -148,25 +168,17 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
   return list ? list : GetFileIcon(file);
 }
 
-// Without the drawing plug-in a PDF is no picture file: its icon stands in. Only the first page
-// with a size is drawn now; the others are measured and drawn when they are asked for, so that
-// a long document costs what a short one does.
+// Without the drawing plug-in a PDF is no picture file: its icon stands in. A file that the PDF
+// helper gives up on while it is opened, past its deadline or dead, is one no PDF reader reads:
+// its icon stands in too, as for a damaged one. Giving up later, on a page measured or drawn
+// when it is asked for, is the file's read error.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   if (DrawPDFPage.IsMissing()) return nullptr;
-  const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(Deref(file));
-  if (!document) return nullptr;
-  auto list = std::make_shared<PicList>("PDF");
-  const PluginMember draw = DrawPDFPage;
-  for (int32_t page = 1; page <= document->PageCount(); ++page) {
-    if (list->Count() > 0) {
-      list->AddDeferred([document, page] { return PageSize(*document, page); },
-                        [draw, document, page] { return DrawPage(draw, document, PageSize(*document, page), page); });
-      continue;
-    }
-    const PicList::Size size = PageSize(*document, page);
-    if (size.width >= 1 && size.height >= 1) list->Add(DrawPage(draw, document, size, page));
+  try {
+    return OpenPDF(DrawPDFPage, Deref(file));
+  } catch (const IOException&) {
+    return nullptr;
   }
-  return list;
 }
 
 std::shared_ptr<PicList> LoadJPEG(const std::shared_ptr<FolderItem>& file) {

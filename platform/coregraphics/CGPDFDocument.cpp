@@ -45,9 +45,11 @@ std::optional<QImage> MappedImage(int file, QSize size, QImage::Format format) {
   if (file < 0) return std::nullopt;
   const std::size_t length = std::size_t{4} * size.width() * size.height();
   const int sealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+  // -1 for a file that takes no seals, such as a plain file: it is sealed against nothing.
+  const int seals = fcntl(file, F_GET_SEALS);
   struct stat status {};
   void* address = MAP_FAILED;
-  if ((fcntl(file, F_GET_SEALS) & sealed) == sealed && fstat(file, &status) == 0 && std::size_t(status.st_size) >= length)
+  if (seals >= 0 && (seals & sealed) == sealed && fstat(file, &status) == 0 && std::size_t(status.st_size) >= length)
     address = mmap(nullptr, length, PROT_READ, MAP_SHARED, file, 0);
   close(file);
   if (address == MAP_FAILED) return std::nullopt;
@@ -99,11 +101,21 @@ CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path) {
   return {document.release(), false};
 }
 
+void CGPDFDocumentFinishOpening(CGPDFDocumentRef document) {
+  if (!document) return;
+  const std::lock_guard lock(document->exchange);
+  document->helper->FinishOpening();
+}
+
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }
 
 extern "C" {
 
-CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) { return CGPDFDocumentOpen(utf8Path).document; }
+CGPDFDocumentRef CGPDFDocumentCreateWithPath(const char* utf8Path) {
+  const CGPDFDocumentRef document = CGPDFDocumentOpen(utf8Path).document;
+  CGPDFDocumentFinishOpening(document);
+  return document;
+}
 
 void CGPDFDocumentRelease(CGPDFDocumentRef document) { delete document; }
 

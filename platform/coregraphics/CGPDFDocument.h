@@ -36,7 +36,10 @@ struct CGPDFDocumentOpening {
   // is not known.
   bool failed = false;
 };
+// The document is still being opened: what it is asked until CGPDFDocumentFinishOpening is
+// answered within the opening's deadline, which holds for the whole of it.
 CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path);
+void CGPDFDocumentFinishOpening(CGPDFDocumentRef document);
 
 // The document's helper failed: what it was asked since it was opened may be missing.
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document);

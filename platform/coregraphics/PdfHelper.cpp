@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "PdfHelperProtocol.h"
 
 extern char** environ;
 
@@ -24,6 +27,14 @@ PdfHelperLimits& Limits() {
   static PdfHelperLimits limits;
   return limits;
 }
+
+std::atomic<int>& QuitSignal() {
+  static std::atomic<int> descriptor{-1};
+  return descriptor;
+}
+
+// Only the pixels of a drawn page come with a file.
+bool CarriesFile(const std::string& line) { return line.substr(0, line.find(' ')) == PdfHelperProtocol::kPixels; }
 
 // The helper lies beside this library, in the build tree as installed.
 std::string HelperBesideThisLibrary() {
@@ -65,6 +76,8 @@ void SetPdfHelperLimits(const PdfHelperLimits& limits) { Limits() = limits; }
 
 const PdfHelperLimits& PdfHelperLimitsInForce() { return Limits(); }
 
+void SetPdfHelperQuitSignal(int descriptor) { QuitSignal() = descriptor; }
+
 std::unique_ptr<PdfHelper> PdfHelper::Start(const std::string& pdfPath, const PdfHelperLimits& limits) {
   const std::string program = limits.program.empty() ? HelperBesideThisLibrary() : limits.program;
   int sockets[2];
@@ -93,12 +106,13 @@ void PdfHelper::Stop() {
   DropFile();
 }
 
-std::optional<std::string> PdfHelper::Greeting() { return ReadLine(Clock::now() + limits_.openDeadline); }
+std::optional<std::string> PdfHelper::Greeting() { return ReadLine(openingEnds_); }
 
 std::optional<std::string> PdfHelper::Ask(const std::string& request) {
   if (!Running()) return std::nullopt;
   DropFile();
-  const Clock::time_point deadline = Clock::now() + limits_.answerDeadline;
+  Clock::time_point deadline = Clock::now() + limits_.answerDeadline;
+  if (opening_) deadline = std::min(deadline, openingEnds_);
   const std::string line = request + "\n";
   // The request is far smaller than the socket's buffer: it is taken whole at once or not at all.
   if (send(socket_, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) != static_cast<ssize_t>(line.size())) {
@@ -112,9 +126,10 @@ bool PdfHelper::WaitReadable(Clock::time_point deadline) {
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    pollfd ready{socket_, POLLIN, 0};
-    const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1'000'000)));
-    if (polled > 0) return true;
+    // poll skips a descriptor of -1: without a quit signal only the socket is waited for.
+    pollfd ready[] = {{socket_, POLLIN, 0}, {QuitSignal().load(), POLLIN, 0}};
+    const int polled = poll(ready, 2, static_cast<int>(std::min<long long>(left.count(), 1'000'000)));
+    if (polled > 0) return ready[1].revents == 0;
     if (polled < 0 && errno != EINTR) return false;
   }
 }
@@ -125,6 +140,7 @@ std::optional<std::string> PdfHelper::ReadLine(Clock::time_point deadline) {
     if (end != std::string::npos) {
       std::string line = buffered_.substr(0, end);
       buffered_.erase(0, end + 1);
+      if ((file_ >= 0) != CarriesFile(line)) break;
       return line;
     }
     char chunk[kLongestLine];
@@ -147,12 +163,29 @@ ssize_t PdfHelper::Receive(char* into, std::size_t size) {
   ssize_t got = -1;
   while ((got = recvmsg(socket_, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
   }
-  for (cmsghdr* header = CMSG_FIRSTHDR(&message); got > 0 && header; header = CMSG_NXTHDR(&message, header)) {
-    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS || header->cmsg_len != CMSG_LEN(sizeof(int))) continue;
-    DropFile();
-    std::memcpy(&file_, CMSG_DATA(header), sizeof(int));
+  if (got < 0) return got;
+  // Every file received is closed but the answer's one; files cut off for want of room were
+  // closed by the system, and their answer carried more than one too.
+  bool one = (message.msg_flags & MSG_CTRUNC) == 0;
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+    const std::size_t files = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (std::size_t i = 0; i < files; ++i) {
+      int file = -1;
+      std::memcpy(&file, CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+      one = KeepFile(file) && one;
+    }
   }
-  return got;
+  return one ? got : -1;
+}
+
+bool PdfHelper::KeepFile(int file) {
+  if (file_ < 0) {
+    file_ = file;
+    return true;
+  }
+  close(file);
+  return false;
 }
 
 int PdfHelper::TakeFile() {

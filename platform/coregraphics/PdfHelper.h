@@ -1,9 +1,11 @@
 #pragma once
 // The process that opens one PDF and draws its pages for the program (PdfHelperProtocol.h), so
 // that a file on which the PDF library loops, crashes or swallows memory costs the program only
-// that process. Every exchange has a deadline: a helper that runs past it, dies or answers
-// nonsense is killed and reaped at once, and the helper then answers nothing more. The program
-// waits for it on the calling thread no longer than the deadline.
+// that process. Every exchange has a deadline, and opening the file, with whatever is asked
+// until the caller has finished opening it, has one in all: a helper that runs past it, dies or
+// answers nonsense is killed and reaped at once, and the helper then answers nothing more. The
+// program waits for it on the calling thread no longer than the deadline, nor past a request to
+// quit.
 
 #include <sys/types.h>
 
@@ -17,7 +19,8 @@
 struct PdfHelperLimits {
   // The helper program; empty for plumaro-pdfhelper beside this library.
   std::string program;
-  // For opening the file, and for each answer after that (a page's box, a page drawn).
+  // For opening the file, the answers asked for until it is opened included, and for each
+  // answer after that (a page's box, a page drawn).
   std::chrono::milliseconds openDeadline{5000};
   std::chrono::milliseconds answerDeadline{10000};
   // The address space the helper may take, its libraries included: room for the largest page
@@ -29,6 +32,11 @@ struct PdfHelperLimits {
 // program).
 void SetPdfHelperLimits(const PdfHelperLimits& limits);
 const PdfHelperLimits& PdfHelperLimitsInForce();
+
+// A descriptor that becomes readable when the program is asked to quit (a quit signal): every
+// wait for a helper then ends at once, as past its deadline, so that nothing holds up the quit.
+// -1 for none.
+void SetPdfHelperQuitSignal(int descriptor);
 
 class PdfHelper {
 public:
@@ -42,8 +50,12 @@ public:
 
   // The helper's first line, within the opening deadline.
   std::optional<std::string> Greeting();
-  // Sends a request and reads its answer line within the answer deadline.
+  // Sends a request and reads its answer line within the answer deadline, and until the file
+  // is opened within the opening deadline too. An answer that carries another number of files
+  // than its kind does (one for pixels, none for the others) is nonsense.
   std::optional<std::string> Ask(const std::string& request);
+  // The file is opened: the opening deadline no longer holds.
+  void FinishOpening() { opening_ = false; }
   // The file handed over with the last answer, now the caller's to close; -1 for none.
   int TakeFile();
   // Kills and reaps the helper: every later exchange fails. It is stopped for good after any
@@ -52,17 +64,24 @@ public:
   bool Running() const { return pid_ > 0; }
 
 private:
-  PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits) : pid_(pid), socket_(socket), limits_(limits) {}
+  PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits)
+      : pid_(pid), socket_(socket), limits_(limits), openingEnds_(Clock::now() + limits.openDeadline) {}
   std::optional<std::string> ReadLine(Clock::time_point deadline);
-  // Reads what has come, keeping a file handed over with it; what recv gives.
+  // Reads what has come, keeping a file handed over with it; what recv gives, or -1 when more
+  // than one file came with the answer.
   ssize_t Receive(char* into, std::size_t size);
+  // Keeps the answer's file; false, the file closed, when the answer already carries one.
+  bool KeepFile(int file);
   void DropFile();
-  // Waits until the socket can be read, at most until the deadline.
+  // Waits until the socket can be read: false past the deadline or once the program is asked to
+  // quit.
   bool WaitReadable(Clock::time_point deadline);
 
   pid_t pid_;
   int socket_;
   PdfHelperLimits limits_;
+  Clock::time_point openingEnds_;
+  bool opening_ = true;
   std::string buffered_;
   int file_ = -1;
 };

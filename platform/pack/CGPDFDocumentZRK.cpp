@@ -8,6 +8,8 @@ void CGPDFDocumentZRK::RaiseIfFailed(CGPDFDocumentRef handle) {
   if (CGPDFDocumentHasFailed(handle)) throw IOException(kFailedMessage);
 }
 
+void CGPDFDocumentZRK::FinishOpening() const { CGPDFDocumentFinishOpening(handle_); }
+
 std::shared_ptr<CGRectZRK> CGPDFDocumentZRK::CropBox(int32_t page) const {
   if (page < 1 || page > PageCount()) return nullptr;
   const CGRect box = CGPDFDocumentGetCropBox(handle_, page);

@@ -24,6 +24,10 @@ public:
   // Raises IOException when the document's helper has failed.
   static void RaiseIfFailed(CGPDFDocumentRef handle);
 
+  // The document is opened: its boxes, asked for until now within the one deadline of the
+  // opening, have the deadline of each answer from now on.
+  void FinishOpening() const;
+
   int32_t PageCount() const { return CGPDFDocumentGetNumberOfPages(handle_); }
   // The crop box of a page numbered from 1; nil for a page outside the document.
   std::shared_ptr<CGRectZRK> CropBox(int32_t page) const;
@@ -34,5 +38,7 @@ private:
   CGPDFDocumentRef handle_;
 };
 
-// Nil when the file is no readable PDF; IOException when the helper gave up on it.
+// Nil when the file is no readable PDF; IOException when the helper gave up on it. The document
+// is still being opened (FinishOpening): what it is asked until then comes within what is left
+// of the opening's deadline.
 std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file);

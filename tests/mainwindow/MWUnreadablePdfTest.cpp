@@ -1,16 +1,20 @@
-// A PDF that its helper gives up on, here one that QtPdf loops on for ever, as the background
-// and as a version-9 document's picture: once the helper's deadline has passed the program says
-// it cannot read the file, and the open document stays as it was.
+// A PDF that its helper gives up on, as the background and as a version-9 document's picture.
+// Given up on while it is opened (here QtPdf loops on it for ever), it is a file no PDF reader
+// reads: its icon stands in, as for any unreadable picture, and the document naming it opens.
+// Given up on while its page is drawn, it is a read error, and the open document stays as it
+// was.
 
 #include "Annotate.h"
 #include "App.h"
 #include "../document/HandBuiltDocument.h"
 #include "MainWindowFixture.h"
 #include "PdfHelper.h"
+#include "PicList.h"
 #include "Picture.h"
 #include "PicLoader.h"
 #include "PictureFixtures.h"
 #include "PluginHost.h"
+#include "TAnnoted.h"
 
 #include <QFile>
 
@@ -26,7 +30,6 @@ protected:
     MainWindowTest::SetUp();
     host.LoadFolder(PictureFixtures::BuiltPluginFolder());
     PicLoader::BindPluginEntrypoints([this](const std::string& declaration) { return host.Lookup(declaration); });
-    SetPdfHelperLimits({"", 300ms, 300ms});
   }
   void TearDown() override {
     SetPdfHelperLimits({});
@@ -35,46 +38,24 @@ protected:
   }
 
   // The PDF `name` (written by the test) chosen as the background, then named by a version-9
-  // document: each time the read error, and the open document and its picture as they were.
-  void ExpectReadErrorsFor(const std::string& name) {
+  // document: the file the open dialog gives (none when it is not shown), the command, and the
+  // file a read error names.
+  struct Command {
+    const char* what;
+    std::string chosen;
+    std::function<void()> run;
+    std::string file;
+  };
+  std::vector<Command> CommandsOn(const std::string& name) {
     const std::string pdf = File(name + ".pdf")->AbsolutePath();
     HandBuiltDocument version9;
     version9.Long(9).Text(pdf).Font("Times", 14, false).Long(0).Style(9, "").Long(0).Long(0);
     version9.Long(1).Layer(9, true, "Layer", {});
     PictureFixtures::WriteBytes(File(name + ".qorv")->AbsolutePath(), version9.Bytes());
-    struct Case {
-      const char* what;
-      std::function<void()> command;
-      std::string message;
+    return {
+        {"set as the background", pdf, [this] { window.DoSetBackGround(); }, name + ".pdf"},
+        {"named by a version-9 document", "", [this, name] { window.OpenMetaFile(File(name + ".qorv")); }, name + ".qorv"},
     };
-    const Case cases[] = {
-        {"set as the background",
-         [&] {
-           Script().ExpectOpenDialog(pdf).ExpectMsgBox(MsgBoxAnswer::OK);
-           window.DoSetBackGround();
-         },
-         "Read error. File: " + name + ".pdf"},
-        {"named by a version-9 document",
-         [&] {
-           Script().ExpectMsgBox(MsgBoxAnswer::OK);
-           window.OpenMetaFile(File(name + ".qorv"));
-         },
-         "Read error. File: " + name + ".qorv"},
-    };
-    LoadPicture(300, 200);
-    const auto document = Annotate::Annoted;
-    const auto picture = Annotate::ppLoaded;
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Script().Reset();
-      c.command();
-      ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
-      EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, c.message);
-      EXPECT_EQ(Annotate::Annoted, document);
-      EXPECT_EQ(Annotate::ppLoaded, picture);
-      EXPECT_TRUE(window.PictureLoaded);
-      EXPECT_FALSE(App::Instance().SomeThingHasChanged);
-    }
   }
 
   PluginHost host;
@@ -82,21 +63,49 @@ protected:
 
 }  // namespace
 
-TEST_F(UnreadablePdfTest, ALoopingPdfGivesTheReadErrorAndLeavesTheDocumentAlone) {
+TEST_F(UnreadablePdfTest, APdfTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
   PictureFixtures::WriteLoopingPdf(File("loops.pdf")->AbsolutePath());
-  ExpectReadErrorsFor("loops");
+  // QtPdf never ends opening the file: any deadline passes.
+  SetPdfHelperLimits({"", 1s, 1s});
+  for (const Command& command : CommandsOn("loops")) {
+    SCOPED_TRACE(command.what);
+    LoadPicture(300, 200);
+    Script().Reset();
+    if (!command.chosen.empty()) Script().ExpectOpenDialog(command.chosen);
+    command.run();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_EQ(Annotate::ListDimage->type, "Icon");
+    EXPECT_EQ(Annotate::Annoted->BackGroundImagePath, File("loops.pdf")->AbsolutePath());
+    EXPECT_TRUE(window.PictureLoaded);
+  }
   // The program goes on: another picture is read as before.
   LoadPicture(120, 80);
   EXPECT_EQ(Annotate::ppLoaded->Width(), 120);
 }
 
 // A page is drawn when it is first shown: a helper that opens the file and measures its page but
-// dies drawing it gives the same read error, not a blank background.
+// dies drawing it gives the read error, not a blank background.
 TEST_F(UnreadablePdfTest, AHelperThatDiesDrawingThePageGivesTheReadError) {
   PictureFixtures::WritePdf(File("red.pdf")->AbsolutePath(), {{QSizeF(200, 100), Qt::red}});
   const std::string helper = File("dies-drawing.sh")->AbsolutePath();
   std::ofstream(helper) << "#!/bin/sh\necho pages 1; read request; echo box 0 0 200 100; read request; exit 3\n";
   QFile::setPermissions(QString::fromStdString(helper), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  SetPdfHelperLimits({helper, 300ms, 300ms});
-  ExpectReadErrorsFor("red");
+  // Time enough for the helper to open the file on a slow, busy machine.
+  SetPdfHelperLimits({helper, 10s, 10s});
+  LoadPicture(300, 200);
+  const auto document = Annotate::Annoted;
+  const auto picture = Annotate::ppLoaded;
+  for (const Command& command : CommandsOn("red")) {
+    SCOPED_TRACE(command.what);
+    Script().Reset();
+    if (!command.chosen.empty()) Script().ExpectOpenDialog(command.chosen);
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    command.run();
+    ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+    EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Read error. File: " + command.file);
+    EXPECT_EQ(Annotate::Annoted, document);
+    EXPECT_EQ(Annotate::ppLoaded, picture);
+    EXPECT_TRUE(window.PictureLoaded);
+    EXPECT_FALSE(App::Instance().SomeThingHasChanged);
+  }
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "FolderItem.h"
+#include "PdfHelper.h"
 #include "RuntimeDispatch.h"
 #include "RuntimeException.h"
 
@@ -23,12 +24,24 @@ void ReportUnhandled(const RuntimeException& e) {
 }
 
 // The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal) becomes
-// the quit request on the event loop: a signal handler may only write to a pipe.
+// the quit request on the event loop: a signal handler may only write to a pipe. Until the loop
+// reads it, a wait for a PDF helper, which holds the loop up, ends at once.
 int quitSignalPipe[2] = {-1, -1};
 
 void WriteQuitSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(quitSignalPipe[1], &byte, 1);
+}
+
+// The quit request as the Quit item makes it, which may ask to save the document; one that
+// fails, short of memory for one, still ends the program, without a message that would keep it
+// waiting for someone.
+void QuitOnSignal(Application& app) {
+  try {
+    app.RequestQuit();
+  } catch (...) {
+    app.Quit(1);
+  }
 }
 
 void ListenForQuitSignals(QObject* owner) {
@@ -37,8 +50,9 @@ void ListenForQuitSignals(QObject* owner) {
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(quitSignalPipe[0], &byte, 1);
-    if (Application* app = getAppObject()) RunGuarded([app] { app->RequestQuit(); });
+    if (Application* app = getAppObject()) QuitOnSignal(*app);
   });
+  SetPdfHelperQuitSignal(quitSignalPipe[0]);
   std::signal(SIGTERM, WriteQuitSignal);
   std::signal(SIGINT, WriteQuitSignal);
 }

@@ -64,7 +64,8 @@ int32_t RuntimeRun(const std::vector<std::string>& documents);
 // registers the application object), then RuntimeRun with the file names of the command line,
 // then shutdown, while the Qt application still exists: whatever holds Qt resources (the
 // application object, documents, pictures, PDF documents) is released there, not after it.
-// SIGTERM and SIGINT make the quit request, as the Quit item does.
+// SIGTERM and SIGINT make the quit request, as the Quit item does; one that fails still ends the
+// program, with exit code 1.
 // Returns the exit code; 1 when startup failed or registered no application object.
 int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup,
                             const std::function<void()>& shutdown = {});

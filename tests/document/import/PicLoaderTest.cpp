@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <fstream>
 #include <functional>
 
 #include "FolderItem.h"
 #include "Graphics.h"
 #include "HostilePictures.h"
+#include "PdfHelper.h"
 #include "PeakMemory.h"
 #include "PicList.h"
 #include "PicLoader.h"
@@ -17,6 +19,7 @@
 #include "PluginHost.h"
 
 using namespace PictureFixtures;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -31,7 +34,10 @@ protected:
     PicLoader::BindPluginEntrypoints([this](const std::string& declaration) { return host->Lookup(declaration); });
   }
   void SetUp() override { BindPluginsOf(BuiltPluginFolder()); }
-  void TearDown() override { PicLoader::BindPluginEntrypoints([](const std::string&) { return PluginMember(); }); }
+  void TearDown() override {
+    SetPdfHelperLimits({});
+    PicLoader::BindPluginEntrypoints([](const std::string&) { return PluginMember(); });
+  }
 
   std::shared_ptr<PicList> Load(const std::string& name) { return PicLoader::LoadPictures(folder.Item(name)); }
 
@@ -256,6 +262,42 @@ TEST_F(PicLoaderTest, AFileThatIsNoPDFDespiteItsHeadGivesItsIcon) {
   const auto list = Load("fake.pdf");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->type, "Icon");
+}
+
+// Opening a PDF includes looking for its first page with a size: a helper that gives up before
+// that, on its deadline or dead, leaves a file no PDF reader reads, whose icon stands in.
+TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
+  WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}});
+  WriteLoopingPdf(folder.Path("loops.pdf"));
+  const auto scripted = [this](const std::string& name, const std::string& script) {
+    const std::string path = folder.Path(name);
+    std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+    QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  };
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string helper;
+    std::chrono::milliseconds opening;
+  };
+  const Case cases[] = {
+      {"loops on the file for ever", "loops.pdf", "", 1s},
+      {"dies measuring the first page", "red.pdf", scripted("dies.sh", "echo pages 3; read request; exit 3"), 60s},
+      // Pages without a size, 0.2 s apart, and one with a size asked 5 s after the opening at
+      // the earliest.
+      {"measures pages without a size past the opening's deadline", "red.pdf",
+       scripted("empty-pages.sh", "echo pages 65536; i=0; while read request; do sleep 0.2; i=$((i + 1)); "
+                "if [ $i -ge 25 ]; then echo box 0 0 20 10; else echo box 0 0 0 0; fi; done"),
+       1s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPdfHelperLimits({c.helper, c.opening, 60s});
+    const auto list = Load(c.file);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+  }
 }
 
 TEST(PicLoader, ChooseBetterTakesTheFirstPresentPicture) {

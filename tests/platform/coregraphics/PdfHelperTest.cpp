@@ -1,6 +1,7 @@
 // PDF documents are opened and drawn by a helper process: one that dies, never answers or
 // answers nonsense is killed and reaped within its deadline, and the document says it failed
-// instead of offering a blank page.
+// instead of offering a blank page. What the helper hands over is checked as a file's bytes
+// are, and no file it hands over stays open.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,13 @@
 #include <QPainter>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "CGContext.h"
 #include "CGPDFDocument.h"
@@ -23,20 +28,64 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr QRgb kWhite = 0xffffffff, kRed = 0xffff0000;
+// A deadline that a helper answering at once keeps on a slow, busy machine.
+constexpr std::chrono::milliseconds kAnswerTime = 5s;
+// The deadline of a helper that is to fail whatever the machine's speed: it never answers, or
+// works on a file the PDF library loops on.
+constexpr std::chrono::milliseconds kNoAnswer = 1s;
+
+// A helper in Python that runs its first step at once and each next one when a request comes,
+// then waits. The steps may `say(line, files)` with files made by `page(size, sealed)` (a
+// memory file) or `plain(size)` (a plain file).
+const char* const kPythonHelper = R"(import fcntl, os, socket, sys, tempfile, time
+s = socket.socket(fileno=1)
+def page(size=800, sealed=True):
+    f = os.memfd_create("page", os.MFD_ALLOW_SEALING)
+    os.ftruncate(f, size)
+    if sealed:
+        fcntl.fcntl(f, 1033, 15)  # F_ADD_SEALS, all four seals
+    return f
+def plain(size=800):
+    f = os.open(tempfile.gettempdir(), os.O_TMPFILE | os.O_RDWR)
+    os.ftruncate(f, size)
+    return f
+def say(line, files=[]):
+    socket.send_fds(s, [line.encode() + b"\n"], files) if files else s.sendall(line.encode() + b"\n")
+exec(sys.argv[1])
+for step in sys.argv[2:]:
+    if not sys.stdin.readline():
+        sys.exit(0)
+    exec(step)
+time.sleep(60)
+)";
 
 class PdfHelperTest : public ::testing::Test {
 protected:
   void SetUp() override { WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}}); }
-  void TearDown() override { SetPdfHelperLimits({}); }
+  void TearDown() override {
+    SetPdfHelperLimits({});
+    SetPdfHelperQuitSignal(-1);
+  }
 
-  // Helpers are `program`, with short deadlines.
-  void UseHelper(const std::string& program) { SetPdfHelperLimits({program, 300ms, 300ms}); }
+  // Helpers are `program`, with that deadline for opening and for each answer.
+  void UseHelper(const std::string& program, std::chrono::milliseconds deadline = kAnswerTime) {
+    SetPdfHelperLimits({program, deadline, deadline});
+  }
   // A helper that notes its process number, then runs `script`.
   std::string ScriptedHelper(const std::string& script) {
     const std::string path = folder.Path("helper.sh");
     std::ofstream(path) << "#!/bin/sh\necho $$ > '" << folder.Path("pid") << "'\n" << script << "\n";
     QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+  }
+  // The script of the Python helper taking these steps (kPythonHelper), which hold no single
+  // quote.
+  std::string PythonHelper(const std::vector<std::string>& steps) {
+    const std::string path = folder.Path("helper.py");
+    std::ofstream(path) << kPythonHelper;
+    std::string script = "exec python3 '" + path + "'";
+    for (const std::string& step : steps) script += " '" + step + "'";
+    return script;
   }
   // The helper that noted its number is gone: killed and reaped, no zombie left.
   bool HelperIsGone() {
@@ -58,6 +107,12 @@ protected:
   Folder folder;
 };
 
+// The files this process holds open.
+int OpenFiles() {
+  const auto files = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
+}
+
 }  // namespace
 
 TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
@@ -69,7 +124,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
   };
   for (const auto& [what, script] : cases) {
     SCOPED_TRACE(what);
-    UseHelper(ScriptedHelper(script));
+    UseHelper(ScriptedHelper(script), kNoAnswer);
     const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
     EXPECT_FALSE(opening.document);
     EXPECT_TRUE(opening.failed);
@@ -77,20 +132,16 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
   }
 }
 
-// A helper that hands over the pixels of a 20 x 10 page in a memory file of `bytes` bytes,
-// sealed or not against shrinking and writing.
-std::string HandsOverPixels(int bytes, bool sealed) {
-  const std::string seal = sealed ? "fcntl.fcntl(f, 1033, 15); " : "";  // F_ADD_SEALS, all four seals
-  return "exec python3 -c 'import fcntl, os, socket, time; s = socket.socket(fileno=1); "
-         "f = os.memfd_create(\"page\", os.MFD_ALLOW_SEALING); os.ftruncate(f, " + std::to_string(bytes) + "); " + seal +
-         "socket.send_fds(s, [b\"pixels 20 10 4 80\\n\"], [f]); time.sleep(60)'";
-}
-
 TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocumentFailed) {
   const std::string opened = "echo pages 1; read request; echo box 0 0 20 10; read request; ";
+  // The pixels of the page handed over in the file that `file` makes.
+  const auto handsOver = [this](const std::string& file) {
+    return PythonHelper({"say(\"pages 1\")", "say(\"box 0 0 20 10\")", "say(\"pixels 20 10 4 80\", [" + file + "])"});
+  };
   const std::pair<const char*, std::string> cases[] = {
-      {"hands over pixels that could shrink under the program", opened + HandsOverPixels(800, false)},
-      {"hands over fewer pixels than the page has", opened + HandsOverPixels(400, true)},
+      {"hands over pixels that could shrink under the program", handsOver("page(800, False)")},
+      {"hands over fewer pixels than the page has", handsOver("page(400)")},
+      {"hands over a plain file, which takes no seals", handsOver("plain()")},
       {"dies", opened + "exit 3"},
       {"never answers", opened + "exec sleep 60"},
       {"answers pixels without their file", opened + "echo pixels 20 10 4 80; exec sleep 60"},
@@ -111,15 +162,113 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocu
   }
 }
 
+// Only the pixels of a drawn page come with a file, and with one.
+TEST_F(PdfHelperTest, AnAnswerWithAnotherNumberOfFilesIsNonsenseAndLeavesNoFileOpen) {
+  enum class Nonsense { Greeting, Box, Pixels };
+  struct Case {
+    const char* what;
+    Nonsense answer;
+    std::vector<std::string> steps;
+  };
+  const std::string greets = "say(\"pages 1\")", box = "say(\"box 0 0 20 10\")";
+  const Case cases[] = {
+      {"greets with a file", Nonsense::Greeting, {"say(\"pages 1\", [page()])"}},
+      {"answers a box with a file", Nonsense::Box, {greets, "say(\"box 0 0 20 10\", [page()])"}},
+      {"answers a box with two files", Nonsense::Box, {greets, "say(\"box 0 0 20 10\", [page(), page()])"}},
+      {"answers pixels with two files", Nonsense::Pixels, {greets, box, "say(\"pixels 20 10 4 80\", [page(), page()])"}},
+      {"answers pixels with more files than are read", Nonsense::Pixels,
+       {greets, box, "say(\"pixels 20 10 4 80\", [page(), page(), page()])"}},
+      {"answers pixels with a file in each of two parts", Nonsense::Pixels,
+       {greets, box, "socket.send_fds(s, [b\"pixels 20\"], [page()]); socket.send_fds(s, [b\" 10 4 80\\n\"], [page()])"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = OpenFiles();
+    UseHelper(ScriptedHelper(PythonHelper(c.steps)));
+    const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
+    if (c.answer == Nonsense::Greeting) {
+      EXPECT_FALSE(opening.document);
+      EXPECT_TRUE(opening.failed);
+    } else {
+      ASSERT_TRUE(opening.document);
+      CGPDFDocumentFinishOpening(opening.document);
+      const CGRect box = CGPDFDocumentGetCropBox(opening.document, 1);
+      if (c.answer == Nonsense::Pixels) {
+        EXPECT_EQ(box.size.width, 20);
+        EXPECT_EQ(Draw(opening.document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
+      }
+      EXPECT_TRUE(CGPDFDocumentHasFailed(opening.document));
+      CGPDFDocumentRelease(opening.document);
+    }
+    EXPECT_TRUE(HelperIsGone());
+    EXPECT_EQ(OpenFiles(), before);
+  }
+}
+
+// Opening a file lasts until its opener says it is open, the pages it looks at meanwhile
+// included: a helper that answers each of them within its deadline cannot make it last longer.
+TEST_F(PdfHelperTest, OpeningHasOneDeadlineForEverythingAskedUntilTheFileIsOpened) {
+  // Each box comes 0.8 s after it is asked for: three of them come 2.4 s after the opening at
+  // the earliest, whatever the machine.
+  SetPdfHelperLimits({ScriptedHelper("echo pages 3; while read request; do sleep 0.8; echo box 0 0 20 10; done"), 2s, 60s});
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "asked once the file is opened" : "asked while the file is opened");
+    const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
+    ASSERT_TRUE(opening.document);
+    if (opened) CGPDFDocumentFinishOpening(opening.document);
+    for (int page = 1; page <= 3; ++page) CGPDFDocumentGetCropBox(opening.document, page);
+    EXPECT_EQ(CGPDFDocumentHasFailed(opening.document), !opened);
+    EXPECT_EQ(CGPDFDocumentGetCropBox(opening.document, 1).size.width, opened ? 20 : 0);
+    CGPDFDocumentRelease(opening.document);
+  }
+}
+
+// A quit signal arriving while the program waits for a helper ends the wait at once, as its
+// deadline would, whatever is left of the deadline.
+TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
+  int quitSignal[2];
+  ASSERT_EQ(pipe(quitSignal), 0);
+  SetPdfHelperQuitSignal(quitSignal[0]);
+  const std::pair<const char*, std::string> cases[] = {
+      {"while opening", "exec sleep 600"},
+      {"while drawing", "echo pages 1; exec sleep 600"},
+  };
+  for (const auto& [what, script] : cases) {
+    SCOPED_TRACE(what);
+    SetPdfHelperLimits({ScriptedHelper(script), 120s, 120s});
+    std::thread signal([&] {
+      std::this_thread::sleep_for(200ms);
+      const char byte = 1;
+      EXPECT_EQ(write(quitSignal[1], &byte, 1), 1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
+    if (document) {
+      EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
+      EXPECT_TRUE(CGPDFDocumentHasFailed(document));
+      CGPDFDocumentRelease(document);
+    }
+    signal.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+    EXPECT_TRUE(HelperIsGone());
+    char byte = 0;
+    ASSERT_EQ(read(quitSignal[0], &byte, 1), 1);
+  }
+  close(quitSignal[0]);
+  close(quitSignal[1]);
+}
+
 // The file QtPdf loops on, and a page larger than the helper's memory cap lets it draw, with
-// time enough to draw it.
+// time enough to open the file and draw it.
 TEST_F(PdfHelperTest, TheRealHelperGivesUpOnALoopingFileAndOnAPageBeyondItsMemory) {
-  SetPdfHelperLimits({"", 300ms, 60s, std::uint64_t{256} << 20});
+  constexpr std::uint64_t kCap = std::uint64_t{256} << 20;
+  SetPdfHelperLimits({"", kNoAnswer, kNoAnswer, kCap});
   WriteLoopingPdf(folder.Path("loops.pdf"));
   const CGPDFDocumentOpening looping = CGPDFDocumentOpen(folder.Path("loops.pdf").c_str());
   EXPECT_FALSE(looping.document);
   EXPECT_TRUE(looping.failed);
 
+  SetPdfHelperLimits({"", 60s, 60s, kCap});
   const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
   ASSERT_TRUE(document);
   EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kRed);
