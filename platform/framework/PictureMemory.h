@@ -4,18 +4,19 @@
 // megabytes per annotation. By default the C library maps each such block on its own and hands
 // it back to the system when it is freed, so the next picture is faulted in again page by page;
 // this keeps freed picture memory for the next pictures instead.
-
-// Call once at start-up, before the first picture is made. Does nothing where the C library
-// offers no such setting.
-void KeepPictureMemoryForReuse();
+//
+// The system gives memory in pages faulted in one at a time, and on some machines (virtual ones
+// above all) a fault costs far more than filling its page: the pixels of a picture of a few
+// megabytes and more, and a photograph's bytes, are taken in large pages where the system gives
+// them on request.
 
 #include <QImage>
 
 #include <cstddef>
 
-// The system gives memory in pages faulted in one at a time, and a fault costs far more than
-// filling the page on some machines (virtual ones above all): the pixels of a picture of a few
-// megabytes and more are taken in large pages where the system gives them on request.
+// Call once at start-up, before the first picture is made. Does nothing where the C library
+// offers no such setting.
+void KeepPictureMemoryForReuse();
 
 // A new image of width x height pixels, its pixels not set; null when it cannot be made.
 QImage NewPictureImage(int width, int height, QImage::Format format);
