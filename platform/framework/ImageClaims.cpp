@@ -209,8 +209,7 @@ bool Holds(const Bytes& bytes, Reach reach, int index) {
     return head.startsWith(QByteArray::fromRawData(signature.data(), static_cast<qsizetype>(signature.size())));
   };
   constexpr qint64 kSignatureBytes = 8;
-  if (starts(kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach)) return false;
-  if (starts(kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach)) return false;
+  if ((starts(kPngSignature) || starts(kMngSignature)) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach)) return false;
   if (reach == Reach::Header) return true;
   if (starts(kMngSignature) && !MngCanvasHeld(bytes)) return false;
   if (starts("GIF8") && !GifHeld(bytes)) return false;

@@ -19,6 +19,9 @@ constexpr int kOwnMappingFrom = 4 * 1024 * 1024;
 constexpr int kKeptFree = 64 * 1024 * 1024;
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+// The first boundary of a large page at or after `at`.
+std::uintptr_t LargePageUp(std::uintptr_t at) { return (at + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1); }
+
 struct Mapping {
   void* start;
   std::size_t length;
@@ -33,11 +36,11 @@ void Unmap(void* mapping) {
 // A mapping of at least `length` bytes that begins on a large page, so that all of it can be
 // given in large pages; nil when none can be had.
 Mapping MapOnLargePage(std::size_t length) {
-  const std::size_t mapped = (length + kLargePage - 1) / kLargePage * kLargePage;
+  const std::size_t mapped = LargePageUp(length);
   void* wide = mmap(nullptr, mapped + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (wide == MAP_FAILED) return {nullptr, 0};
   const auto at = reinterpret_cast<std::uintptr_t>(wide);
-  const std::uintptr_t start = (at + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  const std::uintptr_t start = LargePageUp(at);
   if (start > at) munmap(wide, start - at);
   if (const std::uintptr_t end = start + mapped, wideEnd = at + mapped + kLargePage; wideEnd > end)
     munmap(reinterpret_cast<void*>(end), wideEnd - end);
@@ -64,7 +67,7 @@ QImage NewPictureImage(int width, int height, QImage::Format format) {
 
 void AskForLargePages(void* start, std::size_t length) {
   const auto at = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t from = (at + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  const std::uintptr_t from = LargePageUp(at);
   const std::uintptr_t to = (at + length) & ~(std::uintptr_t{kLargePage} - 1);
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }

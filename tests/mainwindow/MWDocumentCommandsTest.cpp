@@ -13,10 +13,10 @@
 #include <limits>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include "Annotate.h"
 #include "App.h"
+#include "ChildCase.h"
 #include "DocumentEdits.h"
 #include "FileSizeLimit.h"
 #include "HostilePictures.h"
@@ -634,7 +634,8 @@ TEST_F(RefusedDocumentTest, ADocumentWhoseRedrawCoversTooMuchIsRefusedAndTheOpen
 }
 
 namespace {
-// A child process of the test below opens a document with memory capped: "<document>|<MB>".
+// A child process of the test below opens a document with memory capped: its arguments are the
+// document and the megabytes.
 constexpr char kCappedOpen[] = "PLUMARO_TEST_CAPPED_OPEN";
 constexpr int kOpened = 0;
 constexpr int kRefusedForMemory = 3;
@@ -678,17 +679,8 @@ int OpenUnderCap(const std::string& document, int64_t megabytes) {
   return kOtherwise;
 }
 
-class CappedOpenChild : public ::testing::Environment {
-public:
-  void SetUp() override {
-    const QByteArray setting = qgetenv(kCappedOpen);
-    if (setting.isEmpty()) return;
-    const QList<QByteArray> parts = setting.split('|');
-    std::fflush(nullptr);
-    _exit(OpenUnderCap(parts.at(0).toStdString(), parts.at(1).toLongLong()));
-  }
-};
-[[maybe_unused]] ::testing::Environment* const cappedOpenChild = ::testing::AddGlobalTestEnvironment(new CappedOpenChild);
+[[maybe_unused]] const bool cappedOpenChild = RegisterChildCase(
+    kCappedOpen, [](const QStringList& arguments) { return OpenUnderCap(arguments.at(0).toStdString(), arguments.at(1).toLongLong()); });
 }  // namespace
 
 // Opened with little memory left, a document of many annotations opens or is refused with the
@@ -704,16 +696,11 @@ TEST_F(MainWindowTest, ADocumentOpenedShortOfMemoryOpensOrIsRefusedWithoutCrashi
 
   std::vector<int> outcomes;
   for (const int megabytes : {4, 32, 64, 96, 128, 192, 256, 384, 1024}) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kCappedOpen, QString::fromStdString(f->AbsolutePath()) + "|" + QString::number(megabytes));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowTest.NewStartsClean"});
-    ASSERT_TRUE(child.waitForFinished(240'000)) << megabytes << " MB: still running";
-    const std::string said = child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << said;
-    EXPECT_TRUE(child.exitCode() == kOpened || child.exitCode() == kRefusedForMemory) << megabytes << " MB: " << child.exitCode() << said;
-    outcomes.push_back(child.exitCode());
+    const ChildOutcome child = RunChildCase(kCappedOpen, {QString::fromStdString(f->AbsolutePath()), QString::number(megabytes)});
+    ASSERT_TRUE(child.Finished) << megabytes << " MB: still running";
+    EXPECT_EQ(child.Status, QProcess::NormalExit) << megabytes << " MB: " << child.Said;
+    EXPECT_TRUE(child.Code == kOpened || child.Code == kRefusedForMemory) << megabytes << " MB: " << child.Code << child.Said;
+    outcomes.push_back(child.Code);
   }
   EXPECT_EQ(outcomes.front(), kRefusedForMemory);
   EXPECT_EQ(outcomes.back(), kOpened);

@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 #include "../document/HandBuiltDocument.h"
 #include "Annotate.h"
 #include "App.h"
+#include "ChildCase.h"
 #include "FolderItem.h"
 #include "MW.h"
 #include "ScriptedServices.h"
@@ -36,7 +36,7 @@
 #include "Startup.h"
 
 namespace {
-// Set in the child: "<document>|<folder for what it saves>".
+// Set in the child: its arguments are the document and the folder for what it saves.
 constexpr char kStartWith[] = "PLUMARO_TEST_START_WITH";
 constexpr int kFramedNothing = 2;
 constexpr int kMessageShown = 3;
@@ -89,18 +89,8 @@ int StartWith(const QString& document, const QString& folder) {
   return code;
 }
 
-class StartWithChild : public ::testing::Environment {
-public:
-  void SetUp() override {
-    const QByteArray setting = qgetenv(kStartWith);
-    if (setting.isEmpty()) return;
-    const QList<QByteArray> parts = setting.split('|');
-    const int code = StartWith(QString::fromUtf8(parts.at(0)), QString::fromUtf8(parts.at(1)));
-    std::fflush(nullptr);
-    _exit(code);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const startWithChild = ::testing::AddGlobalTestEnvironment(new StartWithChild);
+[[maybe_unused]] const bool startWithChild =
+    RegisterChildCase(kStartWith, [](const QStringList& arguments) { return StartWith(arguments.at(0), arguments.at(1)); });
 
 // A photograph-like picture, larger than the offscreen screen, as a JPEG.
 std::string PhotographJpeg() {
@@ -166,17 +156,13 @@ TEST(DocumentAtStart, IsShownAndSavedAsTheSameDocumentOpenedLater) {
       const std::string bytes = PhotographDocument(jpeg, c.fitted);
       file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kStartWith, document + "|" + folder.path());
     environment.insert("XDG_CONFIG_HOME", folder.filePath("configuration"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DocumentAtStart.*"});
-    ASSERT_TRUE(child.waitForFinished(240'000)) << "still running";
-    const std::string said = child.readAllStandardError().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << said;
-    ASSERT_NE(child.exitCode(), kFramedNothing) << "the platform framed nothing: the start-up was not reproduced";
-    ASSERT_EQ(child.exitCode(), 0) << said;
+    const ChildOutcome child = RunChildCase(kStartWith, {document, folder.path()}, environment);
+    ASSERT_TRUE(child.Finished) << "still running";
+    ASSERT_EQ(child.Status, QProcess::NormalExit) << child.Said;
+    ASSERT_NE(child.Code, kFramedNothing) << "the platform framed nothing: the start-up was not reproduced";
+    ASSERT_EQ(child.Code, 0) << child.Said;
 
     const auto saved = [&](const char* name) { return Contents(folder.filePath(name)); };
     ASSERT_FALSE(saved("later.qorv").isEmpty());

@@ -10,12 +10,13 @@
 #include <QImage>
 
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include <sched.h>
 
-#include "AllocationFailures.h"
+#include "FailingAllocation.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -58,16 +59,18 @@ TEST(WorkerThreads, CountsOnlyTheProcessorsTheProgramMayRunOn) {
 TEST(WorkerThreads, WorkOnThreadsIsDoneWhicheverAllocationFailsWhileHelpersStart) {
   constexpr size_t kShares = 2000;
   constexpr unsigned kThreads = 8;
-  for (long n = 1;; ++n) {
+  for (int64_t allowed = 0;; ++allowed) {
     std::vector<std::atomic<int>> done(kShares);
     std::atomic<size_t> next{0};
-    FailAllocationOfThisThread(n);
-    RunOnThreads(kThreads, 0, [&](unsigned) {
-      for (size_t i = next++; i < kShares; i = next++) ++done[i];
-    });
-    const bool failed = AllocationFailed();
-    FailAllocationOfThisThread(0);
-    for (size_t i = 0; i < kShares; ++i) ASSERT_EQ(done[i].load(), 1) << "share " << i << ", allocation " << n << " failed";
+    bool failed = false;
+    {
+      const FailingAllocation failing(allowed);
+      RunOnThreads(kThreads, 0, [&](unsigned) {
+        for (size_t i = next++; i < kShares; i = next++) ++done[i];
+      });
+      failed = failing.Failed();
+    }
+    for (size_t i = 0; i < kShares; ++i) ASSERT_EQ(done[i].load(), 1) << "share " << i << ", allocation " << allowed + 1 << " failed";
     if (!failed) break;
   }
 }
