@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include "FolderItem.h"
-#include "PdfHelper.h"
 #include "RuntimeDispatch.h"
 #include "RuntimeException.h"
 
@@ -25,7 +24,7 @@ void ReportUnhandled(const RuntimeException& e) {
 
 // The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal) becomes
 // the quit request on the event loop: a signal handler may only write to a pipe. Until the loop
-// reads it, a wait for a PDF helper, which holds the loop up, ends at once.
+// reads it, the pipe can be read (QuitSignalDescriptor).
 int quitSignalPipe[2] = {-1, -1};
 
 void WriteQuitSignal(int) {
@@ -52,7 +51,6 @@ void ListenForQuitSignals(QObject* owner) {
     [[maybe_unused]] const auto read = ::read(quitSignalPipe[0], &byte, 1);
     if (Application* app = getAppObject()) QuitOnSignal(*app);
   });
-  SetPdfHelperQuitSignal(quitSignalPipe[0]);
   std::signal(SIGTERM, WriteQuitSignal);
   std::signal(SIGINT, WriteQuitSignal);
 }
@@ -61,6 +59,8 @@ std::string AbsolutePathOf(const std::string& path) {
   return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(path))).toStdString();
 }
 }  // namespace
+
+int QuitSignalDescriptor() { return quitSignalPipe[0]; }
 
 void Application::RequestQuit() {
   if (!Event_CancelClose()) Quit(0);

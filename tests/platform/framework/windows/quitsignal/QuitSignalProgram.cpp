@@ -16,6 +16,7 @@
 
 #include "Application.h"
 #include "CGPDFDocument.h"
+#include "PdfHelper.h"
 #include "QtServices.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   return RunFrameworkProgram(
       frameworkArgc, argv,
       [&] {
+        // As the program's start-up does.
+        SetPdfHelperQuitSignal(QuitSignalDescriptor());
         app = std::make_unique<WaitingApp>(way, helper);
         RuntimeRegisterAppObject(app.get());
       },
