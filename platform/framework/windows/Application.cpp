@@ -1,8 +1,10 @@
 #include "Application.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -28,8 +30,11 @@ void ReportUnhandled(const RuntimeException& e) {
 int quitSignalPipe[2] = {-1, -1};
 
 void WriteQuitSignal(int) {
+  // errno is the interrupted code's. A full pipe already holds a quit request.
+  const int interruptedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(quitSignalPipe[1], &byte, 1);
+  errno = interruptedErrno;
 }
 
 // The quit request as the Quit item makes it, which may ask to save the document; one that
@@ -44,7 +49,9 @@ void QuitOnSignal(Application& app) {
 }
 
 void ListenForQuitSignals(QObject* owner) {
-  if (::pipe(quitSignalPipe) != 0) return;
+  // Non-blocking, so that the handler never waits on a full pipe; closed on exec, so that no
+  // process the program starts can make or swallow a quit request.
+  if (::pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, owner);
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char byte = 0;

@@ -54,6 +54,24 @@ TEST(QuitSignal, EndsTheProgramWhereverItWaits) {
   }
 }
 
+// The pipe is the program's alone: no process it starts holds it. A flood of quit signals neither
+// blocks the program in its signal handler nor changes errno under the code it interrupts.
+TEST(QuitSignal, ItsPipeIsClosedOnExecAndNonBlockingAndErrnoIsKept) {
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, {"quit-pipe"});
+  ASSERT_TRUE(program.waitForStarted());
+  const bool ended = program.waitForFinished(kPatienceMs);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "ends 2 close-on-exec 2 non-blocking 2\nerrno kept\n");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST(QuitSignal, TheWindowLayerLoadsNoPdfBackEnd) {
   std::ifstream maps("/proc/self/maps");
   const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
