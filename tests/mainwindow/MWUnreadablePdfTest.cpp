@@ -1,8 +1,8 @@
-// A PDF that its helper gives up on, as the background and as a version-9 document's picture.
-// Given up on while it is opened (here QtPdf loops on it for ever), it is a file no PDF reader
-// reads: its icon stands in, as for any unreadable picture, and the document naming it opens.
-// Given up on while its page is drawn, it is a read error, and the open document stays as it
-// was.
+// An unreadable PDF, as the background and as a version-9 document's picture. One that its helper
+// gives up on while it is opened (here QtPdf loops on it for ever), or that shows nothing, no
+// page of it having a size, is a file no PDF reader reads: its icon stands in, as for any
+// unreadable picture, and the document naming it opens. Given up on while its page is drawn, it
+// is a read error, and the open document stays as it was.
 
 #include "Annotate.h"
 #include "App.h"
@@ -63,20 +63,35 @@ protected:
 
 }  // namespace
 
-TEST_F(UnreadablePdfTest, APdfTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
-  PictureFixtures::WriteLoopingPdf(File("loops.pdf")->AbsolutePath());
-  // QtPdf never ends opening the file: any deadline passes.
-  SetPdfHelperLimits({"", 1s, 1s});
-  for (const Command& command : CommandsOn("loops")) {
-    SCOPED_TRACE(command.what);
-    LoadPicture(300, 200);
-    Script().Reset();
-    if (!command.chosen.empty()) Script().ExpectOpenDialog(command.chosen);
-    command.run();
-    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
-    EXPECT_EQ(Annotate::ListDimage->type, "Icon");
-    EXPECT_EQ(Annotate::Annoted->BackGroundImagePath, File("loops.pdf")->AbsolutePath());
-    EXPECT_TRUE(window.PictureLoaded);
+TEST_F(UnreadablePdfTest, APdfThatIsUnreadableWhileOpeningItGivesItsIcon) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void(const std::string&)> write;
+    PdfHelperLimits limits;
+  };
+  const Case cases[] = {
+      // QtPdf never ends opening the file: any deadline passes.
+      {"the helper gives up on it", "loops", PictureFixtures::WriteLoopingPdf, {"", 1s, 1s}},
+      // Time enough to measure every page on a slow, busy machine.
+      {"no page of it has a size", "empty", [](const std::string& path) { PictureFixtures::WriteEmptyPagesPdf(path, 300); },
+       {"", 120s, 60s}},
+  };
+  for (const Case& c : cases) {
+    c.write(File(c.name + ".pdf")->AbsolutePath());
+    SetPdfHelperLimits(c.limits);
+    for (const Command& command : CommandsOn(c.name)) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command.what);
+      LoadPicture(300, 200);
+      Script().Reset();
+      if (!command.chosen.empty()) Script().ExpectOpenDialog(command.chosen);
+      command.run();
+      EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+      ASSERT_TRUE(Annotate::ListDimage);
+      EXPECT_EQ(Annotate::ListDimage->type, "Icon");
+      EXPECT_EQ(Annotate::Annoted->BackGroundImagePath, File(c.name + ".pdf")->AbsolutePath());
+      EXPECT_TRUE(window.PictureLoaded);
+    }
   }
   // The program goes on: another picture is read as before.
   LoadPicture(120, 80);

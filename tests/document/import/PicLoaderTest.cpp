@@ -300,6 +300,20 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
   }
 }
 
+// A PDF that shows nothing, every page of it without a size or without a page at all, is a file
+// no PDF reader shows: its icon stands in, as for a damaged one. The helper is given time to
+// measure every page on a slow, busy machine.
+TEST_F(PicLoaderTest, APDFWithoutAPageOfAnySizeGivesItsIcon) {
+  SetPdfHelperLimits({"", 120s, 60s});
+  for (const int pages : {300, 0}) {
+    SCOPED_TRACE(pages);
+    WriteEmptyPagesPdf(folder.Path("empty.pdf"), pages);
+    const auto list = Load("empty.pdf");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+  }
+}
+
 TEST(PicLoader, ChooseBetterTakesTheFirstPresentPicture) {
   const auto a = NewPicture(1, 1), b = NewPicture(2, 2);
   EXPECT_EQ(PicLoader::ChooseBetter(a, b), a);
