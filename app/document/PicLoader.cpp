@@ -173,11 +173,15 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
 // Without the drawing plug-in a PDF is no picture file: its icon stands in. A file that the PDF
 // helper gives up on while it is opened, past its deadline or dead, is one no PDF reader reads,
 // and so is one without a page of any size: its icon stands in too, as for a damaged one. Giving
-// up later, on a page measured or drawn when it is asked for, is the file's read error.
+// up later, on a page measured or drawn when it is asked for, is the file's read error. A
+// request to quit that stopped the helper says nothing of the file: it reaches the caller, which
+// drops whatever it had begun.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   if (DrawPDFPage.IsMissing()) return nullptr;
   try {
     return OpenPDF(DrawPDFPage, Deref(file));
+  } catch (const QuitInterruptionException&) {
+    throw;
   } catch (const IOException&) {
     return nullptr;
   }

@@ -132,7 +132,10 @@ bool PdfHelper::WaitReadable(Clock::time_point deadline) {
     // poll skips a descriptor of -1: without a quit signal only the socket is waited for.
     pollfd ready[] = {{socket_, POLLIN, 0}, {QuitSignal().load(), POLLIN, 0}};
     const int polled = poll(ready, 2, static_cast<int>(std::min<long long>(left.count(), 1'000'000)));
-    if (polled > 0) return ready[1].revents == 0;
+    if (polled > 0) {
+      interrupted_ = ready[1].revents != 0;
+      return !interrupted_;
+    }
     if (polled < 0 && errno != EINTR) return false;
   }
 }

@@ -345,6 +345,12 @@ void WriteEmptyPagesPdf(const std::string& path, int pages) {
   WritePdfObjects(path, objects);
 }
 
+std::string WriteScriptedPdfHelper(const std::string& path, const std::string& script) {
+  WriteBytes(path, "#!/bin/sh\n" + script + "\n");
+  QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
 QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y) {
   return picture->Surface().Image().pixel(x, y);
 }

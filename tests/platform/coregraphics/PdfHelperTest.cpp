@@ -171,6 +171,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
     const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
     EXPECT_FALSE(opening.document);
     EXPECT_TRUE(opening.failed);
+    EXPECT_FALSE(opening.interrupted);
     EXPECT_TRUE(HelperIsGone());
   }
 }
@@ -200,6 +201,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocu
     EXPECT_FALSE(CGPDFDocumentHasFailed(document));
     EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
     EXPECT_TRUE(CGPDFDocumentHasFailed(document));
+    EXPECT_FALSE(CGPDFDocumentWasInterrupted(document));
     EXPECT_TRUE(HelperIsGone());
     CGPDFDocumentRelease(document);
   }
@@ -266,8 +268,8 @@ TEST_F(PdfHelperTest, OpeningHasOneDeadlineForEverythingAskedUntilTheFileIsOpene
   }
 }
 
-// A quit signal arriving while the program waits for a helper ends the wait at once, as its
-// deadline would, whatever is left of the deadline.
+// A quit signal arriving while the program waits for a helper ends the wait at once, whatever is
+// left of the deadline, and the document says that the quit request broke it off.
 TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
   int quitSignal[2];
   ASSERT_EQ(pipe(quitSignal), 0);
@@ -285,11 +287,16 @@ TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
       EXPECT_EQ(write(quitSignal[1], &byte, 1), 1);
     });
     const auto start = std::chrono::steady_clock::now();
-    const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
-    if (document) {
-      EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
-      EXPECT_TRUE(CGPDFDocumentHasFailed(document));
-      CGPDFDocumentRelease(document);
+    const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
+    if (opening.document) {
+      CGPDFDocumentFinishOpening(opening.document);
+      EXPECT_EQ(Draw(opening.document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
+      EXPECT_TRUE(CGPDFDocumentHasFailed(opening.document));
+      EXPECT_TRUE(CGPDFDocumentWasInterrupted(opening.document));
+      CGPDFDocumentRelease(opening.document);
+    } else {
+      EXPECT_TRUE(opening.interrupted);
+      EXPECT_FALSE(opening.failed);
     }
     signal.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
