@@ -29,7 +29,8 @@ public:
   // picture without a mask of its own is opaque all over: its mask is implied, never made (a
   // 24-megapixel mask would take 96 MB to say nothing). False, and nothing changed, when the
   // file is missing or holds no picture; IOException, and nothing changed, when its reader gave
-  // up on it (a PDF whose helper ran past its deadline, died or ran out of memory).
+  // up on it (a PDF whose helper ran past its deadline, died or ran out of memory), or
+  // QuitInterruptionException when a request to quit broke the reading off.
   bool Load(const std::shared_ptr<FolderItem>& file);
 
   // The shared editing state takes the picture, its list and its name.

@@ -137,11 +137,13 @@ Result OutOfMemory() { return Failure(OutOfMemoryException().Message(), FileErro
 
 // Runs f, turning what it raises into a failed result. An allocation that failed, or a thread
 // that could not be started for want of resources, is the not-enough-memory error, whatever
-// allocated or started it.
+// allocated or started it. A read that a request to quit broke off is given up.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
+  } catch (const QuitInterruptionException&) {
+    return {Outcome::Abandoned, {}};
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   } catch (const std::system_error& e) {

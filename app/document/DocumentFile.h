@@ -26,7 +26,8 @@ enum class Outcome {
   TooOld,     // Reason is the message to show
   TooNew,     // Reason is the message to show
   NotADocument,  // Reason is the message to show: the file begins as no document does
-  Abandoned,  // the user gave up locating the background picture: nothing to report
+  Abandoned,  // the user gave up locating the background picture, or asked to quit while it was
+              // read: nothing to report
 };
 
 struct Result {

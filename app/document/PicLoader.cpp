@@ -119,7 +119,8 @@ IconSize Deepest(const std::shared_ptr<Picture>& bits32, const std::shared_ptr<P
 
 // Opening a PDF includes looking for its first page with a size, which is drawn now; the others
 // are measured and drawn when they are asked for, so that a long document costs what a short
-// one does. IOException when the helper gives up before the file is opened.
+// one does. Nil for a PDF without a page of any size, which shows nothing; IOException when the
+// helper gives up before the file is opened.
 std::shared_ptr<PicList> OpenPDF(const PluginMember& draw, const FolderItem& file) {
   const std::shared_ptr<CGPDFDocumentZRK> document = OpenAsCGPDFDocumentZRK(file);
   if (!document) return nullptr;
@@ -133,6 +134,7 @@ std::shared_ptr<PicList> OpenPDF(const PluginMember& draw, const FolderItem& fil
     const PicList::Size size = PageSize(*document, page);
     if (size.width >= 1 && size.height >= 1) list->Add(DrawPage(draw, document, size, page));
   }
+  if (list->Count() == 0) return nullptr;
   document->FinishOpening();
   return list;
 }
@@ -169,13 +171,17 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
 }
 
 // Without the drawing plug-in a PDF is no picture file: its icon stands in. A file that the PDF
-// helper gives up on while it is opened, past its deadline or dead, is one no PDF reader reads:
-// its icon stands in too, as for a damaged one. Giving up later, on a page measured or drawn
-// when it is asked for, is the file's read error.
+// helper gives up on while it is opened, past its deadline or dead, is one no PDF reader reads,
+// and so is one without a page of any size: its icon stands in too, as for a damaged one. Giving
+// up later, on a page measured or drawn when it is asked for, is the file's read error. A
+// request to quit that stopped the helper says nothing of the file: it reaches the caller, which
+// drops whatever it had begun.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   if (DrawPDFPage.IsMissing()) return nullptr;
   try {
     return OpenPDF(DrawPDFPage, Deref(file));
+  } catch (const QuitInterruptionException&) {
+    throw;
   } catch (const IOException&) {
     return nullptr;
   }

@@ -48,7 +48,8 @@ public:
   // its background picture into `picture` without fitting it: the picture stored in the file
   // from version 10 on, else the file at the stored path, asking the user to locate one that
   // has moved. Touches nothing of the shared editing state. False when the user gave up
-  // locating the picture; a damaged file raises.
+  // locating the picture; a damaged file raises, and so does a request to quit that broke the
+  // reading of the picture off (QuitInterruptionException).
   bool Read(BinaryStream& s, int32_t version, BackgroundPicture& picture);
   // Gives every annotation a new overlay at its overlay index in Annotate::IndicatorsOverLay,
   // drawing nothing; run once the document is the open one and its picture fitted. The

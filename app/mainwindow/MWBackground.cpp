@@ -131,6 +131,9 @@ void MW::DoSetBackGround() {
     // A picture beyond what a picture may take, or one there is no memory for.
     ShowFileError(ZizurBasic::StrNotEnoughMemory, f);
     return;
+  } catch (const QuitInterruptionException&) {
+    // The user asked to quit: the quit goes on with the document as it was.
+    return;
   } catch (const IOException&) {
     // A file its reader gave up on, such as a PDF whose helper ran past its deadline.
     loaded = false;

@@ -12,6 +12,7 @@
 #include "MW.h"
 #include "MainMenuBar.h"
 #include "MenuItem.h"
+#include "PdfHelper.h"
 #include "PicLoader.h"
 #include "PluginHost.h"
 
@@ -56,6 +57,8 @@ void _Startup() {
   std::atexit(Annotate::KeepDocumentAtExit);
   RuntimeInitExternalClasses();
   PicLoader::BindPluginEntrypoints(RuntimeLookupPluginEntrypoint);
+  // A PDF open waits for its helper on the event loop's thread: a quit request ends the wait.
+  SetPdfHelperQuitSignal(QuitSignalDescriptor());
   _InitFileTypes();
   _NewAppInstance();
   _ApplicationAddMenuHandlers();

@@ -2,8 +2,9 @@
 // The way from process start to the event loop: the framework calls _Startup once, before any
 // event, and each step relies on those before it.
 
-// Loads the plug-ins and binds their members, makes the file types, the application object
-// with its menu bar and menu handlers, and the hidden main window.
+// Loads the plug-ins and binds their members, hands the quit signal to the PDF helpers, makes
+// the file types, the application object with its menu bar and menu handlers, and the hidden
+// main window.
 void _Startup();
 // The three file-type sets; the main window's open event needs AnnotedType.
 void _InitFileTypes();

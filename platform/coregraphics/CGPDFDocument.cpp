@@ -64,6 +64,11 @@ bool CGPDFDocument::Failed() {
   return !helper->Running();
 }
 
+bool CGPDFDocument::Interrupted() {
+  const std::lock_guard lock(exchange);
+  return helper->Interrupted();
+}
+
 std::optional<CGRect> CGPDFDocument::CropBox(int page) {
   const std::lock_guard lock(exchange);
   std::optional<std::istringstream> answer = AnswerOf(helper->Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
@@ -93,6 +98,7 @@ CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path) {
   document->helper = PdfHelper::Start(utf8Path, PdfHelperLimitsInForce());
   if (!document->helper) return {nullptr, true};
   const std::optional<std::string> greeting = document->helper->Greeting();
+  if (document->helper->Interrupted()) return {.interrupted = true};
   if (greeting == kUnreadable) return {};
   std::optional<std::istringstream> answer = AnswerOf(greeting, kPages);
   int pages = 0;
@@ -108,6 +114,8 @@ void CGPDFDocumentFinishOpening(CGPDFDocumentRef document) {
 }
 
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }
+
+bool CGPDFDocumentWasInterrupted(CGPDFDocumentRef document) { return document && document->Interrupted(); }
 
 extern "C" {
 

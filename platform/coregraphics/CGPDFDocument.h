@@ -22,6 +22,7 @@ struct CGPDFDocument {
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
   bool Failed();
+  bool Interrupted();
   // The page's crop box as it is shown; nothing when the helper failed.
   std::optional<CGRect> CropBox(int page);
   // The page drawn at that size, its pixels read where the helper left them; nothing when the
@@ -35,6 +36,8 @@ struct CGPDFDocumentOpening {
   // The helper ran past its deadline, died or could not be started: whether the file is a PDF
   // is not known.
   bool failed = false;
+  // A request to quit the program ended the wait for the helper, which was stopped.
+  bool interrupted = false;
 };
 // The document is still being opened: what it is asked until CGPDFDocumentFinishOpening is
 // answered within the opening's deadline, which holds for the whole of it.
@@ -43,3 +46,5 @@ void CGPDFDocumentFinishOpening(CGPDFDocumentRef document);
 
 // The document's helper failed: what it was asked since it was opened may be missing.
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document);
+// It failed because a request to quit the program ended a wait for it.
+bool CGPDFDocumentWasInterrupted(CGPDFDocumentRef document);

@@ -46,7 +46,9 @@ std::string HelperBesideThisLibrary() {
 }
 
 // Spawns the program with `socket` as its standard input and output, in a process group of its
-// own so that killing the group ends whatever it started too. -1 when it cannot be started.
+// own so that killing the group ends whatever it started too. It keeps the program's standard
+// error and nothing else of the program's: whatever the program left open to the processes it
+// starts is closed in it. -1 when it cannot be started.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, int socket) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -56,6 +58,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, socket, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, socket, STDOUT_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
@@ -129,7 +132,10 @@ bool PdfHelper::WaitReadable(Clock::time_point deadline) {
     // poll skips a descriptor of -1: without a quit signal only the socket is waited for.
     pollfd ready[] = {{socket_, POLLIN, 0}, {QuitSignal().load(), POLLIN, 0}};
     const int polled = poll(ready, 2, static_cast<int>(std::min<long long>(left.count(), 1'000'000)));
-    if (polled > 0) return ready[1].revents == 0;
+    if (polled > 0) {
+      interrupted_ = ready[1].revents != 0;
+      return !interrupted_;
+    }
     if (polled < 0 && errno != EINTR) return false;
   }
 }

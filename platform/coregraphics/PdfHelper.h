@@ -5,7 +5,7 @@
 // until the caller has finished opening it, has one in all: a helper that runs past it, dies or
 // answers nonsense is killed and reaped at once, and the helper then answers nothing more. The
 // program waits for it on the calling thread no longer than the deadline, nor past a request to
-// quit.
+// quit, which stops the helper too and is told apart (Interrupted).
 
 #include <sys/types.h>
 
@@ -62,6 +62,8 @@ public:
   // failed one.
   void Stop();
   bool Running() const { return pid_ > 0; }
+  // A request to quit ended a wait for the helper, which was stopped for it.
+  bool Interrupted() const { return interrupted_; }
 
 private:
   PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits)
@@ -82,6 +84,7 @@ private:
   PdfHelperLimits limits_;
   Clock::time_point openingEnds_;
   bool opening_ = true;
+  bool interrupted_ = false;
   std::string buffered_;
   int file_ = -1;
 };

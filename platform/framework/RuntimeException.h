@@ -38,6 +38,14 @@ public:
       : RuntimeException(message, errorNumber) {}
 };
 
+// A read that a request to quit the program broke off, such as a PDF's while its helper was
+// waited for: nothing of it is kept, and no error is shown for it, since the user asked to quit.
+// Where it is not told apart, it is a read that failed.
+class QuitInterruptionException : public IOException {
+public:
+  QuitInterruptionException() : IOException("Broken off by a request to quit") {}
+};
+
 // Memory for a picture, or for what is made of one, could not be had. It carries the
 // framework's not-enough-memory code.
 class OutOfMemoryException : public RuntimeException {

@@ -5,6 +5,7 @@
 #include "RuntimeException.h"
 
 void CGPDFDocumentZRK::RaiseIfFailed(CGPDFDocumentRef handle) {
+  if (CGPDFDocumentWasInterrupted(handle)) throw QuitInterruptionException();
   if (CGPDFDocumentHasFailed(handle)) throw IOException(kFailedMessage);
 }
 
@@ -20,6 +21,7 @@ std::shared_ptr<CGRectZRK> CGPDFDocumentZRK::CropBox(int32_t page) const {
 std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file) {
   if (file.Directory()) return nullptr;
   const CGPDFDocumentOpening opening = CGPDFDocumentOpen(file.AbsolutePath().c_str());
+  if (opening.interrupted) throw QuitInterruptionException();
   if (opening.failed) throw IOException(CGPDFDocumentZRK::kFailedMessage);
   return opening.document ? std::make_shared<CGPDFDocumentZRK>(opening.document) : nullptr;
 }

@@ -2,7 +2,8 @@
 // A PDF document of the pack: its pages, their crop boxes, and the CoreGraphics handle that
 // the PDF drawing plug-in receives. A file that the PDF helper gave up on, past its deadline,
 // dead or out of memory, raises IOException instead of giving a document, a box or a page:
-// such a file is unreadable, not a PDF without pages nor a blank one.
+// such a file is unreadable, not a PDF without pages nor a blank one. A helper that a request to
+// quit the program stopped raises QuitInterruptionException: that says nothing of the file.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@ public:
   CGPDFDocumentZRK& operator=(const CGPDFDocumentZRK&) = delete;
 
   static constexpr const char* kFailedMessage = "The PDF helper gave up on the file";
-  // Raises IOException when the document's helper has failed.
+  // Raises IOException when the document's helper has failed, QuitInterruptionException when
+  // a request to quit stopped it.
   static void RaiseIfFailed(CGPDFDocumentRef handle);
 
   // The document is opened: its boxes, asked for until now within the one deadline of the
@@ -38,7 +40,8 @@ private:
   CGPDFDocumentRef handle_;
 };
 
-// Nil when the file is no readable PDF; IOException when the helper gave up on it. The document
+// Nil when the file is no readable PDF; IOException when the helper gave up on it,
+// QuitInterruptionException when a request to quit stopped it. The document
 // is still being opened (FinishOpening): what it is asked until then comes within what is left
 // of the opening's deadline.
 std::shared_ptr<CGPDFDocumentZRK> OpenAsCGPDFDocumentZRK(const FolderItem& file);

@@ -312,16 +312,43 @@ void WriteCroppedPdf(const std::string& path) {
 
 void WriteTurnedPdf(const std::string& path) { WriteRedAndBluePage(path, "/MediaBox [0 0 200 100] /Rotate 90"); }
 
-void WriteLoopingPdf(const std::string& path) {
-  const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"};
+namespace {
+
+// A PDF of these objects, numbered from 1, object 1 its catalogue, with a sound cross-reference
+// table.
+void WritePdfObjects(const std::string& path, const std::vector<std::string>& objects) {
+  const std::string count = std::to_string(objects.size() + 1);
   std::string file = "%PDF-1.4\n";
-  std::string table = "xref\n0 3\n0000000000 65535 f \n";
-  for (size_t i = 0; i < std::size(objects); ++i) {
+  std::string table = "xref\n0 " + count + "\n0000000000 65535 f \n";
+  for (size_t i = 0; i < objects.size(); ++i) {
     table += QString("%1 00000 n \n").arg(file.size(), 10, 10, QChar('0')).toStdString();
     file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
   }
   const std::string tableAt = std::to_string(file.size());
-  WriteBytes(path, file + table + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + tableAt + "\n%%EOF\n");
+  WriteBytes(path, file + table + "trailer\n<< /Size " + count + " /Root 1 0 R >>\nstartxref\n" + tableAt + "\n%%EOF\n");
+}
+
+}  // namespace
+
+void WriteLoopingPdf(const std::string& path) {
+  WritePdfObjects(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+void WriteEmptyPagesPdf(const std::string& path, int pages) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int page = 0; page < pages; ++page) {
+    kids += (page ? " " : "") + std::to_string(objects.size() + 1) + " 0 R";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] >>");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  WritePdfObjects(path, objects);
+}
+
+std::string WriteScriptedPdfHelper(const std::string& path, const std::string& script) {
+  WriteBytes(path, "#!/bin/sh\n" + script + "\n");
+  QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
 }
 
 QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y) {

@@ -63,6 +63,12 @@ void WriteTurnedPdf(const std::string& path);
 // A PDF with a sound cross-reference table whose page tree holds itself as its only kid: QtPdf
 // loops for ever opening it.
 void WriteLoopingPdf(const std::string& path);
+// A PDF of that many pages (none for 0), each with an empty media box: a page of no size.
+void WriteEmptyPagesPdf(const std::string& path, int pages);
+
+// An executable shell script at `path` that runs `script`, to stand in for the PDF helper; its
+// path.
+std::string WriteScriptedPdfHelper(const std::string& path, const std::string& script);
 
 QRgb PixelOf(const std::shared_ptr<Picture>& picture, int x, int y);
 bool SameColour(QRgb a, QRgb b, int tolerance = 0);

@@ -68,8 +68,9 @@ TEST(Program, QuitsCleanlyAfterEveryKindOfBackground) {
   }
 }
 
-// A document whose picture is a PDF that QtPdf loops on for ever: the program opening it still
-// ends on the quit request, once its PDF helper has run past its deadline.
+// A document whose picture is a PDF that QtPdf loops on for ever: the quit request ends the wait
+// for its PDF helper at once, and the open with it. The program ends without having opened the
+// document, which it would have opened with the file's icon once the helper ran past its deadline.
 TEST(Program, QuitsCleanlyWhileAPdfHelperLoopsOnItsPicture) {
   QTemporaryDir config;
   QTemporaryDir documents;
@@ -86,6 +87,7 @@ TEST(Program, QuitsCleanlyWhileAPdfHelperLoopsOnItsPicture) {
   StartOffscreen(program, PLUMARO_PROGRAM, document, config.path(), documents.path());
   ASSERT_TRUE(WaitUntilItStartsAProcess(program));
   ExpectQuitsCleanly(program);
+  EXPECT_FALSE(Recorded(config.path(), document));
 }
 
 }  // namespace

@@ -30,10 +30,14 @@ void StartOffscreen(QProcess& program, const QString& executable, const QString&
   ASSERT_TRUE(program.waitForStarted()) << executable.toStdString();
 }
 
+bool Recorded(const QString& configFolder, const QString& document) {
+  return PreferencesOf(configFolder).contains("\n" + document + "\n");
+}
+
 bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QString& document) {
   const QDeadlineTimer deadline(kPatienceMs);
   while (!deadline.hasExpired() && program.state() == QProcess::Running) {
-    if (PreferencesOf(configFolder).contains("\n" + document + "\n")) return true;
+    if (Recorded(configFolder, document)) return true;
     QThread::msleep(50);
   }
   return false;

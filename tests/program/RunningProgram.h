@@ -12,8 +12,10 @@ void StartOffscreen(QProcess& program, const QString& executable, const QString&
                     const QString& configFolder, const QString& workingFolder,
                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
 
-// True once the program has recorded the document among its recent documents, which it does
-// when it opens one: start-up is over and the document is open.
+// Whether the program has recorded the document among its recent documents, which it does when
+// it opens one.
+bool Recorded(const QString& configFolder, const QString& document);
+// True once the program has recorded the document: start-up is over and the document is open.
 bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QString& document);
 
 // True once the program's main thread has started a process of its own, such as a PDF helper.

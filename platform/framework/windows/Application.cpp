@@ -1,8 +1,10 @@
 #include "Application.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QStringList>
 
 #include "FolderItem.h"
-#include "PdfHelper.h"
 #include "RuntimeDispatch.h"
 #include "RuntimeException.h"
 
@@ -25,12 +26,15 @@ void ReportUnhandled(const RuntimeException& e) {
 
 // The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal) becomes
 // the quit request on the event loop: a signal handler may only write to a pipe. Until the loop
-// reads it, a wait for a PDF helper, which holds the loop up, ends at once.
+// reads it, the pipe can be read (QuitSignalDescriptor).
 int quitSignalPipe[2] = {-1, -1};
 
 void WriteQuitSignal(int) {
+  // errno is the interrupted code's. A full pipe already holds a quit request.
+  const int interruptedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(quitSignalPipe[1], &byte, 1);
+  errno = interruptedErrno;
 }
 
 // The quit request as the Quit item makes it, which may ask to save the document; one that
@@ -45,14 +49,15 @@ void QuitOnSignal(Application& app) {
 }
 
 void ListenForQuitSignals(QObject* owner) {
-  if (::pipe(quitSignalPipe) != 0) return;
+  // Non-blocking, so that the handler never waits on a full pipe; closed on exec, so that no
+  // process the program starts can make or swallow a quit request.
+  if (::pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, owner);
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(quitSignalPipe[0], &byte, 1);
     if (Application* app = getAppObject()) QuitOnSignal(*app);
   });
-  SetPdfHelperQuitSignal(quitSignalPipe[0]);
   std::signal(SIGTERM, WriteQuitSignal);
   std::signal(SIGINT, WriteQuitSignal);
 }
@@ -61,6 +66,8 @@ std::string AbsolutePathOf(const std::string& path) {
   return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(path))).toStdString();
 }
 }  // namespace
+
+int QuitSignalDescriptor() { return quitSignalPipe[0]; }
 
 void Application::RequestQuit() {
   if (!Event_CancelClose()) Quit(0);

@@ -69,3 +69,8 @@ int32_t RuntimeRun(const std::vector<std::string>& documents);
 // Returns the exit code; 1 when startup failed or registered no application object.
 int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup,
                             const std::function<void()>& shutdown = {});
+
+// A descriptor that can be read from the moment the desktop asks the program to quit until the
+// event loop takes the request, so that a wait that holds the loop up can end at once; -1 outside
+// RunFrameworkProgram. Only to be polled: reading it would take the request away.
+int QuitSignalDescriptor();

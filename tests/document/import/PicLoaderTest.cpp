@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <fstream>
 #include <functional>
 
 #include "FolderItem.h"
@@ -17,6 +16,8 @@
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
 #include "PluginHost.h"
+#include "QuitSignalFifo.h"
+#include "RuntimeException.h"
 
 using namespace PictureFixtures;
 using namespace std::chrono_literals;
@@ -36,6 +37,7 @@ protected:
   void SetUp() override { BindPluginsOf(BuiltPluginFolder()); }
   void TearDown() override {
     SetPdfHelperLimits({});
+    SetPdfHelperQuitSignal(-1);
     PicLoader::BindPluginEntrypoints([](const std::string&) { return PluginMember(); });
   }
 
@@ -270,10 +272,7 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
   WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}});
   WriteLoopingPdf(folder.Path("loops.pdf"));
   const auto scripted = [this](const std::string& name, const std::string& script) {
-    const std::string path = folder.Path(name);
-    std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
-    QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    return WriteScriptedPdfHelper(folder.Path(name), script);
   };
   struct Case {
     const char* what;
@@ -297,6 +296,39 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
     const auto list = Load(c.file);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->type, "Icon");
+  }
+}
+
+// A PDF that shows nothing, every page of it without a size or without a page at all, is a file
+// no PDF reader shows: its icon stands in, as for a damaged one. The helper is given time to
+// measure every page on a slow, busy machine.
+TEST_F(PicLoaderTest, APDFWithoutAPageOfAnySizeGivesItsIcon) {
+  SetPdfHelperLimits({"", 120s, 60s});
+  for (const int pages : {300, 0}) {
+    SCOPED_TRACE(pages);
+    WriteEmptyPagesPdf(folder.Path("empty.pdf"), pages);
+    const auto list = Load("empty.pdf");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+  }
+}
+
+// A request to quit the program that comes while a PDF is opened breaks the open off: neither
+// pages nor the icon, so that the caller drops whatever it had begun.
+TEST_F(PicLoaderTest, AQuitRequestWhileAPDFIsOpenedBreaksTheOpenOff) {
+  WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}});
+  QuitSignalFifo quit(folder.Path("quit"));
+  SetPdfHelperQuitSignal(quit.Descriptor());
+  const std::pair<const char*, std::string> cases[] = {
+      {"while the file is opened", quit.SendCommand() + "; exec sleep 60"},
+      {"while its first page is measured", "echo pages 3; read request; " + quit.SendCommand() + "; exec sleep 60"},
+  };
+  for (const auto& [what, script] : cases) {
+    SCOPED_TRACE(what);
+    // Deadlines far beyond any test's patience: only the quit request ends the wait.
+    SetPdfHelperLimits({WriteScriptedPdfHelper(folder.Path("helper.sh"), script), 3600s, 3600s});
+    EXPECT_THROW(Load("red.pdf"), QuitInterruptionException);
+    EXPECT_TRUE(quit.Take());
   }
 }
 

@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -87,10 +89,15 @@ protected:
     for (const std::string& step : steps) script += " '" + step + "'";
     return script;
   }
-  // The helper that noted its number is gone: killed and reaped, no zombie left.
-  bool HelperIsGone() {
+  // The number the helper noted.
+  pid_t HelperProcess() {
     pid_t pid = 0;
     std::ifstream(folder.Path("pid")) >> pid;
+    return pid;
+  }
+  // The helper that noted its number is gone: killed and reaped, no zombie left.
+  bool HelperIsGone() {
+    const pid_t pid = HelperProcess();
     return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
   }
   // The page drawn into a white image of `size` through a rectangle of `target`.
@@ -113,7 +120,43 @@ int OpenFiles() {
   return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
 }
 
+// The descriptors that the process holds, with what each refers to ("socket:[1234]").
+std::map<int, std::string> DescriptorsOf(pid_t pid) {
+  std::map<int, std::string> descriptors;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+    std::error_code gone;
+    descriptors[std::stoi(entry.path().filename())] = std::filesystem::read_symlink(entry.path(), gone).string();
+  }
+  return descriptors;
+}
+
 }  // namespace
+
+// The helper runs the PDF library on untrusted files: it holds its socket, as its input and
+// output, and the program's standard error, and nothing else of the program's, neither the quit
+// signal's pipe nor a file that the program left open to the processes it starts.
+TEST_F(PdfHelperTest, TheHelperHoldsItsSocketAndTheStandardErrorOnly) {
+  int quitSignal[2];
+  ASSERT_EQ(pipe(quitSignal), 0);
+  SetPdfHelperQuitSignal(quitSignal[0]);
+  const int inheritable = open("/dev/null", O_RDONLY);
+  ASSERT_GE(inheritable, 0);
+  // The greeting comes from the process whose descriptors are looked at, which has nothing of
+  // the script's left open and then only waits, opening nothing.
+  UseHelper(ScriptedHelper("exec sh -c 'echo pages 1; read request'"));
+  const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
+  ASSERT_TRUE(opening.document);
+  const std::map<int, std::string> held = DescriptorsOf(HelperProcess());
+  CGPDFDocumentRelease(opening.document);
+  for (const int descriptor : {quitSignal[0], quitSignal[1], inheritable}) close(descriptor);
+
+  std::vector<int> numbers;
+  for (const auto& [number, target] : held) numbers.push_back(number);
+  EXPECT_EQ(numbers, (std::vector<int>{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}));
+  EXPECT_TRUE(held.at(STDIN_FILENO).starts_with("socket:"));
+  EXPECT_EQ(held.at(STDOUT_FILENO), held.at(STDIN_FILENO));
+  EXPECT_EQ(held.at(STDERR_FILENO), std::filesystem::read_symlink("/proc/self/fd/2").string());
+}
 
 TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
   const std::pair<const char*, const char*> cases[] = {
@@ -128,6 +171,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileOpeningLeavesNoDocument) {
     const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
     EXPECT_FALSE(opening.document);
     EXPECT_TRUE(opening.failed);
+    EXPECT_FALSE(opening.interrupted);
     EXPECT_TRUE(HelperIsGone());
   }
 }
@@ -157,6 +201,7 @@ TEST_F(PdfHelperTest, AHelperThatFailsWhileDrawingLeavesThePageUndrawnAndTheDocu
     EXPECT_FALSE(CGPDFDocumentHasFailed(document));
     EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
     EXPECT_TRUE(CGPDFDocumentHasFailed(document));
+    EXPECT_FALSE(CGPDFDocumentWasInterrupted(document));
     EXPECT_TRUE(HelperIsGone());
     CGPDFDocumentRelease(document);
   }
@@ -223,8 +268,8 @@ TEST_F(PdfHelperTest, OpeningHasOneDeadlineForEverythingAskedUntilTheFileIsOpene
   }
 }
 
-// A quit signal arriving while the program waits for a helper ends the wait at once, as its
-// deadline would, whatever is left of the deadline.
+// A quit signal arriving while the program waits for a helper ends the wait at once, whatever is
+// left of the deadline, and the document says that the quit request broke it off.
 TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
   int quitSignal[2];
   ASSERT_EQ(pipe(quitSignal), 0);
@@ -242,11 +287,16 @@ TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
       EXPECT_EQ(write(quitSignal[1], &byte, 1), 1);
     });
     const auto start = std::chrono::steady_clock::now();
-    const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
-    if (document) {
-      EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
-      EXPECT_TRUE(CGPDFDocumentHasFailed(document));
-      CGPDFDocumentRelease(document);
+    const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
+    if (opening.document) {
+      CGPDFDocumentFinishOpening(opening.document);
+      EXPECT_EQ(Draw(opening.document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kWhite);
+      EXPECT_TRUE(CGPDFDocumentHasFailed(opening.document));
+      EXPECT_TRUE(CGPDFDocumentWasInterrupted(opening.document));
+      CGPDFDocumentRelease(opening.document);
+    } else {
+      EXPECT_TRUE(opening.interrupted);
+      EXPECT_FALSE(opening.failed);
     }
     signal.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);

@@ -1,12 +1,17 @@
 // The desktop's quit signal ends a program on the framework however it is waiting: under a
 // modal message box, when its quit request fails (as it does short of memory), and while its
-// main thread waits for a PDF helper.
+// main thread waits for a PDF helper. The window layer itself knows nothing of PDF helpers: the
+// program's start-up hands them the quit signal.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -47,6 +52,31 @@ TEST(QuitSignal, EndsTheProgramWhereverItWaits) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), c.exitCode);
   }
+}
+
+// The pipe is the program's alone: no process it starts holds it. A flood of quit signals neither
+// blocks the program in its signal handler nor changes errno under the code it interrupts.
+TEST(QuitSignal, ItsPipeIsClosedOnExecAndNonBlockingAndErrnoIsKept) {
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, {"quit-pipe"});
+  ASSERT_TRUE(program.waitForStarted());
+  const bool ended = program.waitForFinished(kPatienceMs);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "ends 2 close-on-exec 2 non-blocking 2\nerrno kept\n");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(QuitSignal, TheWindowLayerLoadsNoPdfBackEnd) {
+  std::ifstream maps("/proc/self/maps");
+  const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+  ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
+  EXPECT_EQ(mapped.find("libplatform_coregraphics"), std::string::npos);
 }
 
 }  // namespace
