@@ -1,11 +1,16 @@
 #include "ImageFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "ImageBytes.h"
+#include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
@@ -33,10 +38,25 @@ void RequireRoomToDecode(QSize size) {
 
 using ImageClaims::Reach;
 
+// A file up to this size is read into memory once, checked there and decoded from there: the
+// bytes of a JPEG or PNG that a picture keeps anyway, at most. A larger one (a TIFF of hundreds of
+// megabytes) is checked a window at a time and decoded from the disk, so that its reading never
+// costs the file's size on top of the picture's.
+constexpr qint64 kLargestHeldFileBytes = qint64{256} << 20;
+
 class Reader {
 public:
-  Reader(const QString& path, const QByteArray& format) : file_(path), reader_(&file_, format) {
-    file_.open(QIODevice::ReadOnly);
+  Reader(const QString& path, const QByteArray& format) : file_(path) {
+    if (file_.open(QIODevice::ReadOnly) && !file_.isSequential() && file_.size() <= kLargestHeldFileBytes) {
+      held_ = file_.read(file_.size());
+      file_.close();
+      buffer_.setBuffer(&held_);
+      buffer_.open(QIODevice::ReadOnly);
+      reader_.setDevice(&buffer_);
+    } else {
+      reader_.setDevice(&file_);
+    }
+    reader_.setFormat(format);
     SetUp(format);
   }
   explicit Reader(QIODevice& device) : reader_(&device) { SetUp({}); }
@@ -47,7 +67,32 @@ public:
 
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
   // to claim: asked before the decoder reads that far.
-  bool Holds(Reach reach, int index) { return !reader_.device() || ImageClaims::Held(*reader_.device(), start_, reach, index); }
+  bool Holds(Reach reach, int index) {
+    if (!reader_.device()) return true;
+    ImageBytes bytes = Bytes();
+    return ImageClaims::Held(bytes, reach, index);
+  }
+
+  // The canvas that the decoder of the bytes fills, where their header tells it.
+  std::optional<ImageCanvas::Canvas> Canvas() {
+    if (!reader_.device()) return std::nullopt;
+    ImageBytes bytes = Bytes();
+    std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes);
+    return canvas && reader_.format() == canvas->Format ? canvas : std::nullopt;
+  }
+
+  // The size of the image the reader is on, as stored.
+  QSize Stored() {
+    const std::optional<ImageCanvas::Canvas> canvas = Canvas();
+    return canvas ? canvas->Size : reader_.size();
+  }
+
+  // The number of images the bytes hold; 0 when the first cannot be read.
+  int Count() {
+    if (!Holds(Reach::Whole, 0) || !Seek(0)) return 0;
+    const std::optional<ImageCanvas::Canvas> canvas = Canvas();
+    return canvas && canvas->Count > 0 ? canvas->Count : std::max(1, reader_.imageCount());
+  }
 
   // Positions the reader on image `index`; formats that cannot jump are read up to it.
   bool Seek(int index) {
@@ -67,7 +112,7 @@ public:
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
   // given.
   QImage ReadScaled(int index, QSize scaledSize) {
-    const QSize stored = reader_.size();
+    const QSize stored = Stored();
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
@@ -109,12 +154,27 @@ private:
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
-    if (QIODevice* device = reader_.device()) start_ = device->pos();
+    if (QIODevice* device = reader_.device()) start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
   }
 
-  // Opened here rather than by the reader, so that its bytes are checked before any decoder
-  // reads them.
+  // The bytes from where the image starts: those in memory where the device is a buffer over
+  // them, without a copy; none of a device that cannot be read again.
+  ImageBytes Bytes() {
+    QIODevice& device = *reader_.device();
+    if (start_ < 0) return ImageBytes(std::string_view());
+    if (const auto* buffer = qobject_cast<const QBuffer*>(&device)) {
+      const QByteArray& data = buffer->data();
+      const qsizetype start = std::min<qsizetype>(start_, data.size());
+      return ImageBytes(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+    }
+    return ImageBytes(device, start_);
+  }
+
+  // Opened here rather than by the reader, and read into memory when it is not too large, so
+  // that its bytes are checked before any decoder reads them, and read once.
   QFile file_;
+  QByteArray held_;
+  QBuffer buffer_;
   QImageReader reader_;
   qint64 start_ = 0;
 };
@@ -127,14 +187,13 @@ void KeepAllocationLimit() {
   if (QImageReader::allocationLimit() != kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
 }
 
-int Count(const QString& path, const QByteArray& format) {
-  Reader reader(path, format);
-  if (!reader.Seek(0)) return 0;
-  return std::max(1, reader.Qt().imageCount());
-}
+int Count(const QString& path, const QByteArray& format) { return Reader(path, format).Count(); }
 
 QSize Size(const QString& path, int index, const QByteArray& format) {
   Reader reader(path, format);
+  if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
+  // Every image of a canvas is decoded at the canvas's size.
+  if (const std::optional<ImageCanvas::Canvas> canvas = reader.Canvas()) return index < reader.Count() ? canvas->Size : QSize();
   if (!reader.Seek(index)) return {};
   const QSize size = reader.Qt().size();
   // Decoders that cannot tell the size without decoding.
@@ -157,7 +216,7 @@ QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
 Header ReadHeader(QIODevice& device) {
   Reader reader(device);
   if (!reader.Seek(0)) return {};
-  return {reader.Qt().format(), reader.Shown(reader.Qt().size())};
+  return {reader.Qt().format(), reader.Shown(reader.Stored())};
 }
 
 }  // namespace ImageFile

@@ -4,7 +4,9 @@
 // (ImageClaims.h): those read as bytes that do not decode. A format ("jpeg", "png", "tiff",
 // "gif", "bmp") restricts reading to that decoder; an empty one lets Qt decide from the content.
 // Photographs come the way up their orientation tag says, and sizes are those of the image as
-// shown.
+// shown; those of a GIF, an MNG or an animated WebP are those of the canvas its decoder fills
+// (ImageCanvas.h), told without filling it. A file is read once, into memory when it is not too
+// large, and checked and decoded there.
 
 #include <QByteArray>
 #include <QIODevice>
