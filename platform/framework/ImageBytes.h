@@ -39,8 +39,12 @@ public:
   uint32_t Little24(qint64 at) { return Little16(at) | Byte(at + 2) << 16; }
   uint32_t Little32(qint64 at) { return Little24(at) | Byte(at + 3) << 24; }
   uint32_t Big32(qint64 at) { return Byte(at) << 24 | Byte(at + 1) << 16 | Byte(at + 2) << 8 | Byte(at + 3); }
+  // The same of four bytes already read, for walks through many small chunks.
+  static uint32_t Little32Of(std::string_view field) { return Of(field, 0) | Of(field, 1) << 8 | Of(field, 2) << 16 | Of(field, 3) << 24; }
+  static uint32_t Big32Of(std::string_view field) { return Of(field, 0) << 24 | Of(field, 1) << 16 | Of(field, 2) << 8 | Of(field, 3); }
 
 private:
+  static uint32_t Of(std::string_view field, size_t at) { return at < field.size() ? static_cast<uint8_t>(field[at]) : 0; }
   // Reads the window that starts at `at` and holds `count` bytes at least.
   void Load(qint64 at, qint64 count);
 

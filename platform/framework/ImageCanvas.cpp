@@ -17,22 +17,9 @@ constexpr std::string_view kMngSignature("\x8aMNG\r\n\x1a\n", 8);
 // any budget all the same.
 int Side(uint64_t pixels) { return static_cast<int>(std::min<uint64_t>(pixels, INT_MAX)); }
 
-// GIF: the logical screen; a side of it that is 0 is where the first frame reaches.
-std::optional<Canvas> GifCanvas(ImageBytes& bytes) {
-  QSize screen(Side(bytes.Little16(6)), Side(bytes.Little16(8)));
-  if (!screen.isEmpty()) return Canvas{"gif", screen};
-  const uint32_t flags = bytes.Byte(10);
-  qint64 at = 13 + ((flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0);
-  // Extensions before the frame: an introducer, a label, and sub-blocks up to an empty one.
-  while (bytes.Byte(at) == 0x21) {
-    at += 2;
-    for (uint32_t length = 1; length != 0 && at < bytes.Size(); at += length) length = bytes.Byte(at++);
-  }
-  if (bytes.Byte(at) != 0x2C) return std::nullopt;
-  if (screen.width() == 0) screen.setWidth(Side(bytes.Little16(at + 1) + bytes.Little16(at + 5)));
-  if (screen.height() == 0) screen.setHeight(Side(bytes.Little16(at + 3) + bytes.Little16(at + 7)));
-  return Canvas{"gif", screen};
-}
+// GIF: the logical screen. A side of it that is 0 is where the first frame reaches, which Qt's
+// reader tells right: it is left 0 here, for the reader to tell.
+std::optional<Canvas> GifCanvas(ImageBytes& bytes) { return Canvas{"gif", QSize(Side(bytes.Little16(6)), Side(bytes.Little16(8)))}; }
 
 // MNG: the frame size in the MHDR chunk that follows the signature; one image, as Qt's reader
 // counts before it has decoded them all.
@@ -43,23 +30,19 @@ std::optional<Canvas> MngCanvas(ImageBytes& bytes) {
   return Canvas{"mng", frame, 1};
 }
 
-// Animated WebP: the canvas in the VP8X chunk, and a frame for each ANMF chunk.
+// Animated WebP: the canvas in the VP8X chunk, which comes first, and a frame for each ANMF chunk.
 std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
+  constexpr qint64 kChunksAt = 12, kChunkHeadBytes = 8;
   constexpr uint32_t kAnimation = 0x02;
-  Canvas canvas{"webp"};
-  bool animated = false;
-  for (qint64 at = 12; bytes.Size() - at >= 8;) {
-    const std::string_view type = bytes.At(at, 4);
-    const qint64 length = bytes.Little32(at + 4);
-    if (type == "VP8X") {
-      animated = bytes.Byte(at + 8) & kAnimation;
-      canvas.Size = QSize(Side(bytes.Little24(at + 12) + 1), Side(bytes.Little24(at + 15) + 1));
-    } else if (type == "ANMF") {
-      ++canvas.Count;
-    }
-    at += 8 + length + (length & 1);
+  if (!bytes.Match(kChunksAt, "VP8X") || !(bytes.Byte(kChunksAt + 8) & kAnimation)) return std::nullopt;
+  Canvas canvas{"webp", QSize(Side(bytes.Little24(kChunksAt + 12) + 1), Side(bytes.Little24(kChunksAt + 15) + 1))};
+  for (qint64 at = kChunksAt; bytes.Size() - at >= kChunkHeadBytes;) {
+    const std::string_view head = bytes.At(at, kChunkHeadBytes);
+    if (head.substr(0, 4) == "ANMF") ++canvas.Count;
+    const qint64 length = ImageBytes::Little32Of(head.substr(4));
+    at += kChunkHeadBytes + length + (length & 1);
   }
-  if (!animated || canvas.Count == 0) return std::nullopt;
+  if (canvas.Count == 0) return std::nullopt;
   return canvas;
 }
 

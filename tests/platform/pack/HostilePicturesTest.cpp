@@ -72,6 +72,8 @@ std::vector<Sized> CanvasesBeyondTheirFrames() {
       {"an animated WebP of a 3000 x 2000 canvas whose first frame is 16 x 16", "frame.webp",
        HostilePictures::WebpAnimation(3000, 2000, Quadrants(16, 16)), 3000, 2000},
       {"a PNG whose file ends inside its end chunk's checksum", "cut.png", png.substr(0, png.size() - 2), 40, 30},
+      {"a GIF of a 40 x 30 frame on a screen 0 wide and 3000 high: as wide as the frame", "narrow.gif",
+       GifOnAScreen(Quadrants(40, 30), 0, 3000), 40, 3000},
   };
 }
 
