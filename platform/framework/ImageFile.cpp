@@ -5,9 +5,11 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
@@ -46,20 +48,7 @@ constexpr qint64 kLargestHeldFileBytes = qint64{256} << 20;
 
 class Reader {
 public:
-  Reader(const QString& path, const QByteArray& format) : file_(path) {
-    if (file_.open(QIODevice::ReadOnly) && !file_.isSequential() && file_.size() <= kLargestHeldFileBytes) {
-      held_ = file_.read(file_.size());
-      file_.close();
-      buffer_.setBuffer(&held_);
-      buffer_.open(QIODevice::ReadOnly);
-      reader_.setDevice(&buffer_);
-    } else {
-      reader_.setDevice(&file_);
-    }
-    reader_.setFormat(format);
-    SetUp(format);
-  }
-  explicit Reader(QIODevice& device) : reader_(&device) { SetUp({}); }
+  Reader(QIODevice& device, const QByteArray& format) : reader_(&device, format) { SetUp(format); }
 
   // Whether the image is shown turned a quarter, so that its width and height swap.
   bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
@@ -74,24 +63,24 @@ public:
   }
 
   // The canvas that the decoder of the bytes fills, where their header tells it.
-  std::optional<ImageCanvas::Canvas> Canvas() {
-    if (!reader_.device()) return std::nullopt;
-    ImageBytes bytes = Bytes();
-    std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes);
-    return canvas && reader_.format() == canvas->Format ? canvas : std::nullopt;
+  const std::optional<ImageCanvas::Canvas>& Canvas() {
+    if (!canvas_) {
+      canvas_.emplace();
+      if (reader_.device()) {
+        ImageBytes bytes = Bytes();
+        if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
+      }
+    }
+    return *canvas_;
   }
 
-  // The size of the image the reader is on, as stored.
+  // The size of the image the reader is on, as stored; a side of a canvas that its header leaves
+  // to the reader is the reader's.
   QSize Stored() {
-    const std::optional<ImageCanvas::Canvas> canvas = Canvas();
-    return canvas ? canvas->Size : reader_.size();
-  }
-
-  // The number of images the bytes hold; 0 when the first cannot be read.
-  int Count() {
-    if (!Holds(Reach::Whole, 0) || !Seek(0)) return 0;
-    const std::optional<ImageCanvas::Canvas> canvas = Canvas();
-    return canvas && canvas->Count > 0 ? canvas->Count : std::max(1, reader_.imageCount());
+    const std::optional<ImageCanvas::Canvas>& canvas = Canvas();
+    if (!canvas) return reader_.size();
+    const QSize told = canvas->Size.isEmpty() ? reader_.size() : QSize();
+    return {canvas->Size.width() > 0 ? canvas->Size.width() : told.width(), canvas->Size.height() > 0 ? canvas->Size.height() : told.height()};
   }
 
   // Positions the reader on image `index`; formats that cannot jump are read up to it.
@@ -170,16 +159,64 @@ private:
     return ImageBytes(device, start_);
   }
 
-  // Opened here rather than by the reader, and read into memory when it is not too large, so
-  // that its bytes are checked before any decoder reads them, and read once.
-  QFile file_;
-  QByteArray held_;
-  QBuffer buffer_;
   QImageReader reader_;
   qint64 start_ = 0;
+  std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 
 }  // namespace
+
+// The file, opened here rather than by a reader, and read into memory when it is not too large,
+// so that its bytes are checked before any decoder reads them, and read once; and the reader
+// that answers the questions while they follow its order.
+struct ImageFile::Opened::State {
+  State(const QString& path, const QByteArray& readerFormat) : file(path), format(readerFormat) {
+    if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kLargestHeldFileBytes) {
+      held = file.read(file.size());
+      file.close();
+      buffer.setBuffer(&held);
+      buffer.open(QIODevice::ReadOnly);
+      device = &buffer;
+    }
+  }
+
+  Reader& Fresh() {
+    reader.reset();
+    if (device->isOpen()) device->seek(0);
+    reader = std::make_unique<Reader>(*device, format);
+    on = -1;
+    moved = false;
+    return *reader;
+  }
+
+  // The reader, for what it tells whatever image it is on.
+  Reader& Any() { return reader ? *reader : Fresh(); }
+
+  // The reader positioned on image `index`, with nothing decoded since; a fresh one where the
+  // reader is elsewhere. Null when there is no such image.
+  Reader* On(int index) {
+    if (!reader || moved || (on != -1 && on != index)) Fresh();
+    if (on != index) {
+      moved = true;  // until it is known to be there
+      if (!reader->Seek(index)) return nullptr;
+      on = index;
+      moved = false;
+    }
+    return reader.get();
+  }
+
+  QFile file;
+  QByteArray held;
+  QBuffer buffer;
+  QIODevice* device = &file;
+  QByteArray format;
+  std::unique_ptr<Reader> reader;
+  int on = -1;         // the image the reader is positioned on
+  bool moved = false;  // whether it has decoded since, or may be elsewhere
+  // An image decoded to tell its size, for a read of it.
+  QImage sized;
+  int sizedIndex = -1;
+};
 
 namespace ImageFile {
 
@@ -187,34 +224,62 @@ void KeepAllocationLimit() {
   if (QImageReader::allocationLimit() != kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
 }
 
-int Count(const QString& path, const QByteArray& format) { return Reader(path, format).Count(); }
+Opened::Opened(const QString& path, const QByteArray& format) : state_(std::make_unique<State>(path, format)) {}
 
-QSize Size(const QString& path, int index, const QByteArray& format) {
-  Reader reader(path, format);
-  if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
-  // Every image of a canvas is decoded at the canvas's size.
-  if (const std::optional<ImageCanvas::Canvas> canvas = reader.Canvas()) return index < reader.Count() ? canvas->Size : QSize();
-  if (!reader.Seek(index)) return {};
-  const QSize size = reader.Qt().size();
-  // Decoders that cannot tell the size without decoding.
-  return size.isValid() ? reader.Shown(size) : reader.ReadWhole(index).size();
+Opened::~Opened() = default;
+
+int Opened::Count() {
+  if (!state_->Any().Holds(Reach::Whole, 0)) return 0;
+  Reader* first = state_->On(0);
+  if (!first) return 0;
+  const std::optional<ImageCanvas::Canvas>& canvas = first->Canvas();
+  return canvas && canvas->Count > 0 ? canvas->Count : std::max(1, first->Qt().imageCount());
 }
 
+QSize Opened::Size(int index) {
+  Reader& reader = state_->Any();
+  if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
+  // Every image of a canvas is decoded at the canvas's size.
+  if (reader.Canvas()) return index < Count() ? state_->reader->Stored() : QSize();
+  Reader* on = state_->On(index);
+  if (!on) return {};
+  const QSize size = on->Qt().size();
+  if (size.isValid()) return on->Shown(size);
+  // Decoders that cannot tell the size without decoding: the image is kept for a read of it.
+  state_->moved = true;
+  state_->sized = on->ReadScaled(index, {});
+  state_->sizedIndex = index;
+  return state_->sized.size();
+}
+
+QImage Opened::Read(int index, QSize scaledSize) {
+  if (index == state_->sizedIndex && !state_->sized.isNull() && (scaledSize.isEmpty() || scaledSize == state_->sized.size())) {
+    state_->sizedIndex = -1;
+    return std::exchange(state_->sized, QImage());
+  }
+  Reader* on = state_->On(index);
+  if (!on) return {};
+  state_->moved = true;
+  return on->ReadScaled(index, scaledSize);
+}
+
+int Count(const QString& path, const QByteArray& format) { return Opened(path, format).Count(); }
+
+QSize Size(const QString& path, int index, const QByteArray& format) { return Opened(path, format).Size(index); }
+
 QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
-  Reader reader(path, format);
-  if (!reader.Seek(index)) return {};
-  return reader.ReadScaled(index, scaledSize);
+  return Opened(path, format).Read(index, scaledSize);
 }
 
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
-  Reader reader(device);
+  Reader reader(device, {});
   format = reader.Qt().format();
   if (!reader.Seek(0)) return {};
   return reader.ReadScaled(0, scaledSize);
 }
 
 Header ReadHeader(QIODevice& device) {
-  Reader reader(device);
+  Reader reader(device, {});
   if (!reader.Seek(0)) return {};
   return {reader.Qt().format(), reader.Shown(reader.Stored())};
 }

@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 namespace ImageFile {
 
 // Qt's limit on what one image decoder may allocate stays on for the whole process, set above
@@ -21,6 +23,28 @@ namespace ImageFile {
 // budget, checked first, decides what is refused; Qt's limit still stops a decoder that would
 // allocate far beyond what the image's header announced. Every reader calls this.
 void KeepAllocationLimit();
+
+// A file's images asked about in a row: the file is read once, and held in memory while the
+// object lives (up to 256 MB; a larger one is read where it lies), and one reader answers for as
+// long as the questions follow its order (the count, then the size and pixels of one image), so
+// that a reader that scans the whole file before it answers anything (ICNS) scans it once for
+// them, and an image decoded to tell its size is not decoded again. Count, Size and Read below
+// each open the file anew.
+class Opened {
+public:
+  explicit Opened(const QString& path, const QByteArray& format = {});
+  ~Opened();
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+
+  int Count();
+  QSize Size(int index);
+  QImage Read(int index, QSize scaledSize = {});
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The number of images the file holds; 0 when no image of it can be read.
 int Count(const QString& path, const QByteArray& format = {});
