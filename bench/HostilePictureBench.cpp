@@ -9,9 +9,12 @@
 //   most 1.5 x the well-formed one's time and rise in peak memory above the ordinary document.
 // - Files of millions of empty chunks, sub-blocks or elements, read by the program's picture
 //   reader beside Qt's decoder alone, alternated, with the time of the program's checks of their
-//   bytes. Target: the checks take under 10 % of Qt's reading.
+//   bytes, and the ICNS icons opened by the general importer. Target: the checks take under 10 %
+//   of Qt's reading.
 //
-//   bench_hostile_pictures [pairs]   (3 pairs by default: a claiming picture may take seconds)
+//   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
+//                                               seconds; parts: damaged, claiming, chunks; all
+//                                               by default)
 
 #include <QBuffer>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "BenchPictures.h"
@@ -34,7 +38,10 @@
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
+#include "FolderItem.h"
+#include "Picture.h"
 #include "PictureBytes.h"
+#include "QTGraphicsImporterZRK.h"
 #include "WindowBenchmark.h"
 
 namespace {
@@ -86,7 +93,8 @@ QByteArray Contents(const std::string& path) {
 }
 
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone; "read <file>" with
-// the program's picture reader; "checks <file>" times the checks of the file's bytes, read into
+// the program's picture reader; "import <file>" opens it with the general importer as a
+// background's file is opened (its count, then its first picture's size and pixels); "checks <file>" times the checks of the file's bytes, read into
 // memory first; any other case is a document opened as the user opens it.
 int RunCase(const std::vector<std::string>& arguments) {
   const std::string& kind = arguments.at(0);
@@ -103,6 +111,15 @@ int RunCase(const std::vector<std::string>& arguments) {
     }
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::to_string(image.width()) + " x " + std::to_string(image.height()));
+  }
+  if (kind == "import") {
+    const auto start = std::chrono::steady_clock::now();
+    QTGraphicsImporterZRK importer;
+    importer.OpenFile(FolderItem(arguments.at(1)));
+    importer.ImageIndex = 1;
+    const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+    const double ms = Since(start);
+    return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
   }
   if (kind == "checks") {
     const QByteArray contents = Contents(arguments.at(1));
@@ -210,6 +227,11 @@ void ManyChunks(const QTemporaryDir& folder, int pairs) {
     const FreshProcess::Comparison reading =
         FreshProcess::Compare(FreshProcess::Case({"read", path}), FreshProcess::Case({"qt", path}), pairs);
     FreshProcess::Print(c.what, "Qt's decoder alone", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
+    if (std::string_view(c.name).ends_with(".icns")) {
+      const FreshProcess::Comparison opening =
+          FreshProcess::Compare(FreshProcess::Case({"import", path}), FreshProcess::Case({"qt", path}), pairs);
+      FreshProcess::Print("  opened by the general importer", "Qt's decoder alone", opening);
+    }
     const FreshProcess::Figure checks = FreshProcess::Run({"checks", path}, kRuns);
     FreshProcess::Print("  the checks alone", checks,
                         checks.Note + "; " + std::to_string(checks.Milliseconds * 100 / std::max(0.001, reading.Reference.Milliseconds)) +
@@ -222,10 +244,13 @@ void ManyChunks(const QTemporaryDir& folder, int pairs) {
 
 int Measure(const std::vector<std::string>& arguments) {
   const int pairs = arguments.empty() ? kPairs : std::max(1, std::stoi(arguments[0]));
+  const auto asked = [&arguments](const std::string& part) {
+    return arguments.size() < 2 || std::find(arguments.begin() + 1, arguments.end(), part) != arguments.end();
+  };
   QTemporaryDir folder;
-  Damaged(folder);
-  Claiming(folder, pairs);
-  ManyChunks(folder, pairs);
+  if (asked("damaged")) Damaged(folder);
+  if (asked("claiming")) Claiming(folder, pairs);
+  if (asked("chunks")) ManyChunks(folder, pairs);
   return 0;
 }
 
