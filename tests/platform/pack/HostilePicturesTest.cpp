@@ -121,6 +121,7 @@ TEST(HostilePictures, ACanvasBeyondTheBudgetIsRefusedBeforeItIsFilled) {
   const Sized cases[] = {
       {"a GIF screen of 16000 x 16000 around a 1 x 1 frame", "screen.gif", GifOnAScreen(OneColour(1, 1), 16000, 16000), 16000, 16000},
       {"an MNG header of 20000 x 20000", "header.mng", HostilePictures::MngOfPng(20000, 20000, Encoded(OneColour(1, 1), "png")), 20000, 20000},
+      {"an MNG header of 0xffffffff x 0xffffffff", "largest.mng", HostilePictures::MngOfPng(0xffffffff, 0xffffffff, Encoded(OneColour(1, 1), "png")), 0, 0},
       {"an animated WebP canvas of 16000 x 16000", "canvas.webp", HostilePictures::WebpAnimation(16000, 16000, OneColour(1, 1)), 16000, 16000},
   };
   for (const Sized& c : cases) {
