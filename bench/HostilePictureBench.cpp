@@ -1,25 +1,52 @@
-// Opening documents whose picture claims far more than its bytes hold (a PNG chunk longer than
-// the rest of the file, a GIF, MNG or WebP canvas that nothing draws, TGA pixels or BMP rows past
-// the end), in the main window: each picture embedded in a version-10 document, and named by a
-// version-9 document as its picture file. Each is opened in a fresh process; its time and peak
-// memory are printed beside an ordinary document's, with what became of it (opened or refused).
-// Target: each answered within 1 s, under 100 MB above the ordinary document.
+// Pictures whose structure claims more than their bytes hold, in the main window: each picture
+// embedded in a version-10 document, and named by a version-9 document as its picture file, each
+// opened in a fresh process.
+// - Damaged pictures (a PNG chunk longer than the rest of the file, TGA pixels or BMP rows past the
+//   end), beside an ordinary document. Target: each answered within 1 s, under 100 MB above the
+//   ordinary document.
+// - Pictures that claim 10000 x 10000 pixels in a few bytes, each beside a well-formed picture of
+//   its format and size (of one colour, the cheapest to decode), the two alternated. Target: at
+//   most 1.5 x the well-formed one's time and rise in peak memory above the ordinary document.
+// - Files of millions of empty chunks, sub-blocks or elements, read by the program's picture
+//   reader beside Qt's decoder alone, alternated, with the time of the program's checks of their
+//   bytes, and the ICNS icons opened by the general importer. Target: the checks take under 10 %
+//   of Qt's reading.
+//
+//   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
+//                                               seconds; parts: damaged, claiming, chunks; all
+//                                               by default)
 
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "BenchPictures.h"
 #include "DocumentOpening.h"
 #include "FreshProcess.h"
 #include "HandBuiltDocument.h"
 #include "HostilePictures.h"
+#include "ImageBytes.h"
+#include "ImageCanvas.h"
+#include "ImageClaims.h"
+#include "ImageFile.h"
+#include "FolderItem.h"
+#include "Picture.h"
 #include "PictureBytes.h"
+#include "QTGraphicsImporterZRK.h"
 #include "WindowBenchmark.h"
 
 namespace {
 constexpr int kRuns = 3;
+constexpr int kPairs = 3;
 constexpr int32_t kNamingVersion = 9;
 constexpr int32_t kEmbeddingVersion = 10;
 
@@ -38,31 +65,193 @@ std::string Embedding(const std::string& picture) {
 
 std::string Naming(const std::string& path) { return HandBuiltDocument().Long(kNamingVersion).Text(path).Bytes() + Body(kNamingVersion); }
 
+// A picture's file, and the documents that embed it and name it.
+struct Documents {
+  std::string embedding, naming;
+};
+Documents Write(const QTemporaryDir& folder, const HostilePictures::Case& c) {
+  const QString picture = folder.filePath(c.name);
+  WriteBytes(picture, c.bytes);
+  const std::string stem = folder.filePath(c.name).toStdString();
+  WriteBytes(QString::fromStdString(stem + "-embedding.qorv"), Embedding(c.bytes));
+  WriteBytes(QString::fromStdString(stem + "-naming.qorv"), Naming(picture.toStdString()));
+  return {stem + "-embedding.qorv", stem + "-naming.qorv"};
+}
+
 void Print(const char* what, const char* how, const FreshProcess::Figure& figure) {
   if (!figure.Ok) std::printf("  %-70s %-9s failed (beyond the benchmark's 6 GB cap)\n", what, how);
   else std::printf("  %-70s %-9s %8.1f ms   peak %6.0f MB   %s\n", what, how, figure.Milliseconds, figure.PeakMB, figure.Note.c_str());
 }
 
-}  // namespace
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
-int Measure(const std::vector<std::string>&) {
-  QTemporaryDir folder;
+QByteArray Contents(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Children: "qt <file>" reads the file's first image with Qt's decoder alone; "read <file>" with
+// the program's picture reader; "import <file>" opens it with the general importer as a
+// background's file is opened (its count, then its first picture's size and pixels); "checks <file>" times the checks of the file's bytes, read into
+// memory first; any other case is a document opened as the user opens it.
+int RunCase(const std::vector<std::string>& arguments) {
+  const std::string& kind = arguments.at(0);
+  if (kind == "qt" || kind == "read") {
+    const QString path = QString::fromStdString(arguments.at(1));
+    const auto start = std::chrono::steady_clock::now();
+    QImage image;
+    if (kind == "qt") {
+      QImageReader reader(path);
+      reader.setDecideFormatFromContent(true);
+      image = reader.read();
+    } else {
+      image = ImageFile::Read(path, 0);
+    }
+    const double ms = Since(start);
+    return FreshProcess::Report(ms, std::to_string(image.width()) + " x " + std::to_string(image.height()));
+  }
+  if (kind == "import") {
+    const auto start = std::chrono::steady_clock::now();
+    QTGraphicsImporterZRK importer;
+    importer.OpenFile(FolderItem(arguments.at(1)));
+    importer.ImageIndex = 1;
+    const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+    const double ms = Since(start);
+    return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+  }
+  if (kind == "checks") {
+    const QByteArray contents = Contents(arguments.at(1));
+    const auto start = std::chrono::steady_clock::now();
+    ImageBytes bytes(std::string_view(contents.constData(), static_cast<size_t>(contents.size())));
+    const bool held = ImageClaims::Held(bytes, ImageClaims::Reach::Whole);
+    const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes);
+    const double ms = Since(start);
+    return FreshProcess::Report(ms, std::string(held ? "held" : "refused") + (canvas ? ", a canvas" : ""));
+  }
+  return OpenAsTheUserDoes(arguments);
+}
+
+void Damaged(const QTemporaryDir& folder) {
   std::vector<HostilePictures::Case> cases = {{"ordinary: a 400 x 300 PNG", "ordinary.png", PicturetoBinaryStringZRK(PhotoLikePicture(400, 300))}};
   for (HostilePictures::Case& c : HostilePictures::Cases()) cases.push_back(std::move(c));
-  std::printf("Opening documents whose picture claims more than it holds; each in a fresh process (best of %d), with its peak memory\n", kRuns);
-  int n = 0;
+  std::printf("Documents whose picture is damaged, its structure running past its end; each in a fresh process (best of %d)\n", kRuns);
   for (const HostilePictures::Case& c : cases) {
-    const QString picture = folder.filePath(c.name);
-    WriteBytes(picture, c.bytes);
-    const QString embedding = folder.filePath(QString("embedding%1.qorv").arg(n));
-    const QString naming = folder.filePath(QString("naming%1.qorv").arg(n++));
-    WriteBytes(embedding, Embedding(c.bytes));
-    WriteBytes(naming, Naming(picture.toStdString()));
-    Print(c.what, "embedded", FreshProcess::Run({embedding.toStdString()}, kRuns));
-    Print("", "named", FreshProcess::Run({naming.toStdString()}, kRuns));
+    const Documents documents = Write(folder, c);
+    Print(c.what, "embedded", FreshProcess::Run({documents.embedding}, kRuns));
+    Print("", "named", FreshProcess::Run({documents.naming}, kRuns));
   }
   std::printf("  target: each answered within 1 s, under 100 MB above the ordinary document\n");
+}
+
+void Claiming(const QTemporaryDir& folder, int pairs) {
+  const Documents ordinary = Write(folder, {"", "base.png", PicturetoBinaryStringZRK(PhotoLikePicture(400, 300))});
+  const double baseMB = FreshProcess::Run({ordinary.embedding}, kRuns).PeakMB;
+  std::printf("\nDocuments whose picture claims 10000 x 10000 pixels, beside a well-formed one of the same format and size;\n"
+              "alternated in fresh processes, %d pairs; peaks also as the rise above an ordinary document's (%.0f MB)\n",
+              pairs, baseMB);
+  for (const HostilePictures::Twins& twins : HostilePictures::ClaimingTwins()) {
+    const Documents claiming = Write(folder, twins.claiming);
+    const Documents wellFormed = Write(folder, twins.wellFormed);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
+                twins.wellFormed.bytes.size());
+    for (const auto& [how, subject, reference] : {std::tuple{"embedded", claiming.embedding, wellFormed.embedding},
+                                                   std::tuple{"named", claiming.naming, wellFormed.naming}}) {
+      const FreshProcess::Comparison comparison =
+          FreshProcess::Compare(FreshProcess::Case({subject}), FreshProcess::Case({reference}), pairs);
+      char note[160];
+      std::snprintf(note, sizeof note, "peak rise %.0f MB beside %.0f MB (%.2f x); %s beside %s", comparison.Subject.PeakMB - baseMB,
+                    comparison.Reference.PeakMB - baseMB,
+                    (comparison.Subject.PeakMB - baseMB) / std::max(1.0, comparison.Reference.PeakMB - baseMB),
+                    comparison.Subject.Note.c_str(), comparison.Reference.Note.c_str());
+      FreshProcess::Print(how, "well-formed", comparison, note);
+    }
+  }
+  std::printf("  target: at most 1.5 x the well-formed picture's time and peak rise\n");
+}
+
+// A WebP of a 1 x 1 picture after `chunks` empty chunks of a kind no reader knows, which its
+// extended form allows.
+std::string ManyChunkWebp(int chunks) {
+  const std::string picture = HostilePictures::OneColourWebp(1, 1).substr(12);
+  std::string body = "WEBP" + std::string("VP8X\x0a\0\0\0", 8) + std::string(10, '\0');
+  body.reserve(static_cast<size_t>(chunks) * 8 + 64);
+  for (int i = 0; i < chunks; ++i) body += std::string("XTRA\0\0\0\0", 8);
+  body += picture;
+  const auto size = static_cast<uint32_t>(body.size());
+  return "RIFF" + std::string{char(size), char(size >> 8), char(size >> 16), char(size >> 24)} + body;
+}
+
+// A GIF of an empty screen, a comment of `subBlocks` one-byte sub-blocks, then a 1 x 1 frame.
+std::string ManySubBlockGif(int subBlocks) {
+  const std::string one = HostilePictures::OneColourGif(1, 1);
+  std::string gif = one.substr(0, 6) + std::string(4, '\0') + one.substr(10, 9);  // the screen and its colours
+  gif.reserve(static_cast<size_t>(subBlocks) * 2 + 64);
+  gif += "\x21\xfe";
+  for (int i = 0; i < subBlocks; ++i) gif += std::string("\x01x", 2);
+  return gif + '\0' + one.substr(19);
+}
+
+// An ICNS icon of `elements` empty elements, then one holding a 16 x 16 PNG.
+std::string ManyElementIcns(int elements) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  image.save(&buffer, "png");
+  const auto big32 = [](size_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  std::string body;
+  body.reserve(static_cast<size_t>(elements) * 8 + 64);
+  for (int i = 0; i < elements; ++i) body += "xtra" + big32(8);
+  body += "ic04" + big32(8 + static_cast<size_t>(png.size())) + png.toStdString();
+  return "icns" + big32(8 + body.size()) + body;
+}
+
+void ManyChunks(const QTemporaryDir& folder, int pairs) {
+  const HostilePictures::Case cases[] = {
+      {"a WebP of 400,000 empty unknown chunks (3.2 MB)", "chunks-400k.webp", ManyChunkWebp(400'000)},
+      {"a WebP of 4 million empty unknown chunks (32 MB)", "chunks-4m.webp", ManyChunkWebp(4'000'000)},
+      {"a GIF comment of 4 million one-byte sub-blocks (8 MB)", "sub-blocks-4m.gif", ManySubBlockGif(4'000'000)},
+      {"a GIF comment of 5 million one-byte sub-blocks (10 MB)", "sub-blocks-5m.gif", ManySubBlockGif(5'000'000)},
+      {"an ICNS icon of 40,000 empty elements", "elements-40k.icns", ManyElementIcns(40'000)},
+      {"an ICNS icon of 400,000 empty elements", "elements-400k.icns", ManyElementIcns(400'000)},
+  };
+  std::printf("\nFiles of many small chunks, read by the program's picture reader beside Qt's decoder alone (%d pairs),\n"
+              "and the checks of their bytes alone (best of %d)\n",
+              pairs, kRuns);
+  for (const HostilePictures::Case& c : cases) {
+    const std::string path = folder.filePath(c.name).toStdString();
+    WriteBytes(QString::fromStdString(path), c.bytes);
+    const FreshProcess::Comparison reading =
+        FreshProcess::Compare(FreshProcess::Case({"read", path}), FreshProcess::Case({"qt", path}), pairs);
+    FreshProcess::Print(c.what, "Qt's decoder alone", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
+    if (std::string_view(c.name).ends_with(".icns")) {
+      const FreshProcess::Comparison opening =
+          FreshProcess::Compare(FreshProcess::Case({"import", path}), FreshProcess::Case({"qt", path}), pairs);
+      FreshProcess::Print("  opened by the general importer", "Qt's decoder alone", opening);
+    }
+    const FreshProcess::Figure checks = FreshProcess::Run({"checks", path}, kRuns);
+    FreshProcess::Print("  the checks alone", checks,
+                        checks.Note + "; " + std::to_string(checks.Milliseconds * 100 / std::max(0.001, reading.Reference.Milliseconds)) +
+                            " % of Qt's reading");
+  }
+  std::printf("  target: the checks under 10 %% of Qt's reading\n");
+}
+
+}  // namespace
+
+int Measure(const std::vector<std::string>& arguments) {
+  const int pairs = arguments.empty() ? kPairs : std::max(1, std::stoi(arguments[0]));
+  const auto asked = [&arguments](const std::string& part) {
+    return arguments.size() < 2 || std::find(arguments.begin() + 1, arguments.end(), part) != arguments.end();
+  };
+  QTemporaryDir folder;
+  if (asked("damaged")) Damaged(folder);
+  if (asked("claiming")) Claiming(folder, pairs);
+  if (asked("chunks")) ManyChunks(folder, pairs);
   return 0;
 }
 
-int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, OpenAsTheUserDoes, Measure); }
+int main(int argc, char** argv) { return RunWindowBenchmark(argc, argv, RunCase, Measure); }

@@ -1,14 +1,20 @@
 #pragma once
 // For the platform only, not for application code: whether encoded image bytes hold what their
-// structure claims, checked before Qt's decoders see them. A decoder trusts a claim and pays
-// for it before it finds the bytes missing (libpng reserves and fills a chunk's claimed length;
-// the GIF, MNG and animated WebP decoders fill a canvas of the claimed size; the TGA decoder
+// structure claims, checked before Qt's decoders see them. A decoder trusts a claim and pays for
+// it before it finds the bytes missing (libpng reserves a chunk's claimed length; the TGA decoder
 // reads every claimed pixel past the end one call at a time), so a file of a few dozen bytes
-// could cost seconds and gigabytes. What fails here is what the decoder would also fail on, or
-// a canvas that neither the bytes nor the frames could ever have drawn; legitimately compressed
-// pictures (one colour, run lengths) hold what they claim and pass.
+// could cost seconds and gigabytes. Only damaged files fail, those whose structure runs past the
+// end of their bytes:
+// - a PNG or MNG chunk whose data runs past the end (a cut checksum claims nothing: a PNG that
+//   ends inside the checksum of its end chunk is whole);
+// - a PNG chunk, in the PNG of an ICO or CUR entry or of an ICNS element, whose data runs past
+//   the end of the entry or element;
+// - the rows of an uncompressed BMP (the padding of its last row aside), or the pixels of an
+//   uncompressed TGA, past the end.
+// Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
+// (ImageCanvas.h), and costs what a well-formed picture of that size costs.
 
-#include <QIODevice>
+class ImageBytes;
 
 namespace ImageClaims {
 
@@ -17,9 +23,8 @@ enum class Reach {
   Whole,   // what decoding the image reads
 };
 
-// Whether the image bytes that begin at `start` in the device and run to its end hold what
-// reading image `index` of them, as far as `reach`, would take them to claim. Bytes of a format
-// not checked here pass. The device's position is left where it was.
-bool Held(QIODevice& device, qint64 start, Reach reach, int index = 0);
+// Whether the bytes hold what reading image `index` of them, as far as `reach`, would take them
+// to claim. Bytes of a format not checked here pass.
+bool Held(ImageBytes& bytes, Reach reach, int index = 0);
 
 }  // namespace ImageClaims

@@ -1,11 +1,18 @@
 #include "ImageFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "ImageBytes.h"
+#include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
@@ -33,13 +40,15 @@ void RequireRoomToDecode(QSize size) {
 
 using ImageClaims::Reach;
 
+// A file up to this size is read into memory once, checked there and decoded from there: the
+// bytes of a JPEG or PNG that a picture keeps anyway, at most. A larger one (a TIFF of hundreds of
+// megabytes) is checked a window at a time and decoded from the disk, so that its reading never
+// costs the file's size on top of the picture's.
+constexpr qint64 kLargestHeldFileBytes = qint64{256} << 20;
+
 class Reader {
 public:
-  Reader(const QString& path, const QByteArray& format) : file_(path), reader_(&file_, format) {
-    file_.open(QIODevice::ReadOnly);
-    SetUp(format);
-  }
-  explicit Reader(QIODevice& device) : reader_(&device) { SetUp({}); }
+  Reader(QIODevice& device, const QByteArray& format) : reader_(&device, format) { SetUp(format); }
 
   // Whether the image is shown turned a quarter, so that its width and height swap.
   bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
@@ -47,7 +56,32 @@ public:
 
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
   // to claim: asked before the decoder reads that far.
-  bool Holds(Reach reach, int index) { return !reader_.device() || ImageClaims::Held(*reader_.device(), start_, reach, index); }
+  bool Holds(Reach reach, int index) {
+    if (!reader_.device()) return true;
+    ImageBytes bytes = Bytes();
+    return ImageClaims::Held(bytes, reach, index);
+  }
+
+  // The canvas that the decoder of the bytes fills, where their header tells it.
+  const std::optional<ImageCanvas::Canvas>& Canvas() {
+    if (!canvas_) {
+      canvas_.emplace();
+      if (reader_.device()) {
+        ImageBytes bytes = Bytes();
+        if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
+      }
+    }
+    return *canvas_;
+  }
+
+  // The size of the image the reader is on, as stored; a side of a canvas that its header leaves
+  // to the reader is the reader's.
+  QSize Stored() {
+    const std::optional<ImageCanvas::Canvas>& canvas = Canvas();
+    if (!canvas) return reader_.size();
+    const QSize told = canvas->Size.isEmpty() ? reader_.size() : QSize();
+    return {canvas->Size.width() > 0 ? canvas->Size.width() : told.width(), canvas->Size.height() > 0 ? canvas->Size.height() : told.height()};
+  }
 
   // Positions the reader on image `index`; formats that cannot jump are read up to it.
   bool Seek(int index) {
@@ -67,7 +101,7 @@ public:
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
   // given.
   QImage ReadScaled(int index, QSize scaledSize) {
-    const QSize stored = reader_.size();
+    const QSize stored = Stored();
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
@@ -109,17 +143,80 @@ private:
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
-    if (QIODevice* device = reader_.device()) start_ = device->pos();
+    if (QIODevice* device = reader_.device()) start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
   }
 
-  // Opened here rather than by the reader, so that its bytes are checked before any decoder
-  // reads them.
-  QFile file_;
+  // The bytes from where the image starts: those in memory where the device is a buffer over
+  // them, without a copy; none of a device that cannot be read again.
+  ImageBytes Bytes() {
+    QIODevice& device = *reader_.device();
+    if (start_ < 0) return ImageBytes(std::string_view());
+    if (const auto* buffer = qobject_cast<const QBuffer*>(&device)) {
+      const QByteArray& data = buffer->data();
+      const qsizetype start = std::min<qsizetype>(start_, data.size());
+      return ImageBytes(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+    }
+    return ImageBytes(device, start_);
+  }
+
   QImageReader reader_;
   qint64 start_ = 0;
+  std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 
 }  // namespace
+
+// The file, opened here rather than by a reader, and read into memory when it is not too large,
+// so that its bytes are checked before any decoder reads them, and read once; and the reader
+// that answers the questions while they follow its order.
+struct ImageFile::Opened::State {
+  State(const QString& path, const QByteArray& readerFormat) : file(path), format(readerFormat) {
+    if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kLargestHeldFileBytes) {
+      held = file.read(file.size());
+      file.close();
+      buffer.setBuffer(&held);
+      buffer.open(QIODevice::ReadOnly);
+      device = &buffer;
+    }
+  }
+
+  Reader& Fresh() {
+    reader.reset();
+    if (device->isOpen()) device->seek(0);
+    reader = std::make_unique<Reader>(*device, format);
+    on = -1;
+    moved = false;
+    return *reader;
+  }
+
+  // The reader, for what it tells whatever image it is on.
+  Reader& Any() { return reader ? *reader : Fresh(); }
+
+  // The reader positioned on image `index`, with nothing decoded since; a fresh one where the
+  // reader is elsewhere. Null when there is no such image.
+  Reader* On(int index) {
+    if (!reader || moved || (on != -1 && on != index)) Fresh();
+    if (on != index) {
+      moved = true;  // until it is known to be there
+      if (!reader->Seek(index)) return nullptr;
+      on = index;
+      moved = false;
+    }
+    return reader.get();
+  }
+
+  QFile file;
+  QByteArray held;
+  QBuffer buffer;
+  QIODevice* device = &file;
+  QByteArray format;
+  std::unique_ptr<Reader> reader;
+  int on = -1;         // the image the reader is positioned on
+  bool moved = false;  // whether it has decoded since, or may be elsewhere
+  // An image decoded to tell its size, for a read of it.
+  QImage sized;
+  int sizedIndex = -1;
+};
 
 namespace ImageFile {
 
@@ -127,37 +224,64 @@ void KeepAllocationLimit() {
   if (QImageReader::allocationLimit() != kAllocationLimitMB) QImageReader::setAllocationLimit(kAllocationLimitMB);
 }
 
-int Count(const QString& path, const QByteArray& format) {
-  Reader reader(path, format);
-  if (!reader.Seek(0)) return 0;
-  return std::max(1, reader.Qt().imageCount());
+Opened::Opened(const QString& path, const QByteArray& format) : state_(std::make_unique<State>(path, format)) {}
+
+Opened::~Opened() = default;
+
+int Opened::Count() {
+  if (!state_->Any().Holds(Reach::Whole, 0)) return 0;
+  Reader* first = state_->On(0);
+  if (!first) return 0;
+  const std::optional<ImageCanvas::Canvas>& canvas = first->Canvas();
+  return canvas && canvas->Count > 0 ? canvas->Count : std::max(1, first->Qt().imageCount());
 }
 
-QSize Size(const QString& path, int index, const QByteArray& format) {
-  Reader reader(path, format);
-  if (!reader.Seek(index)) return {};
-  const QSize size = reader.Qt().size();
-  // Decoders that cannot tell the size without decoding.
-  return size.isValid() ? reader.Shown(size) : reader.ReadWhole(index).size();
+QSize Opened::Size(int index) {
+  Reader& reader = state_->Any();
+  if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
+  // Every image of a canvas is decoded at the canvas's size.
+  if (reader.Canvas()) return index < Count() ? state_->reader->Stored() : QSize();
+  Reader* on = state_->On(index);
+  if (!on) return {};
+  const QSize size = on->Qt().size();
+  if (size.isValid()) return on->Shown(size);
+  // Decoders that cannot tell the size without decoding: the image is kept for a read of it.
+  state_->moved = true;
+  state_->sized = on->ReadScaled(index, {});
+  state_->sizedIndex = index;
+  return state_->sized.size();
 }
+
+QImage Opened::Read(int index, QSize scaledSize) {
+  if (index == state_->sizedIndex && !state_->sized.isNull() && (scaledSize.isEmpty() || scaledSize == state_->sized.size())) {
+    state_->sizedIndex = -1;
+    return std::exchange(state_->sized, QImage());
+  }
+  Reader* on = state_->On(index);
+  if (!on) return {};
+  state_->moved = true;
+  return on->ReadScaled(index, scaledSize);
+}
+
+int Count(const QString& path, const QByteArray& format) { return Opened(path, format).Count(); }
+
+QSize Size(const QString& path, int index, const QByteArray& format) { return Opened(path, format).Size(index); }
 
 QImage Read(const QString& path, int index, const QByteArray& format, QSize scaledSize) {
-  Reader reader(path, format);
-  if (!reader.Seek(index)) return {};
-  return reader.ReadScaled(index, scaledSize);
+  return Opened(path, format).Read(index, scaledSize);
 }
 
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
-  Reader reader(device);
+  Reader reader(device, {});
   format = reader.Qt().format();
   if (!reader.Seek(0)) return {};
   return reader.ReadScaled(0, scaledSize);
 }
 
 Header ReadHeader(QIODevice& device) {
-  Reader reader(device);
+  Reader reader(device, {});
   if (!reader.Seek(0)) return {};
-  return {reader.Qt().format(), reader.Shown(reader.Qt().size())};
+  return {reader.Qt().format(), reader.Shown(reader.Stored())};
 }
 
 }  // namespace ImageFile

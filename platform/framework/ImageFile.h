@@ -4,13 +4,17 @@
 // (ImageClaims.h): those read as bytes that do not decode. A format ("jpeg", "png", "tiff",
 // "gif", "bmp") restricts reading to that decoder; an empty one lets Qt decide from the content.
 // Photographs come the way up their orientation tag says, and sizes are those of the image as
-// shown.
+// shown; those of a GIF, an MNG or an animated WebP are those of the canvas its decoder fills
+// (ImageCanvas.h), told without filling it. A file is read once, into memory when it is not too
+// large, and checked and decoded there.
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 namespace ImageFile {
 
@@ -19,6 +23,28 @@ namespace ImageFile {
 // budget, checked first, decides what is refused; Qt's limit still stops a decoder that would
 // allocate far beyond what the image's header announced. Every reader calls this.
 void KeepAllocationLimit();
+
+// A file's images asked about in a row: the file is read once, and held in memory while the
+// object lives (up to 256 MB; a larger one is read where it lies), and one reader answers for as
+// long as the questions follow its order (the count, then the size and pixels of one image), so
+// that a reader that scans the whole file before it answers anything (ICNS) scans it once for
+// them, and an image decoded to tell its size is not decoded again. Count, Size and Read below
+// each open the file anew.
+class Opened {
+public:
+  explicit Opened(const QString& path, const QByteArray& format = {});
+  ~Opened();
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+
+  int Count();
+  QSize Size(int index);
+  QImage Read(int index, QSize scaledSize = {});
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The number of images the file holds; 0 when no image of it can be read.
 int Count(const QString& path, const QByteArray& format = {});

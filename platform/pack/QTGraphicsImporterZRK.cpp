@@ -22,19 +22,30 @@ bool QuickTimeReadsNameZRK(const std::string& fileName) {
 
 void QTGraphicsImporterZRK::OpenFile(const FolderItem& file) {
   path_ = file.AbsolutePath();
-  imageCount_ = file.Directory() ? 0 : ImageFile::Count(Path(path_));
+  size_ = {};
+  opening_ = file.Directory() ? nullptr : std::make_shared<ImageFile::Opened>(Path(path_));
+  imageCount_ = opening_ ? opening_->Count() : 0;
+  if (imageCount_ == 0) opening_ = nullptr;
   Lasterror = imageCount_ > 0 ? 0 : kNoImporter;
 }
 
-int32_t QTGraphicsImporterZRK::NaturalBoundsWidth() const {
-  return ImageFile::Size(Path(path_), ImageIndex - 1).width();
+const QTGraphicsImporterZRK::Size& QTGraphicsImporterZRK::NaturalSize() const {
+  if (size_.index != ImageIndex) {
+    const QSize size = opening_ ? opening_->Size(ImageIndex - 1) : ImageFile::Size(Path(path_), ImageIndex - 1);
+    size_ = {ImageIndex, size.width(), size.height()};
+  }
+  return size_;
 }
 
-int32_t QTGraphicsImporterZRK::NaturalBoundsHeight() const {
-  return ImageFile::Size(Path(path_), ImageIndex - 1).height();
-}
+int32_t QTGraphicsImporterZRK::NaturalBoundsWidth() const { return NaturalSize().width; }
+
+int32_t QTGraphicsImporterZRK::NaturalBoundsHeight() const { return NaturalSize().height; }
 
 std::shared_ptr<Picture> QTGraphicsImporterZRK::MakePicture(int32_t width, int32_t height) const {
   if (width < 1 || height < 1) return nullptr;
-  return PictureQt::FromImage(ImageFile::Read(Path(path_), ImageIndex - 1, {}, QSize(width, height)));
+  const QSize size(width, height);
+  std::shared_ptr<Picture> picture =
+      PictureQt::FromImage(opening_ ? opening_->Read(ImageIndex - 1, size) : ImageFile::Read(Path(path_), ImageIndex - 1, {}, size));
+  if (picture) opening_ = nullptr;
+  return picture;
 }

@@ -8,6 +8,9 @@
 
 class FolderItem;
 class Picture;
+namespace ImageFile {
+class Opened;
+}
 
 // Whether the general importer can be used; the platform's readers always can.
 bool QuickTimePresentZRK();
@@ -32,6 +35,17 @@ public:
   std::shared_ptr<Picture> MakePicture(int32_t width, int32_t height) const;
 
 private:
+  struct Size {
+    int32_t index = 0;  // the image it is of; 0 for none
+    int32_t width = 0, height = 0;
+  };
+  const Size& NaturalSize() const;
+
   std::string path_;
   int32_t imageCount_ = 0;
+  // The file as read to open it, kept until its first picture is made: its count, the first
+  // picture's size and its pixels come from one reading and one scan of the file.
+  mutable std::shared_ptr<ImageFile::Opened> opening_;
+  // The last size told: the width and the height are asked one after the other.
+  mutable Size size_;
 };

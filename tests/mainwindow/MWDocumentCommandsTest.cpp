@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, APhotographBeyondThePixelBudgetIsShownSavedAndReopenedAtT
     window.DoNew();
     QImage darkBlue(512, 384, QImage::Format_RGB32);
     darkBlue.fill(QColor(20, 40, 120));
-    const std::string photo = PictureFixtures::JpegClaimingSize(darkBlue, width, height);
+    const std::string photo = HostilePictures::JpegClaimingSize(darkBlue, width, height);
     const auto jpeg = File("panorama.jpg");
     WriteBytes(jpeg, photo);
     Script().Reset();

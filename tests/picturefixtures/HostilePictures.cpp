@@ -3,8 +3,9 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-#include <array>
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace HostilePictures {
 
@@ -34,12 +35,16 @@ std::string Chunk(const std::string& type, const std::string& data) {
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 const std::string kMngSignature("\x8aMNG\r\n\x1a\n", 8);
+constexpr int kClaimedSide = 10000;
 
-// The signature and the header of a 1 x 1 RGB PNG, and its image data: one row, filter none.
-std::string PngHead() { return kPngSignature + Chunk("IHDR", Big32(1) + Big32(1) + std::string("\x08\x02\0\0\0", 5)); }
-std::string PngData() {
+// The signature and the header of a width x height RGB PNG, and image data: one row of 1 x 1,
+// filter none.
+std::string PngHead(uint32_t width = 1, uint32_t height = 1) {
+  return kPngSignature + Chunk("IHDR", Big32(width) + Big32(height) + std::string("\x08\x02\0\0\0", 5));
+}
+std::string PngData(const QByteArray& rows = QByteArray("\0\xff\0\0", 4)) {
   // qCompress puts the length before the zlib stream.
-  return Chunk("IDAT", qCompress(QByteArray("\0\xff\0\0", 4), 9).mid(4).toStdString());
+  return Chunk("IDAT", qCompress(rows, 9).mid(4).toStdString());
 }
 
 // The head of a text chunk claiming kClaimed bytes, with the start of its text.
@@ -56,27 +61,133 @@ std::string IcnsOf(const std::string& png) {
   return "icns" + Big32(8 + elementBytes) + "ic07" + Big32(elementBytes) + png;
 }
 
-// A GIF of a screen of width x height with two colours, whose one frame of frameWidth x
-// frameHeight holds a single pixel's data.
-std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight) {
-  const std::string colours("\0\0\0\xff\xff\xff", 6);
-  const std::string onePixel("\x02\x02\x44\x01\0", 5);  // code size, a sub-block: clear, 0, end; no more
-  return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + colours + "," + Little16(0) + Little16(0) +
-         Little16(frameWidth) + Little16(frameHeight) + std::string(1, '\0') + onePixel + ";";
+// Bits written from the least significant of each byte on, as LZW and lossless WebP take them.
+class LowBitsFirst {
+public:
+  void Put(uint32_t value, int count) {
+    for (int bit = 0; bit < count; ++bit) {
+      if (used_ % 8 == 0) bytes_.push_back('\0');
+      bytes_.back() = static_cast<char>(bytes_.back() | (((value >> bit) & 1u) << (used_ % 8)));
+      ++used_;
+    }
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+private:
+  std::string bytes_;
+  int64_t used_ = 0;
+};
+
+// The colour of the pictures of one colour, and white.
+const std::string kTwoColours("\x1e\xa0\x3c\xff\xff\xff", 6);
+
+// A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
+// whose LZW data, in sub-blocks, follows.
+std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight, const std::string& data) {
+  constexpr char kCodeSize = 2;
+  std::string blocks;
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    blocks += static_cast<char>(block.size()) + block;
+  }
+  return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + kTwoColours + "," + Little16(0) + Little16(0) +
+         Little16(frameWidth) + Little16(frameHeight) + std::string(1, '\0') + kCodeSize + blocks + std::string(1, '\0') + ";";
 }
 
-std::string MngFrame(uint32_t width, uint32_t height) {
-  return kMngSignature + Chunk("MHDR", Big32(width) + Big32(height) + Big32(1) + std::string(16, '\0')) + Chunk("MEND", "");
+// The LZW data of one pixel: clear, colour 0, end.
+const std::string kOnePixelLzw("\x44\x01", 2);
+
+// The LZW codes of `pixels` pixels of colour 0, as giflib writes them: the longest run in the
+// table each time, codes widening as the table grows, the table cleared when full.
+std::string OneColourLzw(int64_t pixels) {
+  constexpr uint32_t kClear = 4, kEnd = 5, kFirstFree = 6, kFull = 4095;
+  LowBitsFirst out;
+  int width = 3;
+  uint32_t next = kFirstFree, widenAt = 8;
+  const auto put = [&](uint32_t code) {
+    out.Put(code, width);
+    if (next >= widenAt && code <= kFull) widenAt = 1u << ++width;
+  };
+  put(kClear);
+  for (int64_t left = pixels; left > 0;) {
+    // Runs of 1 (colour 0) and of 2 up to the longest (codes from kFirstFree) are in the table.
+    const int64_t run = std::min<int64_t>(next - kFirstFree + 1, left);
+    put(run == 1 ? 0 : kFirstFree + static_cast<uint32_t>(run) - 2);
+    left -= run;
+    if (left == 0) break;
+    if (next >= kFull) {
+      put(kClear);
+      next = kFirstFree;
+      width = 3;
+      widenAt = 8;
+    } else {
+      ++next;
+    }
+  }
+  put(kEnd);
+  return out.Bytes();
 }
 
-QImage OnePixel() {
-  QImage pixel(1, 1, QImage::Format_RGB32);
-  pixel.fill(Qt::red);
-  return pixel;
+std::string Mhdr(uint32_t width, uint32_t height) {
+  return kMngSignature + Chunk("MHDR", Big32(width) + Big32(height) + Big32(1) + std::string(16, '\0'));
+}
+
+QImage OneColour(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(30, 160, 60));
+  return image;
+}
+
+std::string Written(const QImage& image, const char* format, bool progressive = false, int quality = -1) {
+  QByteArray written;
+  QBuffer buffer(&written);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
+  writer.setProgressiveScanWrite(progressive);
+  writer.write(image);
+  return written.toStdString();
 }
 
 std::string RiffChunk(const std::string& type, const std::string& data) {
   return type + Little32(static_cast<uint32_t>(data.size())) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string Riff(const std::string& chunks) {
+  const std::string body = "WEBP" + chunks;
+  return "RIFF" + Little32(static_cast<uint32_t>(body.size())) + body;
+}
+
+// A WebP file's chunks, after its RIFF header.
+std::string ChunksOf(const std::string& webp) { return webp.substr(12); }
+
+// The start of a lossless WebP bitstream: its signature, width x height, no alpha, version 0.
+void LosslessHeader(LowBitsFirst& bits, int width, int height) {
+  bits.Put(0x2f, 8);
+  bits.Put(static_cast<uint32_t>(width - 1), 14);
+  bits.Put(static_cast<uint32_t>(height - 1), 14);
+  bits.Put(0, 1 + 3);
+}
+
+// A BMP of width x height of 4 bits a pixel, run-length encoded.
+std::string Rle4Bmp(int width, int height, const std::string& runs) {
+  const std::string sixteenGreys = [] {
+    std::string palette;
+    for (int grey = 0; grey < 16; ++grey) palette += std::string(3, static_cast<char>(grey * 17)) + '\0';
+    return palette;
+  }();
+  constexpr uint32_t kRle4 = 2;
+  return BmpBytes(width, height, 4, kRle4, sixteenGreys, runs);
+}
+
+std::string OneColourRle4Rows(int width, int height) {
+  std::string row;
+  for (int left = width; left > 0; left -= 255) row += std::string{static_cast<char>(std::min(left, 255)), '\x77'};
+  row += std::string("\0\0", 2);  // end of the row
+  std::string rows;
+  rows.reserve(row.size() * static_cast<size_t>(height) + 2);
+  for (int y = 0; y < height; ++y) rows += row;
+  return rows + std::string("\0\x01", 2);  // end of the bitmap
 }
 
 }  // namespace
@@ -90,21 +201,36 @@ std::string PngWithATextChunkBeyondItsEnd() {
 
 std::string PngWithATextChunkBeforeItsData() { return PngHead() + ClaimingTextChunk(); }
 
-std::string WebpAnimation(int width, int height, const QImage& frame) {
-  QByteArray written;
-  QBuffer buffer(&written);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "webp");
-  writer.setQuality(100);  // lossless: a VP8L chunk after the RIFF header
-  writer.write(frame);
-  const std::string frameChunk = written.mid(12).toStdString();
+std::string WebpAnimation(int width, int height, int frameWidth, int frameHeight, const std::string& frameChunk) {
   const auto side = [](int pixels) { return Little24(static_cast<uint32_t>(pixels - 1)); };
-  const std::string canvas = RiffChunk("VP8X", std::string("\x02\0\0\0", 4) + side(width) + side(height));
+  constexpr char kAlphaAndAnimation = 0x12;
+  const std::string canvas = RiffChunk("VP8X", std::string(1, kAlphaAndAnimation) + std::string(3, '\0') + side(width) + side(height));
   const std::string animation = RiffChunk("ANIM", std::string(6, '\0'));
   const std::string firstFrame =
-      RiffChunk("ANMF", Little24(0) + Little24(0) + side(frame.width()) + side(frame.height()) + Little24(100) + std::string(1, '\0') + frameChunk);
-  const std::string body = "WEBP" + canvas + animation + firstFrame;
-  return "RIFF" + Little32(static_cast<uint32_t>(body.size())) + body;
+      RiffChunk("ANMF", Little24(0) + Little24(0) + side(frameWidth) + side(frameHeight) + Little24(100) + std::string(1, '\0') + frameChunk);
+  return Riff(canvas + animation + firstFrame);
+}
+
+std::string WebpAnimation(int width, int height, const QImage& frame) {
+  // Quality 100: lossless, a VP8L chunk after the RIFF header.
+  return WebpAnimation(width, height, frame.width(), frame.height(), ChunksOf(Written(frame, "webp", false, 100)));
+}
+
+std::string OneColourWebp(int width, int height) {
+  LowBitsFirst bits;
+  LosslessHeader(bits, width, height);
+  bits.Put(0, 3);  // no transform, no colour cache, one set of codes for the whole image
+  // The codes of green, red, blue, alpha and distance, each of one 8-bit symbol.
+  for (const uint32_t symbol : {160u, 30u, 60u, 255u, 0u}) {
+    bits.Put(0b101, 3);  // simple, one symbol, of 8 bits
+    bits.Put(symbol, 8);
+  }
+  return Riff(RiffChunk("VP8L", bits.Bytes()));
+}
+
+std::string OneColourGif(int width, int height) {
+  return Gif(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+             OneColourLzw(int64_t{width} * height));
 }
 
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels) {
@@ -121,6 +247,22 @@ std::string TgaBytes(int width, int height, const std::string& pixels) {
   return header + pixels + std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
 }
 
+std::string JpegClaimingSize(const QImage& image, int width, int height, bool progressive) {
+  std::string bytes = Written(image, "jpeg", progressive);
+  const size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+  if (frame == std::string::npos || frame + 9 > bytes.size()) return {};
+  // After the marker, the length and the precision: the height, then the width, big-endian.
+  for (const auto& [at, value] : {std::pair<size_t, int>{frame + 5, height}, {frame + 7, width}}) {
+    bytes[at] = static_cast<char>((value >> 8) & 0xFF);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+  }
+  return bytes;
+}
+
+std::string MngOfPng(uint32_t width, uint32_t height, const std::string& png) {
+  return Mhdr(width, height) + png.substr(kPngSignature.size()) + Chunk("MEND", "");
+}
+
 std::vector<Case> Cases() {
   const std::string claimingPng = PngWithATextChunkBeyondItsEnd();
   const std::string bitFields = Little32(0xff0000) + Little32(0xff00) + Little32(0xff);
@@ -129,13 +271,41 @@ std::vector<Case> Cases() {
       {"a 1 x 1 PNG whose text chunk before the image data claims 2 GiB", "text-chunk-before-the-data.png", PngWithATextChunkBeforeItsData()},
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
-      {"a GIF screen of 10000 x 10000 around a 1 x 1 frame", "screen-beyond-its-bytes.gif", Gif(10000, 10000, 1, 1)},
-      {"a GIF of an empty screen whose frame of 10000 x 10000 holds one pixel", "frame-beyond-its-bytes.gif", Gif(0, 0, 10000, 10000)},
-      {"an MNG frame of 10000 x 10000 and nothing else", "frame-beyond-its-bytes.mng", MngFrame(10000, 10000)},
-      {"an animated WebP canvas of 10000 x 10000 whose first frame is 1 x 1", "canvas-beyond-its-frame.webp",
-       WebpAnimation(10000, 10000, OnePixel())},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
+  };
+}
+
+std::vector<Twins> ClaimingTwins() {
+  constexpr int kSide = kClaimedSide;
+  const std::string png = Written(OneColour(kSide, kSide), "png");
+  const std::string animation = WebpAnimation(kSide, kSide, kSide, kSide, ChunksOf(OneColourWebp(kSide, kSide)));
+  // An MNG header padded with a comment to 9.4 KB.
+  const std::string padding = Chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(9300, 'x'));
+  // A lossless WebP header whose data is zeros.
+  LowBitsFirst header;
+  LosslessHeader(header, kSide, kSide);
+  const std::string losslessHeader = Riff(RiffChunk("VP8L", header.Bytes() + std::string(11, '\0')));
+  const QImage sixteen = OneColour(16, 16);
+  return {
+      {{"an MNG header of 10000 x 10000 padded to 9.4 KB", "header.mng", Mhdr(kSide, kSide) + padding + Chunk("MEND", "")},
+       {"an MNG of a 10000 x 10000 PNG", "whole.mng", MngOfPng(kSide, kSide, png)}},
+      {{"an animated WebP whose frame header says 10000 x 10000 over 16 x 16", "frame-header.webp",
+        WebpAnimation(kSide, kSide, kSide, kSide, ChunksOf(Written(sixteen, "webp", false, 100)))},
+       {"an animated WebP of one 10000 x 10000 frame", "whole-frame.webp", animation}},
+      {{"an animated WebP canvas of 10000 x 10000 around a 1 x 1 frame", "canvas.webp", WebpAnimation(kSide, kSide, OneColour(1, 1))},
+       {"an animated WebP of one 10000 x 10000 frame", "whole-canvas.webp", animation}},
+      {{"a GIF screen of 10000 x 10000 around a 1 x 1 frame", "screen.gif", Gif(kSide, kSide, 1, 1, kOnePixelLzw)},
+       {"a GIF of 10000 x 10000", "whole.gif", OneColourGif(kSide, kSide)}},
+      {{"a run-length BMP of 10000 x 10000 that ends at once", "runs.bmp", Rle4Bmp(kSide, kSide, std::string("\0\x01", 2))},
+       {"a run-length BMP of 10000 x 10000 with all its runs", "whole-runs.bmp", Rle4Bmp(kSide, kSide, OneColourRle4Rows(kSide, kSide))}},
+      {{"a lossless WebP header of 10000 x 10000 over zeros", "header.webp", losslessHeader},
+       {"a lossless WebP of 10000 x 10000", "whole-lossless.webp", OneColourWebp(kSide, kSide)}},
+      {{"a progressive JPEG header of 10000 x 10000 over 16 x 16", "header.jpg", JpegClaimingSize(sixteen, kSide, kSide, true)},
+       {"a progressive JPEG of 10000 x 10000", "whole.jpg", Written(OneColour(kSide, kSide), "jpeg", true)}},
+      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png",
+        PngHead(kSide, kSide) + PngData(QByteArray(100, '\0')) + Chunk("IEND", "")},
+       {"a PNG of 10000 x 10000", "whole.png", png}},
   };
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Small picture files whose structure claims far more than their bytes hold: a chunk longer than
-// the rest of the file, a canvas no byte draws, rows or pixels past the end. Each once cost a
-// decoder of Qt's seconds and hundreds of megabytes or more before it gave up or gave a picture
-// of nothing. Built byte by byte, without the test framework, so that the benchmarks make the
-// same files; and the builders of the kinds, for sound pictures of the same kinds.
+// the rest of the file, rows or pixels past the end, a size that a few bytes announce. Each once
+// cost a decoder of Qt's seconds and hundreds of megabytes or more before it gave up or gave a
+// picture of nothing. Built byte by byte, without the test framework, so that the benchmarks
+// make the same files; and the builders of the kinds, for sound pictures of the same kinds.
 
 #include <QImage>
 
@@ -25,17 +25,40 @@ std::string PngWithATextChunkBeyondItsEnd();
 // The same picture's header, then a text chunk that claims as much, before any image data.
 std::string PngWithATextChunkBeforeItsData();
 
-// Every kind found, one file each.
+// Every kind of damaged file found, one file each: a structure that runs past the end.
 std::vector<Case> Cases();
 
-// An animated WebP of a canvas of width x height whose first (and only) frame, at its top left
-// corner, is the image (written lossless by Qt).
+// A picture that claims a size in a few bytes, and a well-formed picture of the same format and
+// size: the one may cost what the other costs, no more.
+struct Twins {
+  Case claiming;
+  Case wellFormed;
+};
+// Every such kind found, at 10000 x 10000 pixels; the well-formed ones are of one colour, the
+// cheapest of their size to decode.
+std::vector<Twins> ClaimingTwins();
+
+// An animated WebP of a canvas of width x height (with an alpha channel) whose first (and only)
+// frame, at its top left corner, is the image (written lossless by Qt).
 std::string WebpAnimation(int width, int height, const QImage& frame);
+// The same whose frame's header says frameWidth x frameHeight over the frame chunk (a WebP
+// chunk: its type, length and data).
+std::string WebpAnimation(int width, int height, int frameWidth, int frameHeight, const std::string& frameChunk);
+// A lossless WebP of width x height of one opaque colour, hand-built: every pixel is the only
+// symbol of its codes, so that it takes no bit.
+std::string OneColourWebp(int width, int height);
+// A GIF of width x height of one colour, compressed as GIF encoders compress it.
+std::string OneColourGif(int width, int height);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);
 // An uncompressed 32-bit TGA of width x height with its pixels and the footer that Qt's decoder
 // knows it by.
 std::string TgaBytes(int width, int height, const std::string& pixels);
+// A JPEG of the image, progressive or not, whose header claims width x height: the decoder reads
+// the image's data into the top left corner and fills the rest, as for any JPEG cut short.
+std::string JpegClaimingSize(const QImage& image, int width, int height, bool progressive = false);
+// An MNG of a frame of width x height that holds the PNG's image at its top left corner.
+std::string MngOfPng(uint32_t width, uint32_t height, const std::string& png);
 
 }  // namespace HostilePictures

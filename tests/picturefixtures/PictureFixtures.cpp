@@ -134,24 +134,6 @@ std::string IcoBytes(const QImage& image, int entries, int claimedEntries) {
   return out.bytes + png.toStdString();
 }
 
-std::string JpegClaimingSize(const QImage& image, int width, int height, bool progressive) {
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setProgressiveScanWrite(progressive);
-  EXPECT_TRUE(writer.write(image));
-  std::string bytes = jpeg.toStdString();
-  const size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
-  EXPECT_NE(frame, std::string::npos);
-  // After the marker, the length and the precision: the height, then the width, big-endian.
-  for (const auto& [at, value] : {std::pair<size_t, int>{frame + 5, height}, {frame + 7, width}}) {
-    bytes.at(at) = static_cast<char>((value >> 8) & 0xFF);
-    bytes.at(at + 1) = static_cast<char>(value & 0xFF);
-  }
-  return bytes;
-}
-
 std::string JpegBytes(const QImage& image, int orientation) {
   QByteArray jpeg;
   QBuffer buffer(&jpeg);

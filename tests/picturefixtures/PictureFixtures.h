@@ -42,9 +42,6 @@ std::string TiffBytes(const QImage& image, bool bigEndian, int orientation = 0);
 std::string IcoBytes(const QImage& image, int entries, int claimedEntries = -1);
 // A JPEG file, with an Exif orientation tag when one is given.
 std::string JpegBytes(const QImage& image, int orientation = 0);
-// A JPEG of the image, progressive or not, whose header claims width x height: the decoder reads
-// the image's data into the top left corner and fills the rest, as for any JPEG cut short.
-std::string JpegClaimingSize(const QImage& image, int width, int height, bool progressive = false);
 // Every frame in one palette of at most seven colours; fully transparent pixels stay clear.
 std::string GifBytes(const std::vector<QImage>& frames);
 

@@ -170,8 +170,8 @@ TEST_F(PicLoaderTest, AnIconFileClaimingEntriesItLacksGivesItsIcon) {
   EXPECT_EQ(list->type, "Icon");
 }
 
-// A picture file that claims more than it holds is a file that cannot be read: its icon stands
-// in, without the memory the claim would have cost.
+// A damaged picture file, whose structure claims more than its bytes hold, is a file that cannot
+// be read: its icon stands in, without the memory the claim would have cost.
 TEST_F(PicLoaderTest, APictureFileClaimingMoreThanItHoldsGivesItsIcon) {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) {
     SCOPED_TRACE(c.what);

@@ -3,12 +3,15 @@
 #include <QBuffer>
 
 #include "HostilePictures.h"
+#include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
 #include "PeakMemory.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
+#include "QTGraphicsImporterZRK.h"
+#include "RuntimeException.h"
 
 using namespace PictureFixtures;
 using ImageClaims::Reach;
@@ -19,10 +22,8 @@ namespace {
 constexpr double kMostRiseMB = 100;
 
 bool Held(const std::string& bytes, Reach reach) {
-  QByteArray data = QByteArray::fromStdString(bytes);
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  return ImageClaims::Held(buffer, 0, reach);
+  ImageBytes held(bytes);
+  return ImageClaims::Held(held, reach);
 }
 
 std::string Encoded(const QImage& image, const char* format) {
@@ -39,10 +40,104 @@ QImage OneColour(int width, int height) {
   return image;
 }
 
+// A GIF of the frame on a logical screen of width x height.
+std::string GifOnAScreen(const QImage& frame, uint16_t width, uint16_t height) {
+  std::string gif = GifBytes({frame});
+  gif.replace(6, 4, std::string{char(width & 0xff), char(width >> 8), char(height & 0xff), char(height >> 8)});
+  return gif;
+}
+
+std::string PathOf(const Folder& folder, const char* name, const std::string& bytes) {
+  WriteBytes(folder.Path(name), bytes);
+  return folder.Path(name);
+}
+
+QSize SizeOf(const std::shared_ptr<Picture>& picture) { return picture ? QSize(picture->Width(), picture->Height()) : QSize(); }
+
+struct Sized {
+  const char* what;
+  const char* name;
+  std::string bytes;
+  int width, height;
+};
+
+// Well-formed pictures of a size their frames do not cover: as encoders write them.
+std::vector<Sized> CanvasesBeyondTheirFrames() {
+  const std::string png = Encoded(Quadrants(40, 30), "png");
+  return {
+      {"a GIF of a 400 x 400 frame on a 5000 x 5000 screen", "page.gif", GifOnAScreen(Quadrants(400, 400), 5000, 5000), 5000, 5000},
+      {"a GIF of a 1 x 1 frame on a 3000 x 2000 screen", "dot.gif", GifOnAScreen(OneColour(1, 1), 3000, 2000), 3000, 2000},
+      {"an MNG of a 3000 x 3000 frame holding a 10 x 10 image", "dot.mng",
+       HostilePictures::MngOfPng(3000, 3000, Encoded(Quadrants(10, 10), "png")), 3000, 3000},
+      {"an animated WebP of a 3000 x 2000 canvas whose first frame is 16 x 16", "frame.webp",
+       HostilePictures::WebpAnimation(3000, 2000, Quadrants(16, 16)), 3000, 2000},
+      {"a PNG whose file ends inside its end chunk's checksum", "cut.png", png.substr(0, png.size() - 2), 40, 30},
+      {"a GIF of a 40 x 30 frame on a screen 0 wide and 3000 high: as wide as the frame", "narrow.gif",
+       GifOnAScreen(Quadrants(40, 30), 0, 3000), 40, 3000},
+  };
+}
+
 }  // namespace
 
-// Each picture that claims more than it holds is refused before a decoder pays for the claim:
-// read from a file or from a document's bytes, it gives no picture, and the peak memory hardly
+// A picture whose canvas its frames do not cover, or that ends inside the checksum of its end
+// chunk, is well-formed: read from a file at its size, its count and size told first, and from a
+// document's bytes.
+TEST(HostilePictures, WellFormedPicturesAreReadAtTheirSize) {
+  for (const Sized& c : CanvasesBeyondTheirFrames()) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QString path = QString::fromStdString(PathOf(folder, c.name, c.bytes));
+    EXPECT_EQ(ImageFile::Count(path), 1);
+    EXPECT_EQ(ImageFile::Size(path, 0), QSize(c.width, c.height));
+    EXPECT_EQ(ImageFile::Read(path, 0).size(), QSize(c.width, c.height));
+    EXPECT_EQ(SizeOf(BinaryStringtoPictureZRK(c.bytes)), QSize(c.width, c.height));
+  }
+}
+
+// The count and size of a picture whose reader fills a canvas to tell them (an animated WebP, an
+// MNG) are told from its header, without the canvas: a file of a hundred bytes claiming 100
+// megapixels costs no more than its header.
+TEST(HostilePictures, CountAndSizeCostNoCanvas) {
+  const Sized cases[] = {
+      {"an animated WebP canvas of 10000 x 10000 with an alpha channel", "canvas.webp",
+       HostilePictures::WebpAnimation(10000, 10000, OneColour(1, 1)), 10000, 10000},
+      {"an MNG header of 10000 x 10000", "header.mng", HostilePictures::MngOfPng(10000, 10000, Encoded(OneColour(1, 1), "png")), 10000, 10000},
+      {"a GIF screen of 10000 x 10000 around a 1 x 1 frame", "screen.gif", GifOnAScreen(OneColour(1, 1), 10000, 10000), 10000, 10000},
+  };
+  for (const Sized& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QString path = QString::fromStdString(PathOf(folder, c.name, c.bytes));
+    const PeakMemory peak;
+    EXPECT_EQ(ImageFile::Count(path), 1);
+    EXPECT_EQ(ImageFile::Size(path, 0), QSize(c.width, c.height));
+    EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+  }
+}
+
+// A canvas beyond the pixel budget is refused as such before a decoder fills it, however few
+// bytes claim it.
+TEST(HostilePictures, ACanvasBeyondTheBudgetIsRefusedBeforeItIsFilled) {
+  const Sized cases[] = {
+      {"a GIF screen of 16000 x 16000 around a 1 x 1 frame", "screen.gif", GifOnAScreen(OneColour(1, 1), 16000, 16000), 16000, 16000},
+      {"an MNG header of 20000 x 20000", "header.mng", HostilePictures::MngOfPng(20000, 20000, Encoded(OneColour(1, 1), "png")), 20000, 20000},
+      {"an MNG header of 0xffffffff x 0xffffffff", "largest.mng", HostilePictures::MngOfPng(0xffffffff, 0xffffffff, Encoded(OneColour(1, 1), "png")), 0, 0},
+      {"an animated WebP canvas of 16000 x 16000", "canvas.webp", HostilePictures::WebpAnimation(16000, 16000, OneColour(1, 1)), 16000, 16000},
+  };
+  for (const Sized& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QString path = QString::fromStdString(PathOf(folder, c.name, c.bytes));
+    const PeakMemory peak;
+    EXPECT_THROW(ImageFile::Read(path, 0), OutOfMemoryException);
+    EXPECT_THROW(BinaryStringtoPictureZRK(c.bytes), OutOfMemoryException);
+    EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+  }
+}
+
+
+// Each damaged picture, whose structure claims more than its bytes hold, is refused before a
+// decoder pays for the claim: read from a file or from a document's bytes, it gives no picture, and the peak memory hardly
 // rises.
 TEST(HostilePictures, AreRefusedBeforeDecodingWithoutWhatTheyClaim) {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) {
@@ -89,8 +184,6 @@ TEST(HostilePictures, AHeaderIsCheckedAsFarAsReadingItGoes) {
 // Pictures that claim many pixels in few bytes and hold them (one colour, run lengths, a canvas
 // that their frames cover or that their bytes could fill) still read.
 TEST(HostilePictures, SoundPicturesClaimingMuchInFewBytesStillRead) {
-  std::string largeScreen = GifBytes({Quadrants(100, 100)});
-  largeScreen.replace(6, 4, std::string("\xc4\x09\xd0\x07", 4));  // 2500 x 2000
   const std::string palette(256 * 4, '\x40');
   const std::string endOfBitmap("\0\x01", 2);
   const struct {
@@ -99,7 +192,7 @@ TEST(HostilePictures, SoundPicturesClaimingMuchInFewBytesStillRead) {
     int width, height;
   } cases[] = {
       {"a PNG of one colour", Encoded(OneColour(2500, 2000), "png"), 2500, 2000},
-      {"a GIF screen larger than its frame", largeScreen, 2500, 2000},
+      {"a GIF screen larger than its frame", GifOnAScreen(Quadrants(100, 100), 2500, 2000), 2500, 2000},
       {"an animated WebP whose first frame covers its canvas", HostilePictures::WebpAnimation(2500, 2000, OneColour(2500, 2000)), 2500, 2000},
       {"a run-length BMP that ends at once", HostilePictures::BmpBytes(2500, 2000, 8, 1, palette, endOfBitmap), 2500, 2000},
       {"an uncompressed BMP with all its rows", Encoded(Quadrants(41, 20), "bmp"), 41, 20},
@@ -113,5 +206,27 @@ TEST(HostilePictures, SoundPicturesClaimingMuchInFewBytesStillRead) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), c.width);
     EXPECT_EQ(picture->Height(), c.height);
+  }
+}
+
+// The well-formed pictures that the benchmark sets beside those that claim a size are read as
+// one colour all over, at their size: GIF codes through a cleared table, WebP codes that take no
+// bit.
+TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
+  const QRgb colour = qRgb(30, 160, 60);
+  const Sized cases[] = {
+      {"a GIF", "one.gif", HostilePictures::OneColourGif(3000, 3000), 3000, 3000},
+      {"a lossless WebP", "one.webp", HostilePictures::OneColourWebp(300, 200), 300, 200},
+      {"an animated WebP", "animated.webp",
+       HostilePictures::WebpAnimation(300, 200, 300, 200, HostilePictures::OneColourWebp(300, 200).substr(12)), 300, 200},
+  };
+  for (const Sized& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QImage image = ImageFile::Read(QString::fromStdString(PathOf(folder, c.name, c.bytes)), 0);
+    EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    if (image.size() == QSize(c.width, c.height))
+      for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, c.height / 3)})
+        EXPECT_EQ(image.pixel(at), colour);
   }
 }

@@ -16,6 +16,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "HostilePictures.h"
 #include "PictureFixtures.h"
 #include "PictureQt.h"
 #include "RuntimeException.h"
@@ -119,9 +120,9 @@ TEST(PictureBytes, AJpegBeyondTheBudgetIsKeptOnlyWhenItDecodesABandAtATime) {
     std::string bytes;
     bool kept;
   } cases[] = {
-      {"one scan, beyond the budget", JpegClaimingSize(image, 12000, 10000), true},
-      {"progressive, beyond the budget", JpegClaimingSize(image, 12000, 10000, true), false},
-      {"progressive, within the budget", JpegClaimingSize(image, 9000, 9000, true), true},
+      {"one scan, beyond the budget", HostilePictures::JpegClaimingSize(image, 12000, 10000), true},
+      {"progressive, beyond the budget", HostilePictures::JpegClaimingSize(image, 12000, 10000, true), false},
+      {"progressive, within the budget", HostilePictures::JpegClaimingSize(image, 9000, 9000, true), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 
 #include "FolderItem.h"
@@ -111,6 +113,31 @@ TEST(GeneralImporter, GivesEveryImageOfAMultiImageFileByIndexFromOne) {
     const auto picture = importer.MakePicture(6, 4);
     ASSERT_TRUE(picture);
     EXPECT_EQ(PixelOf(picture, 0, 0), expected[index - 1]);
+  }
+}
+
+// Opening a file reads it once: its count, its first picture's size and its pixels come from
+// that one reading (and one scan of it by a reader that scans the whole file first, as the
+// ICNS reader does), so that they are told even once the file is gone.
+TEST(GeneralImporter, OpensAFileFromOneReadingOfIt) {
+  const struct {
+    const char* name;
+    const char* format;
+  } cases[] = {{"icon.icns", "icns"}, {"icon.ico", "ico"}, {"picture.webp", "webp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    WriteImage(folder.Path(c.name), Quadrants(32, 32), c.format);
+    QTGraphicsImporterZRK importer;
+    importer.OpenFile(*folder.Item(c.name));
+    ASSERT_EQ(importer.Lasterror, 0);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.Path(c.name))));
+    importer.ImageIndex = 1;
+    EXPECT_EQ(importer.NaturalBoundsWidth(), 32);
+    EXPECT_EQ(importer.NaturalBoundsHeight(), 32);
+    const auto picture = importer.MakePicture(32, 32);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(PixelOf(picture, 2, 2), kRed);
   }
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// For the platform only, not for application code: the bytes of an encoded image as the checks
+// made before Qt's decoders (ImageClaims.h, ImageCanvas.h) read them: bytes held in memory, read
+// where they lie, or a device's, read a window at a time as a walk forward through them asks for
+// them, so that each byte is read once at most. A field past the end reads 0.
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ImageBytes {
+public:
+  explicit ImageBytes(std::string_view held) : view_(held), size_(static_cast<qint64>(held.size())) {}
+  // The device's bytes from `start` to its end; its position is set back when the bytes go.
+  ImageBytes(QIODevice& device, qint64 start);
+  ~ImageBytes();
+  ImageBytes(const ImageBytes&) = delete;
+  ImageBytes& operator=(const ImageBytes&) = delete;
+
+  qint64 Size() const { return size_; }
+
+  // `count` bytes at `at`; fewer when the end comes first, none outside the bytes.
+  std::string_view At(qint64 at, qint64 count) {
+    if (at < 0 || at >= size_ || count <= 0) return {};
+    count = std::min(count, size_ - at);
+    if (at < viewStart_ || at + count > viewStart_ + static_cast<qint64>(view_.size())) Load(at, count);
+    return view_.substr(static_cast<size_t>(at - viewStart_), static_cast<size_t>(count));
+  }
+  bool Match(qint64 at, std::string_view text) { return At(at, static_cast<qint64>(text.size())) == text; }
+
+  uint32_t Byte(qint64 at) {
+    const std::string_view byte = At(at, 1);
+    return byte.empty() ? 0 : static_cast<uint8_t>(byte[0]);
+  }
+  uint32_t Little16(qint64 at) { return Byte(at) | Byte(at + 1) << 8; }
+  uint32_t Little24(qint64 at) { return Little16(at) | Byte(at + 2) << 16; }
+  uint32_t Little32(qint64 at) { return Little24(at) | Byte(at + 3) << 24; }
+  uint32_t Big32(qint64 at) { return Byte(at) << 24 | Byte(at + 1) << 16 | Byte(at + 2) << 8 | Byte(at + 3); }
+  // The same of four bytes already read, for walks through many small chunks.
+  static uint32_t Little32Of(std::string_view field) { return Of(field, 0) | Of(field, 1) << 8 | Of(field, 2) << 16 | Of(field, 3) << 24; }
+  static uint32_t Big32Of(std::string_view field) { return Of(field, 0) << 24 | Of(field, 1) << 16 | Of(field, 2) << 8 | Of(field, 3); }
+
+private:
+  static uint32_t Of(std::string_view field, size_t at) { return at < field.size() ? static_cast<uint8_t>(field[at]) : 0; }
+  // Reads the window that starts at `at` and holds `count` bytes at least.
+  void Load(qint64 at, qint64 count);
+
+  QIODevice* device_ = nullptr;
+  qint64 start_ = 0;
+  qint64 position_ = 0;
+  std::string window_;
+  std::string_view view_;
+  qint64 viewStart_ = 0;
+  qint64 size_ = 0;
+};

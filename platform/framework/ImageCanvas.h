@@ -1,0 +1,30 @@
+#pragma once
+// For the platform only, not for application code: the canvas that Qt's decoders of GIF, MNG and
+// animated WebP fill before they draw a frame into it, told from the header, where Qt's readers
+// tell it wrong or at the canvas's cost: the GIF reader tells the size of the first frame, not of
+// the logical screen it decodes (but for a side of the screen that is 0, where the first frame
+// reaches, which it tells right); the MNG reader tells nothing before it has decoded; the animated
+// WebP reader builds and fills its canvas to tell its count or its size. Every image of such a
+// file is decoded at the canvas's size, so that the pixel budget is judged on the canvas before a
+// decoder fills it.
+
+#include <QSize>
+
+
+#include <optional>
+
+class ImageBytes;
+
+namespace ImageCanvas {
+
+struct Canvas {
+  const char* Format;  // the reader's: "gif", "mng", "webp"
+  QSize Size;          // a side of 0 is the reader's to tell
+  int Count = 0;  // the images, where the reader would build the canvas to count them; 0 otherwise
+};
+
+// The canvas of the bytes of a GIF, an MNG or an animated WebP; nothing for other bytes, or where
+// the header tells none.
+std::optional<Canvas> Of(ImageBytes& bytes);
+
+}  // namespace ImageCanvas
