@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -42,6 +43,18 @@ public:
     if (!App::Instance().Quitting()) SplashScreen::Instance().HandOverTo(MW::Instance());
   }
 };
+
+// Shows the text in a box titled Error; false when the box could not be had. The box has no
+// icon: it then takes no more memory than the general error's, and Qt, short of memory for an
+// icon, may not survive it. No other box is tried after one that failed.
+bool ShownInAMessageBox(const std::string& text) {
+  try {
+    MsgBox(text, MsgBoxKind::Plain, ZizurBasic::StrError);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 // The first document named at start; others are not documents the program opens.
 std::shared_ptr<FolderItem> FirstDocumentAtStart() {
@@ -115,10 +128,11 @@ void App::QuitShortOfMemoryAtStart() {
   // memory there is not.
   const int32_t langage = langageChosen_ ? ZizurBasic::Langage : AutoLangModule::GetAutomaticLangage();
   ZizurBasic::SetGeneralTexts(Deref(GeneralTextsFor(langage)));
-  if (const std::shared_ptr<FolderItem> document = FirstDocumentAtStart())
-    MW::ShowFileError(ZizurBasic::StrNotEnoughMemory, document);
-  else
-    MsgBox(ZizurBasic::StrNotEnoughMemory, MsgBoxKind::Stop, ZizurBasic::StrError);
+  const std::shared_ptr<FolderItem> document = FirstDocumentAtStart();
+  const std::string text =
+      document ? MW::FileErrorText(ZizurBasic::StrNotEnoughMemory, document) : ZizurBasic::StrNotEnoughMemory;
+  // Without memory even for the box, the standard error still tells.
+  if (!ShownInAMessageBox(text)) std::fprintf(stderr, "%s\n", text.c_str());
   Quit(1);
 }
 

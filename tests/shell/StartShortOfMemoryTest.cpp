@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@
 
 namespace {
 // Set in the child: its arguments are the system's language, the memory left to pictures in
-// bytes and the document named at start, if any.
+// bytes, the document named at start, if any, and "fails" when the message box itself fails
+// for want of memory.
 constexpr char kStartShortOfMemory[] = "PLUMARO_TEST_START_SHORT_OF_MEMORY";
 
 // Marks the lines of the child's standard error that tell what was shown.
@@ -41,7 +43,10 @@ constexpr int kWentOn = 2;
 // the standard error, one line each. A program that goes on to its event loop quits at once.
 int StartShortOfMemory(const QStringList& arguments) {
   Script().Language = arguments.at(0).toStdString();
-  Script().ExpectMsgBox(MsgBoxAnswer::OK);
+  if (arguments.at(3) == "fails")
+    Script().ExpectMsgBox(MsgBoxAnswer::OK, [] { throw std::bad_alloc(); });
+  else
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
   std::vector<std::string> documents;
   if (!arguments.at(2).isEmpty()) documents.push_back(arguments.at(2).toStdString());
   CapPictureMemoryForTesting(arguments.at(1).toLongLong());
@@ -98,7 +103,9 @@ TEST(StartShortOfMemory, SaysSoInTheUsersLanguageNamingTheDocumentAndEnds) {
     const char* systemLanguage;
     const char* storedLangage;  // nil: no preferences file
     bool withDocument;
+    bool boxFails;
     const char* said;
+    const char* toStandardError;  // nil: nothing expected there
   };
   // A transparency pattern the size of a screen: the main window needs more than 8 MB to decode it.
   const std::vector<ResourcePicture> pattern = {{"Transparent.bmp", QSize(1600, 1000), "BMP"}};
@@ -107,13 +114,16 @@ TEST(StartShortOfMemory, SaysSoInTheUsersLanguageNamingTheDocumentAndEnds) {
   const std::vector<ResourcePicture> startScreens = {{"PictStartScreenFR.jpg", QSize(640, 400), "JPEG"},
                                                      {"PictStartScreenDE.jpg", QSize(1200, 1000), "JPEG"}};
   const Case cases[] = {
-      {"main window", pattern, 8 * kMegabyte, "en_US", nullptr, false, "MsgBox: Error: Out of memory."},
-      {"main window, a document named", pattern, 8 * kMegabyte, "fr_FR", nullptr, true,
-       "MsgBox: Erreur: Mémoire insuffisante. Fichier: Harbour.qorv"},
-      {"splash picture, before a language is applied", splashPicture, 2 * kMegabyte, "de_DE", nullptr, true,
-       "MsgBox: Fehler: Nicht genügend Speicher. Dateï: Harbour.qorv"},
-      {"start screen of the language the preferences keep", startScreens, 6 * kMegabyte, "fr_FR", "2", false,
-       "MsgBox: Fehler: Nicht genügend Speicher."},
+      {"main window", pattern, 8 * kMegabyte, "en_US", nullptr, false, false, "MsgBox: Error: Out of memory.", nullptr},
+      {"main window, a document named", pattern, 8 * kMegabyte, "fr_FR", nullptr, true, false,
+       "MsgBox: Erreur: Mémoire insuffisante. Fichier: Harbour.qorv", nullptr},
+      {"splash picture, before a language is applied", splashPicture, 2 * kMegabyte, "de_DE", nullptr, true, false,
+       "MsgBox: Fehler: Nicht genügend Speicher. Dateï: Harbour.qorv", nullptr},
+      {"start screen of the language the preferences keep", startScreens, 6 * kMegabyte, "fr_FR", "2", false, false,
+       "MsgBox: Fehler: Nicht genügend Speicher.", nullptr},
+      // No second box is tried, which Qt, once short of memory for one, may not survive.
+      {"main window, no memory left for the message box", pattern, 8 * kMegabyte, "en_US", nullptr, true, true,
+       "MsgBox: Error: Out of memory. File: Harbour.qorv", "Out of memory. File: Harbour.qorv\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,12 +140,17 @@ TEST(StartShortOfMemory, SaysSoInTheUsersLanguageNamingTheDocumentAndEnds) {
     const QString document = c.withDocument ? folder.filePath("Harbour.qorv") : QString();
     ASSERT_TRUE(!c.withDocument || QFile(document).open(QIODevice::WriteOnly));
 
-    const ChildOutcome child = RunChildCase(kStartShortOfMemory,
-                                            {c.systemLanguage, QString::number(c.pictureMemory), document}, environment);
+    const ChildOutcome child =
+        RunChildCase(kStartShortOfMemory,
+                     {c.systemLanguage, QString::number(c.pictureMemory), document, c.boxFails ? "fails" : "shows"},
+                     environment);
     ASSERT_TRUE(child.Finished) << "still running";
     ASSERT_EQ(child.Status, QProcess::NormalExit) << child.Said;
     EXPECT_EQ(child.Code, 1) << child.Said;
     EXPECT_EQ(ShownBy(child), std::vector<std::string>{c.said}) << child.Said;
+    if (c.toStandardError) {
+      EXPECT_NE(child.Said.find(c.toStandardError), std::string::npos) << child.Said;
+    }
   }
 }
 }  // namespace
