@@ -158,6 +158,8 @@ public:
   // The same for a document just opened from the file, its overlays made: short of memory, the
   // not-enough-memory message names the file and the document stays as it was shown before.
   void ShowDocumentOfFile(const std::shared_ptr<FolderItem>& f);
+  // "Read error.", "Write error." or "Out of memory." naming the file, as ShowFileError says it.
+  static std::string FileErrorText(const std::string& error, const std::shared_ptr<FolderItem>& f);
   // Reads a picture file and makes its first picture the background, shown; true when this
   // file's picture is now the background. A file without a picture, or whose picture does not
   // decode, changes nothing.
@@ -226,7 +228,7 @@ private:
   void ShowPictureState();
   void ShowNoPictureState();
   void SaveChosenFile(const std::shared_ptr<FolderItem>& chosen);
-  // "Read error." or "Write error." naming the file, in the stop box titled Error.
+  // FileErrorText in the stop box titled Error.
   void ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f);
   void ReportOpenFailure(const DocumentFile::Result& result, const std::shared_ptr<FolderItem>& f);
 

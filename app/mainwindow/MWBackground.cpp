@@ -150,6 +150,10 @@ void MW::DoSetBackGround() {
   RefreshDrawing();
 }
 
+std::string MW::FileErrorText(const std::string& error, const std::shared_ptr<FolderItem>& f) {
+  return error + " " + ZizurBasic::StrFile + ": " + Deref(f).DisplayName();
+}
+
 void MW::ShowFileError(const std::string& error, const std::shared_ptr<FolderItem>& f) {
-  MsgBox(error + " " + ZizurBasic::StrFile + ": " + Deref(f).DisplayName(), MsgBoxKind::Stop, ZizurBasic::StrError);
+  MsgBox(FileErrorText(error, f), MsgBoxKind::Stop, ZizurBasic::StrError);
 }

@@ -124,11 +124,17 @@ public:
   // Opens a recent document after the save-changes question; a document that has gone is
   // removed from the recent files, the preferences written and the user told.
   void ReadThisFile(const std::shared_ptr<FolderItem>& f);
+  // Short of memory before the program has started, the not-enough-memory message in the
+  // user's language, naming the first document the program was started with, then the quit
+  // with exit code 1: a start-up cut short leaves no window to go on with.
+  void QuitShortOfMemoryAtStart();
 
 private:
   // The save-changes question; true when the user may go on (nothing to save, saved, or
   // told not to save).
   bool ChangesMayBeLost();
+  // Event_Open's steps, in order.
+  void OpenSequence();
   void PlaceMainWindow();
   void FitPreferencesDialog();
   void FindPreferencesFile();
@@ -139,5 +145,8 @@ private:
   // The menus and the start screen in the language in force; run at every SetLangage.
   void ApplyLangage();
 
+  // The open sequence has chosen the interface language (ZizurBasic::Langage); before, the
+  // texts are the English ones whatever the user's language.
+  bool langageChosen_ = false;
   LangageListener langageListener_{[this] { ApplyLangage(); }};
 };

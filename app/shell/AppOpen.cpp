@@ -1,11 +1,14 @@
 #include "App.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
 #include "Annotate.h"
+#include "AnnotedType.h"
 #include "AutoLangModule.h"
 #include "FolderItem.h"
+#include "GeneralTexts.h"
 #include "Int32Math.h"
 #include "InterfacePictures.h"
 #include "MW.h"
@@ -19,6 +22,7 @@
 #include "SparkleModule.h"
 #include "SparkleModuleChecks.h"
 #include "SplashScreen.h"
+#include "SystemFunctions.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -28,14 +32,36 @@ void SetMenuVisible(const std::shared_ptr<MenuItem>& item, bool visible) { Deref
 
 // Hands the main window over to the splash when the start-up ends, however it ends. A message
 // box shown after the splash (a missing update library) holds the start-up while the splash's
-// time runs out; the main window must not show before its empty document is made.
+// time runs out; the main window must not show before its empty document is made. A start-up
+// that ended the program hands over nothing.
 class MainWindowAfterStartUp {
 public:
   MainWindowAfterStartUp() = default;
   MainWindowAfterStartUp(const MainWindowAfterStartUp&) = delete;
   MainWindowAfterStartUp& operator=(const MainWindowAfterStartUp&) = delete;
-  ~MainWindowAfterStartUp() { SplashScreen::Instance().HandOverTo(MW::Instance()); }
+  ~MainWindowAfterStartUp() {
+    if (!App::Instance().Quitting()) SplashScreen::Instance().HandOverTo(MW::Instance());
+  }
 };
+
+// Shows the text in a box titled Error; false when the box could not be had. The box has no
+// icon: it then takes no more memory than the general error's, and Qt, short of memory for an
+// icon, may not survive it. No other box is tried after one that failed.
+bool ShownInAMessageBox(const std::string& text) {
+  try {
+    MsgBox(text, MsgBoxKind::Plain, ZizurBasic::StrError);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The first document named at start; others are not documents the program opens.
+std::shared_ptr<FolderItem> FirstDocumentAtStart() {
+  for (const std::shared_ptr<FolderItem>& f : DocumentsAtStart())
+    if (f && AnnotedType::IsDocumentFile(f->AbsolutePath())) return f;
+  return nullptr;
+}
 }  // namespace
 
 std::string App::LongVersion() {
@@ -45,6 +71,15 @@ std::string App::LongVersion() {
 
 void App::Event_Open() {
   const MainWindowAfterStartUp handOver;
+  try {
+    OpenSequence();
+  } catch (const OutOfMemoryException&) {
+    // An interface picture there was no memory for.
+    QuitShortOfMemoryAtStart();
+  }
+}
+
+void App::OpenSequence() {
   AppFullName = "Plumaro  Version " + LongVersion();
   PrefVersion = 3;
   SetMenuVisible(MenuTools(), true);
@@ -61,6 +96,7 @@ void App::Event_Open() {
   Unit = 0;
   Orientation = 1;
   ZizurBasic::Langage = AutoLangModule::GetAutomaticLangage();
+  langageChosen_ = true;
   ZizurBasic::SetLangage();
   FitPreferencesDialog();
   SparkleModule::CheckAtStart = false;
@@ -85,6 +121,19 @@ void App::Event_Open() {
   SparkleModule::InitSparkle();
   Annotate::CurrentMetaFileName = Annotate::StrCurrentFileName;
   w.DoNew();
+}
+
+void App::QuitShortOfMemoryAtStart() {
+  // Only the texts: applying a language also redraws the menus and the start screen, with
+  // memory there is not.
+  const int32_t langage = langageChosen_ ? ZizurBasic::Langage : AutoLangModule::GetAutomaticLangage();
+  ZizurBasic::SetGeneralTexts(Deref(GeneralTextsFor(langage)));
+  const std::shared_ptr<FolderItem> document = FirstDocumentAtStart();
+  const std::string text =
+      document ? MW::FileErrorText(ZizurBasic::StrNotEnoughMemory, document) : ZizurBasic::StrNotEnoughMemory;
+  // Without memory even for the box, the standard error still tells.
+  if (!ShownInAMessageBox(text)) std::fprintf(stderr, "%s\n", text.c_str());
+  Quit(1);
 }
 
 // The dialog shows its calibration controls only when asked to; without them its buttons move

@@ -15,6 +15,7 @@
 #include "PdfHelper.h"
 #include "PicLoader.h"
 #include "PluginHost.h"
+#include "RuntimeException.h"
 
 namespace {
 std::unique_ptr<App>& TheApp() {
@@ -62,7 +63,12 @@ void _Startup() {
   _InitFileTypes();
   _NewAppInstance();
   _ApplicationAddMenuHandlers();
-  _MakeDefaultView();
+  try {
+    _MakeDefaultView();
+  } catch (const OutOfMemoryException&) {
+    // An interface picture of the main window there was no memory for.
+    App::Instance().QuitShortOfMemoryAtStart();
+  }
 }
 
 void _InitFileTypes() {

@@ -62,8 +62,10 @@ void ListenForQuitSignals(QObject* owner) {
   std::signal(SIGINT, WriteQuitSignal);
 }
 
-std::string AbsolutePathOf(const std::string& path) {
-  return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(path))).toStdString();
+std::vector<std::string> documentsAtStart;
+
+std::shared_ptr<FolderItem> DocumentItem(const std::string& path) {
+  return GetFolderItem(QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(path))).toStdString());
 }
 }  // namespace
 
@@ -90,10 +92,10 @@ void SetApplicationName(const std::string& name) { QCoreApplication::setApplicat
 
 int32_t RuntimeRun(const std::vector<std::string>& documents) {
   Application& app = Deref(registered);
-  RunGuarded([&] { app.Event_Open(); });
+  if (!app.Quitting()) RunGuarded([&] { app.Event_Open(); });
   for (const std::string& document : documents) {
     if (app.Quitting()) break;
-    RunGuarded([&] { app.Event_OpenDocument(GetFolderItem(AbsolutePathOf(document))); });
+    RunGuarded([&] { app.Event_OpenDocument(DocumentItem(document)); });
   }
   // A quit asked before the loop runs would be lost by Qt: it only ends running loops.
   if (!app.Quitting()) QCoreApplication::exec();
@@ -106,14 +108,24 @@ int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& 
   // Windows are hidden, never closed: the program ends through its quit request only.
   QApplication::setQuitOnLastWindowClosed(false);
   ListenForQuitSignals(&qtApp);
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.removeFirst();
+  std::vector<std::string> documents;
+  for (const QString& argument : arguments) documents.push_back(argument.toStdString());
+  return RunProgram(startup, documents, shutdown);
+}
+
+int32_t RunProgram(const std::function<void()>& startup, const std::vector<std::string>& documents,
+                   const std::function<void()>& shutdown) {
+  documentsAtStart = documents;
   int32_t exitCode = 1;
-  if (RunGuarded(startup) && getAppObject()) {
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    std::vector<std::string> documents;
-    for (const QString& argument : arguments) documents.push_back(argument.toStdString());
-    exitCode = RuntimeRun(documents);
-  }
+  if (RunGuarded(startup) && getAppObject()) exitCode = RuntimeRun(documents);
   if (shutdown) RunGuarded(shutdown);
   return exitCode;
+}
+
+std::vector<std::shared_ptr<FolderItem>> DocumentsAtStart() {
+  std::vector<std::shared_ptr<FolderItem>> items;
+  for (const std::string& document : documentsAtStart) items.push_back(DocumentItem(document));
+  return items;
 }

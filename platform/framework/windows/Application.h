@@ -58,15 +58,23 @@ void SetApplicationName(const std::string& name);
 
 // Raises Open, then OpenDocument for each of the documents (absolute or relative paths),
 // then runs the event loop until Quit. Returns the exit code. A Qt application must exist.
+// A quit asked before (by a start-up that could not be completed) raises nothing.
 int32_t RuntimeRun(const std::vector<std::string>& documents);
 
-// The whole program: makes the Qt application from the command line, runs startup (which
-// registers the application object), then RuntimeRun with the file names of the command line,
-// then shutdown, while the Qt application still exists: whatever holds Qt resources (the
-// application object, documents, pictures, PDF documents) is released there, not after it.
-// SIGTERM and SIGINT make the quit request, as the Quit item does; one that fails still ends the
-// program, with exit code 1.
+// The program once the Qt application exists: runs startup (which registers the application
+// object), then RuntimeRun with the documents, then shutdown, while the Qt application still
+// exists: whatever holds Qt resources (the application object, documents, pictures, PDF
+// documents) is released there, not after it.
 // Returns the exit code; 1 when startup failed or registered no application object.
+int32_t RunProgram(const std::function<void()>& startup, const std::vector<std::string>& documents,
+                   const std::function<void()>& shutdown = {});
+// The documents RunProgram was given, as RuntimeRun hands them over: a start-up that fails
+// before they are opened can name them.
+std::vector<std::shared_ptr<FolderItem>> DocumentsAtStart();
+
+// The whole program: makes the Qt application from the command line and runs RunProgram with
+// the file names of the command line. SIGTERM and SIGINT make the quit request, as the Quit
+// item does; one that fails still ends the program, with exit code 1.
 int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup,
                             const std::function<void()>& shutdown = {});
 
