@@ -94,8 +94,9 @@ QByteArray Contents(const std::string& path) {
 
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone; "read <file>" with
 // the program's picture reader; "import <file>" opens it with the general importer as a
-// background's file is opened (its count, then its first picture's size and pixels); "checks <file>" times the checks of the file's bytes, read into
-// memory first; any other case is a document opened as the user opens it.
+// background's file is opened (its count, then its first picture's size and pixels); "checks
+// <file>" times the checks of the file's bytes, read into memory first; any other case is a
+// document opened as the user opens it.
 int RunCase(const std::vector<std::string>& arguments) {
   const std::string& kind = arguments.at(0);
   if (kind == "qt" || kind == "read") {

@@ -10,7 +10,6 @@
 
 #include <QSize>
 
-
 #include <optional>
 
 class ImageBytes;

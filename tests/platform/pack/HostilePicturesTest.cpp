@@ -135,10 +135,9 @@ TEST(HostilePictures, ACanvasBeyondTheBudgetIsRefusedBeforeItIsFilled) {
   }
 }
 
-
 // Each damaged picture, whose structure claims more than its bytes hold, is refused before a
-// decoder pays for the claim: read from a file or from a document's bytes, it gives no picture, and the peak memory hardly
-// rises.
+// decoder pays for the claim: read from a file or from a document's bytes, it gives no picture,
+// and the peak memory hardly rises.
 TEST(HostilePictures, AreRefusedBeforeDecodingWithoutWhatTheyClaim) {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) {
     SCOPED_TRACE(c.what);
@@ -182,7 +181,7 @@ TEST(HostilePictures, AHeaderIsCheckedAsFarAsReadingItGoes) {
 }
 
 // Pictures that claim many pixels in few bytes and hold them (one colour, run lengths, a canvas
-// that their frames cover or that their bytes could fill) still read.
+// larger than its frames) still read.
 TEST(HostilePictures, SoundPicturesClaimingMuchInFewBytesStillRead) {
   const std::string palette(256 * 4, '\x40');
   const std::string endOfBitmap("\0\x01", 2);
