@@ -30,11 +30,17 @@ std::optional<Canvas> MngCanvas(ImageBytes& bytes) {
   return Canvas{"mng", frame, 1};
 }
 
-// Animated WebP: the canvas in the VP8X chunk, which comes first, and a frame for each ANMF chunk.
+// Animated WebP: its first chunk, VP8X, holds its flags and its canvas.
+constexpr qint64 kChunksAt = 12, kChunkHeadBytes = 8;
+constexpr qint64 kWebpFlagsAt = kChunksAt + kChunkHeadBytes;
+constexpr uint32_t kAnimation = 0x02, kAlpha = 0x10;
+
+bool IsWebp(ImageBytes& bytes) { return bytes.Match(0, "RIFF") && bytes.Match(8, "WEBP"); }
+bool IsAnimatedWebp(ImageBytes& bytes) { return IsWebp(bytes) && bytes.Match(kChunksAt, "VP8X") && (bytes.Byte(kWebpFlagsAt) & kAnimation); }
+
+// Animated WebP: the canvas in the VP8X chunk and a frame for each ANMF chunk.
 std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
-  constexpr qint64 kChunksAt = 12, kChunkHeadBytes = 8;
-  constexpr uint32_t kAnimation = 0x02;
-  if (!bytes.Match(kChunksAt, "VP8X") || !(bytes.Byte(kChunksAt + 8) & kAnimation)) return std::nullopt;
+  if (!IsAnimatedWebp(bytes)) return std::nullopt;
   Canvas canvas{"webp", QSize(Side(bytes.Little24(kChunksAt + 12) + 1), Side(bytes.Little24(kChunksAt + 15) + 1))};
   for (qint64 at = kChunksAt; bytes.Size() - at >= kChunkHeadBytes;) {
     const std::string_view head = bytes.At(at, kChunkHeadBytes);
@@ -53,8 +59,13 @@ namespace ImageCanvas {
 std::optional<Canvas> Of(ImageBytes& bytes) {
   if (bytes.Match(0, "GIF8")) return GifCanvas(bytes);
   if (bytes.Match(0, kMngSignature)) return MngCanvas(bytes);
-  if (bytes.Match(0, "RIFF") && bytes.Match(8, "WEBP")) return WebpCanvas(bytes);
+  if (IsWebp(bytes)) return WebpCanvas(bytes);
   return std::nullopt;
+}
+
+std::optional<CanvasFlag> FlagThatClearsTheCanvas(ImageBytes& bytes) {
+  if (!IsAnimatedWebp(bytes) || (bytes.Byte(kWebpFlagsAt) & kAlpha)) return std::nullopt;
+  return CanvasFlag{kWebpFlagsAt, static_cast<char>(kAlpha)};
 }
 
 }  // namespace ImageCanvas

@@ -26,4 +26,14 @@ struct Canvas {
 // the header tells none.
 std::optional<Canvas> Of(ImageBytes& bytes);
 
+// Qt's animated WebP reader clears its canvas before it draws the first frame only where the
+// file's flags say that frames may have alpha: otherwise what no frame covers keeps whatever the
+// memory held. Where the bytes are such a file, the offset of the flags' byte and the flag that
+// makes the reader clear its canvas; opaque frames come out the same with it.
+struct CanvasFlag {
+  qint64 At;
+  char Flag;
+};
+std::optional<CanvasFlag> FlagThatClearsTheCanvas(ImageBytes& bytes);
+
 }  // namespace ImageCanvas

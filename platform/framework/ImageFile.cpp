@@ -144,6 +144,26 @@ private:
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
     if (QIODevice* device = reader_.device()) start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
+    if (reader_.device()) ClearTheCanvasFirst();
+  }
+
+  // The decoder is handed a copy of the bytes with the flag that makes it clear its canvas
+  // (ImageCanvas::FlagThatClearsTheCanvas), so that no pixel of the image is memory it left unset.
+  void ClearTheCanvasFirst() {
+    std::optional<ImageCanvas::CanvasFlag> flag;
+    {
+      ImageBytes bytes = Bytes();
+      flag = ImageCanvas::FlagThatClearsTheCanvas(bytes);
+    }
+    QIODevice& device = *reader_.device();
+    if (!flag || !device.seek(start_)) return;
+    cleared_ = device.readAll();
+    if (flag->At >= cleared_.size()) return;
+    cleared_[flag->At] = static_cast<char>(cleared_[flag->At] | flag->Flag);
+    clearedBuffer_.setBuffer(&cleared_);
+    clearedBuffer_.open(QIODevice::ReadOnly);
+    reader_.setDevice(&clearedBuffer_);
+    start_ = 0;
   }
 
   // The bytes from where the image starts: those in memory where the device is a buffer over
@@ -159,6 +179,8 @@ private:
     return ImageBytes(device, start_);
   }
 
+  QByteArray cleared_;
+  QBuffer clearedBuffer_;
   QImageReader reader_;
   qint64 start_ = 0;
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found

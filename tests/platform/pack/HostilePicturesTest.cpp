@@ -94,6 +94,54 @@ TEST(HostilePictures, WellFormedPicturesAreReadAtTheirSize) {
   }
 }
 
+namespace {
+
+// Memory that a decoder takes from the heap and leaves as it finds it shows as this pattern: the
+// heap is left holding it, over a block as large as the image.
+void LeaveTheHeapHolding(size_t bytes) {
+  for (int round = 0; round < 4; ++round) {
+    std::vector<char> pattern(bytes, '\x55');
+    EXPECT_EQ(pattern.back(), '\x55');
+  }
+}
+
+// The pixels of the image outside `frame` that are not clear.
+int UnclearPixelsOutside(const QImage& image, QRect frame) {
+  int unclear = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!frame.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) ++unclear;
+  return unclear;
+}
+
+}  // namespace
+
+// An animated WebP whose flags say that no frame has alpha, and whose first frame covers part of
+// its canvas, shows the rest of the canvas clear, never memory that its decoder left unset: read
+// from a file and from a document's bytes.
+TEST(HostilePictures, WhatTheFirstFrameOfAnAnimationLeavesIsClear) {
+  std::string webp = HostilePictures::WebpAnimation(300, 200, Quadrants(16, 16));
+  constexpr size_t kFlags = 20;
+  constexpr char kAlpha = 0x10;
+  webp[kFlags] = static_cast<char>(webp[kFlags] & ~kAlpha);
+  Folder folder;
+  const QString path = QString::fromStdString(PathOf(folder, "opaque.webp", webp));
+  const QRect frame(0, 0, 16, 16);
+  LeaveTheHeapHolding(300 * 200 * 4);
+  const QImage fromFile = ImageFile::Read(path, 0);
+  ASSERT_EQ(fromFile.size(), QSize(300, 200));
+  EXPECT_EQ(UnclearPixelsOutside(fromFile, frame), 0);
+  EXPECT_EQ(fromFile.pixel(0, 0), Quadrants(16, 16).pixel(0, 0));
+  QByteArray bytes = QByteArray::fromStdString(webp);
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QByteArray format;
+  LeaveTheHeapHolding(300 * 200 * 4);
+  const QImage fromBytes = ImageFile::Read(buffer, format);
+  ASSERT_EQ(fromBytes.size(), QSize(300, 200));
+  EXPECT_EQ(UnclearPixelsOutside(fromBytes, frame), 0);
+}
+
 // The count and size of a picture whose reader fills a canvas to tell them (an animated WebP, an
 // MNG) are told from its header, without the canvas: a file of a hundred bytes claiming 100
 // megapixels costs no more than its header.
@@ -224,8 +272,8 @@ TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
     Folder folder;
     const QImage image = ImageFile::Read(QString::fromStdString(PathOf(folder, c.name, c.bytes)), 0);
     EXPECT_EQ(image.size(), QSize(c.width, c.height));
-    if (image.size() == QSize(c.width, c.height))
-      for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, c.height / 3)})
-        EXPECT_EQ(image.pixel(at), colour);
+    if (image.size() != QSize(c.width, c.height)) continue;
+    for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, c.height / 3)})
+      EXPECT_EQ(image.pixel(at), colour);
   }
 }
