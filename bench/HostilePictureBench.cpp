@@ -16,7 +16,6 @@
 //                                               seconds; parts: damaged, claiming, chunks; all
 //                                               by default)
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -172,57 +171,11 @@ void Claiming(const QTemporaryDir& folder, int pairs) {
   std::printf("  target: at most 1.5 x the well-formed picture's time and peak rise\n");
 }
 
-// A WebP of a 1 x 1 picture after `chunks` empty chunks of a kind no reader knows, which its
-// extended form allows.
-std::string ManyChunkWebp(int chunks) {
-  const std::string picture = HostilePictures::OneColourWebp(1, 1).substr(12);
-  std::string body = "WEBP" + std::string("VP8X\x0a\0\0\0", 8) + std::string(10, '\0');
-  body.reserve(static_cast<size_t>(chunks) * 8 + 64);
-  for (int i = 0; i < chunks; ++i) body += std::string("XTRA\0\0\0\0", 8);
-  body += picture;
-  const auto size = static_cast<uint32_t>(body.size());
-  return "RIFF" + std::string{char(size), char(size >> 8), char(size >> 16), char(size >> 24)} + body;
-}
-
-// A GIF of an empty screen, a comment of `subBlocks` one-byte sub-blocks, then a 1 x 1 frame.
-std::string ManySubBlockGif(int subBlocks) {
-  const std::string one = HostilePictures::OneColourGif(1, 1);
-  std::string gif = one.substr(0, 6) + std::string(4, '\0') + one.substr(10, 9);  // the screen and its colours
-  gif.reserve(static_cast<size_t>(subBlocks) * 2 + 64);
-  gif += "\x21\xfe";
-  for (int i = 0; i < subBlocks; ++i) gif += std::string("\x01x", 2);
-  return gif + '\0' + one.substr(19);
-}
-
-// An ICNS icon of `elements` empty elements, then one holding a 16 x 16 PNG.
-std::string ManyElementIcns(int elements) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  image.save(&buffer, "png");
-  const auto big32 = [](size_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
-  std::string body;
-  body.reserve(static_cast<size_t>(elements) * 8 + 64);
-  for (int i = 0; i < elements; ++i) body += "xtra" + big32(8);
-  body += "ic04" + big32(8 + static_cast<size_t>(png.size())) + png.toStdString();
-  return "icns" + big32(8 + body.size()) + body;
-}
-
 void ManyChunks(const QTemporaryDir& folder, int pairs) {
-  const HostilePictures::Case cases[] = {
-      {"a WebP of 400,000 empty unknown chunks (3.2 MB)", "chunks-400k.webp", ManyChunkWebp(400'000)},
-      {"a WebP of 4 million empty unknown chunks (32 MB)", "chunks-4m.webp", ManyChunkWebp(4'000'000)},
-      {"a GIF comment of 4 million one-byte sub-blocks (8 MB)", "sub-blocks-4m.gif", ManySubBlockGif(4'000'000)},
-      {"a GIF comment of 5 million one-byte sub-blocks (10 MB)", "sub-blocks-5m.gif", ManySubBlockGif(5'000'000)},
-      {"an ICNS icon of 40,000 empty elements", "elements-40k.icns", ManyElementIcns(40'000)},
-      {"an ICNS icon of 400,000 empty elements", "elements-400k.icns", ManyElementIcns(400'000)},
-  };
   std::printf("\nFiles of many small chunks, read by the program's picture reader beside Qt's decoder alone (%d pairs),\n"
               "and the checks of their bytes alone (best of %d)\n",
               pairs, kRuns);
-  for (const HostilePictures::Case& c : cases) {
+  for (const HostilePictures::Case& c : HostilePictures::ManyChunkFiles()) {
     const std::string path = folder.filePath(c.name).toStdString();
     WriteBytes(QString::fromStdString(path), c.bytes);
     const FreshProcess::Comparison reading =

@@ -31,20 +31,24 @@ public:
   }
   bool Match(qint64 at, std::string_view text) { return At(at, static_cast<qint64>(text.size())) == text; }
 
-  uint32_t Byte(qint64 at) {
-    const std::string_view byte = At(at, 1);
-    return byte.empty() ? 0 : static_cast<uint8_t>(byte[0]);
-  }
-  uint32_t Little16(qint64 at) { return Byte(at) | Byte(at + 1) << 8; }
-  uint32_t Little24(qint64 at) { return Little16(at) | Byte(at + 2) << 16; }
-  uint32_t Little32(qint64 at) { return Little24(at) | Byte(at + 3) << 24; }
-  uint32_t Big32(qint64 at) { return Byte(at) << 24 | Byte(at + 1) << 16 | Byte(at + 2) << 8 | Byte(at + 3); }
-  // The same of four bytes already read, for walks through many small chunks.
-  static uint32_t Little32Of(std::string_view field) { return Of(field, 0) | Of(field, 1) << 8 | Of(field, 2) << 16 | Of(field, 3) << 24; }
-  static uint32_t Big32Of(std::string_view field) { return Of(field, 0) << 24 | Of(field, 1) << 16 | Of(field, 2) << 8 | Of(field, 3); }
+  // Fields of one to four bytes; a byte past the end reads 0.
+  uint32_t Byte(qint64 at) { return Number(at, 1, Order::Little); }
+  uint32_t Little16(qint64 at) { return Number(at, 2, Order::Little); }
+  uint32_t Little24(qint64 at) { return Number(at, 3, Order::Little); }
+  uint32_t Little32(qint64 at) { return Number(at, 4, Order::Little); }
+  uint32_t Big32(qint64 at) { return Number(at, 4, Order::Big); }
 
 private:
-  static uint32_t Of(std::string_view field, size_t at) { return at < field.size() ? static_cast<uint8_t>(field[at]) : 0; }
+  enum class Order { Little, Big };
+  uint32_t Number(qint64 at, int count, Order order) {
+    const std::string_view field = At(at, count);
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+      const uint32_t byte = static_cast<size_t>(i) < field.size() ? static_cast<uint8_t>(field[static_cast<size_t>(i)]) : 0;
+      value |= byte << (8 * (order == Order::Little ? i : count - 1 - i));
+    }
+    return value;
+  }
   // Reads the window that starts at `at` and holds `count` bytes at least.
   void Load(qint64 at, qint64 count);
 

@@ -43,9 +43,8 @@ std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
   if (!IsAnimatedWebp(bytes)) return std::nullopt;
   Canvas canvas{"webp", QSize(Side(bytes.Little24(kChunksAt + 12) + 1), Side(bytes.Little24(kChunksAt + 15) + 1))};
   for (qint64 at = kChunksAt; bytes.Size() - at >= kChunkHeadBytes;) {
-    const std::string_view head = bytes.At(at, kChunkHeadBytes);
-    if (head.substr(0, 4) == "ANMF") ++canvas.Count;
-    const qint64 length = ImageBytes::Little32Of(head.substr(4));
+    if (bytes.Match(at, "ANMF")) ++canvas.Count;
+    const qint64 length = bytes.Little32(at + 4);
     at += kChunkHeadBytes + length + (length & 1);
   }
   if (canvas.Count == 0) return std::nullopt;

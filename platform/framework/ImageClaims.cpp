@@ -28,10 +28,9 @@ constexpr qint64 kIcoEntryBytes = 16;
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last) {
   constexpr qint64 kChunkHeadBytes = 8, kChecksumBytes = 4;
   while (end - at >= kChunkHeadBytes) {
-    const std::string_view head = bytes.At(at, kChunkHeadBytes);
-    const std::string_view type = head.substr(4);
+    const std::string_view type = bytes.At(at + 4, 4);
     if (reach == Reach::Header && type == "IDAT") return true;
-    const qint64 dataEnd = at + kChunkHeadBytes + ImageBytes::Big32Of(head);
+    const qint64 dataEnd = at + kChunkHeadBytes + bytes.Big32(at);
     if (dataEnd > end) return false;
     if (type == last) return true;
     at = dataEnd + kChecksumBytes;

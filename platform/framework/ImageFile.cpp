@@ -55,11 +55,14 @@ public:
   QSize Shown(QSize stored) { return Sideways() ? stored.transposed() : stored; }
 
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
-  // to claim: asked before the decoder reads that far.
+  // to claim: asked before the decoder reads that far. The bytes never change: an image found
+  // held as a whole is not checked again, for its header or its whole.
   bool Holds(Reach reach, int index) {
-    if (!reader_.device()) return true;
+    if (!reader_.device() || wholeHeld_ == index) return true;
     ImageBytes bytes = Bytes();
-    return ImageClaims::Held(bytes, reach, index);
+    const bool held = ImageClaims::Held(bytes, reach, index);
+    if (held && reach == Reach::Whole) wholeHeld_ = index;
+    return held;
   }
 
   // The canvas that the decoder of the bytes fills, where their header tells it.
@@ -143,8 +146,10 @@ private:
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
-    if (QIODevice* device = reader_.device()) start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
-    if (reader_.device()) ClearTheCanvasFirst();
+    if (QIODevice* device = reader_.device()) {
+      start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
+      ClearTheCanvasFirst();
+    }
   }
 
   // The decoder is handed a copy of the bytes with the flag that makes it clear its canvas
@@ -183,6 +188,7 @@ private:
   QBuffer clearedBuffer_;
   QImageReader reader_;
   qint64 start_ = 0;
+  std::optional<int> wholeHeld_;  // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 

@@ -190,6 +190,42 @@ std::string OneColourRle4Rows(int width, int height) {
   return rows + std::string("\0\x01", 2);  // end of the bitmap
 }
 
+// A WebP of a 1 x 1 picture after `chunks` empty chunks of a kind no reader knows, which its
+// extended form allows.
+std::string ManyChunkWebp(int chunks) {
+  const std::string empty = RiffChunk("XTRA", "");
+  std::string body = RiffChunk("VP8X", std::string(10, '\0'));
+  body.reserve(static_cast<size_t>(chunks) * empty.size() + 64);
+  for (int i = 0; i < chunks; ++i) body += empty;
+  return Riff(body + ChunksOf(OneColourWebp(1, 1)));
+}
+
+// A GIF of an empty screen, a comment of `subBlocks` one-byte sub-blocks, then a 1 x 1 frame.
+std::string ManySubBlockGif(int subBlocks) {
+  constexpr size_t kScreenAt = 6, kScreenBytes = 4, kColoursEnd = 19;
+  const std::string one = OneColourGif(1, 1);
+  // The signature, a screen of 0 x 0, and the screen's flags and colours.
+  std::string gif = one.substr(0, kScreenAt) + std::string(kScreenBytes, '\0') +
+                    one.substr(kScreenAt + kScreenBytes, kColoursEnd - kScreenAt - kScreenBytes);
+  gif.reserve(static_cast<size_t>(subBlocks) * 2 + 64);
+  gif += "\x21\xfe";
+  for (int i = 0; i < subBlocks; ++i) gif += std::string("\x01x", 2);
+  return gif + '\0' + one.substr(kColoursEnd);
+}
+
+// An ICNS icon of `elements` empty elements, then one holding a 16 x 16 PNG.
+std::string ManyElementIcns(int elements) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const std::string png = Written(image, "png");
+  const std::string empty = "xtra" + Big32(8);
+  std::string body;
+  body.reserve(static_cast<size_t>(elements) * empty.size() + png.size() + 64);
+  for (int i = 0; i < elements; ++i) body += empty;
+  body += "ic04" + Big32(static_cast<uint32_t>(8 + png.size())) + png;
+  return "icns" + Big32(static_cast<uint32_t>(8 + body.size())) + body;
+}
+
 }  // namespace
 
 std::string PngWithATextChunkBeyondItsEnd() {
@@ -306,6 +342,17 @@ std::vector<Twins> ClaimingTwins() {
       {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png",
         PngHead(kSide, kSide) + PngData(QByteArray(100, '\0')) + Chunk("IEND", "")},
        {"a PNG of 10000 x 10000", "whole.png", png}},
+  };
+}
+
+std::vector<Case> ManyChunkFiles() {
+  return {
+      {"a WebP of 400,000 empty unknown chunks (3.2 MB)", "chunks-400k.webp", ManyChunkWebp(400'000)},
+      {"a WebP of 4 million empty unknown chunks (32 MB)", "chunks-4m.webp", ManyChunkWebp(4'000'000)},
+      {"a GIF comment of 4 million one-byte sub-blocks (8 MB)", "sub-blocks-4m.gif", ManySubBlockGif(4'000'000)},
+      {"a GIF comment of 5 million one-byte sub-blocks (10 MB)", "sub-blocks-5m.gif", ManySubBlockGif(5'000'000)},
+      {"an ICNS icon of 40,000 empty elements", "elements-40k.icns", ManyElementIcns(40'000)},
+      {"an ICNS icon of 400,000 empty elements", "elements-400k.icns", ManyElementIcns(400'000)},
   };
 }
 

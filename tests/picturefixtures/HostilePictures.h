@@ -38,6 +38,11 @@ struct Twins {
 // cheapest of their size to decode.
 std::vector<Twins> ClaimingTwins();
 
+// Sound pictures after millions of empty chunks, sub-blocks or elements, which a walk through
+// their structure must take one at a time: a WebP, a GIF comment and an ICNS icon, each in two
+// sizes.
+std::vector<Case> ManyChunkFiles();
+
 // An animated WebP of a canvas of width x height (with an alpha channel) whose first (and only)
 // frame, at its top left corner, is the image (written lossless by Qt).
 std::string WebpAnimation(int width, int height, const QImage& frame);
