@@ -85,7 +85,10 @@ protected:
   std::string PythonHelper(const std::vector<std::string>& steps) {
     const std::string path = folder.Path("helper.py");
     std::ofstream(path) << kPythonHelper;
-    std::string script = "exec python3 '" + path + "'";
+    // Debian's interpreter, which the test set-up installs, started as it is: a wrapper that a
+    // version manager puts first on the path can take seconds to start on a busy machine, past
+    // the helper's deadline.
+    std::string script = "exec /usr/bin/python3 '" + path + "'";
     for (const std::string& step : steps) script += " '" + step + "'";
     return script;
   }
