@@ -15,6 +15,7 @@ constexpr uint32_t kClaimed = 0x7fffffff;
 constexpr int kFoundPngBytes = 78;
 
 std::string Big32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string Big16(uint32_t v) { return {char(v >> 8), char(v)}; }
 std::string Little16(uint32_t v) { return {char(v), char(v >> 8)}; }
 std::string Little24(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16)}; }
 std::string Little32(uint32_t v) { return Little16(v & 0xffff) + Little16(v >> 16); }
@@ -72,6 +73,33 @@ public:
     }
   }
   const std::string& Bytes() const { return bytes_; }
+
+private:
+  std::string bytes_;
+  int64_t used_ = 0;
+};
+
+// Bits written from the most significant of each byte on, as JPEG's entropy-coded data takes
+// them: a 0xFF byte is followed by a stuffed zero, and the last byte is padded with ones.
+class HighBitsFirst {
+public:
+  void Put(uint32_t value, int count) {
+    for (int bit = count - 1; bit >= 0; --bit) {
+      if (used_ % 8 == 0) bytes_.push_back('\0');
+      if ((value >> bit) & 1u) bytes_.back() = static_cast<char>(bytes_.back() | (0x80 >> (used_ % 8)));
+      ++used_;
+    }
+  }
+  std::string Stuffed() const {
+    std::string stuffed;
+    for (size_t at = 0; at < bytes_.size(); ++at) {
+      char byte = bytes_[at];
+      if (at + 1 == bytes_.size() && used_ % 8) byte = static_cast<char>(byte | (0xFF >> (used_ % 8)));
+      stuffed += byte;
+      if (byte == '\xFF') stuffed += '\0';
+    }
+    return stuffed;
+  }
 
 private:
   std::string bytes_;
@@ -213,7 +241,8 @@ std::string ManySubBlockGif(int subBlocks) {
   return gif + '\0' + one.substr(kColoursEnd);
 }
 
-// An ICNS icon of `elements` empty elements, then one holding a 16 x 16 PNG.
+}  // namespace
+
 std::string ManyElementIcns(int elements) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
@@ -225,8 +254,6 @@ std::string ManyElementIcns(int elements) {
   body += "ic04" + Big32(static_cast<uint32_t>(8 + png.size())) + png;
   return "icns" + Big32(static_cast<uint32_t>(8 + body.size())) + body;
 }
-
-}  // namespace
 
 std::string PngWithATextChunkBeyondItsEnd() {
   std::string png = PngHead() + PngData() + ClaimingTextChunk();
@@ -274,6 +301,46 @@ std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compress
   const std::string info = Little32(40) + Little32(static_cast<uint32_t>(width)) + Little32(static_cast<uint32_t>(height)) + Little16(1) +
                            Little16(static_cast<uint32_t>(depth)) + Little32(compression) + std::string(20, '\0');
   return "BM" + Little32(static_cast<uint32_t>(pixelsAt + pixels.size())) + Little32(0) + Little32(pixelsAt) + info + extra + pixels;
+}
+
+std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels) {
+  constexpr uint32_t kPixelsAt = 14 + 12;
+  const std::string info = Little32(12) + Little16(static_cast<uint16_t>(width)) + Little16(static_cast<uint16_t>(height)) + Little16(1) + Little16(24);
+  return "BM" + Little32(static_cast<uint32_t>(kPixelsAt + pixels.size())) + Little32(0) + Little32(kPixelsAt) + info + pixels;
+}
+
+std::string ProgressiveJpegOfScans(int side, int acScans) {
+  const auto segment = [](char marker, const std::string& body) {
+    return std::string{'\xFF', marker} + Big16(static_cast<uint32_t>(body.size() + 2)) + body;
+  };
+  const std::string quantisation = segment('\xDB', std::string(1, '\0') + std::string(64, '\x01'));
+  const std::string frame = segment('\xC2', '\x08' + Big16(static_cast<uint32_t>(side)) + Big16(static_cast<uint32_t>(side)) + std::string("\x01\x01\x11\0", 4));
+  // DC table 0: the difference 0 (a single code, "0"); AC table 0: the runs of empty blocks,
+  // EOB0 to EOB14, in codes of 4 bits.
+  const std::string dcCodes = segment('\xC4', std::string(1, '\0') + '\x01' + std::string(15, '\0') + std::string(1, '\0'));
+  std::string runs;
+  for (int bits = 0; bits < 15; ++bits) runs += static_cast<char>(bits << 4);
+  const std::string acCodes = segment('\xC4', std::string("\x10\0\0\0\x0f", 5) + std::string(12, '\0') + runs);
+  const int64_t blocks = int64_t{(side + 7) / 8} * ((side + 7) / 8);
+  HighBitsFirst dc;
+  for (int64_t block = 0; block < blocks; ++block) dc.Put(0, 1);
+  HighBitsFirst ac;
+  for (int64_t left = blocks; left > 0;) {
+    constexpr int64_t kLongestRun = 32767;
+    const int64_t run = std::min(left, kLongestRun);
+    int bits = 0;
+    while (run >> (bits + 1)) ++bits;
+    ac.Put(static_cast<uint32_t>(bits), 4);
+    ac.Put(static_cast<uint32_t>(run - (int64_t{1} << bits)), bits);
+    left -= run;
+  }
+  // One component, table 0 for both; the spectral band and the successive approximation.
+  const std::string dcScan = segment('\xDA', std::string("\x01\x01\0\0\0\0", 6)) + dc.Stuffed();
+  const std::string acScan = segment('\xDA', std::string("\x01\x01\0\x01\x3f\0", 6)) + ac.Stuffed();
+  std::string jpeg = "\xFF\xD8" + quantisation + frame + dcCodes + acCodes + dcScan;
+  jpeg.reserve(jpeg.size() + acScan.size() * static_cast<size_t>(acScans) + 2);
+  for (int scan = 0; scan < acScans; ++scan) jpeg += acScan;
+  return jpeg + "\xFF\xD9";
 }
 
 std::string TgaBytes(int width, int height, const std::string& pixels) {
