@@ -4,6 +4,8 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <string_view>
 #include <utility>
 
@@ -241,6 +243,36 @@ std::string ManySubBlockGif(int subBlocks) {
   return gif + '\0' + one.substr(kColoursEnd);
 }
 
+// A PNG of noise of about `bytes` bytes: noise does not compress.
+std::string NoisePng(size_t bytes) {
+  const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(bytes) / 3)));
+  QImage image(side, side, QImage::Format_RGB32);
+  uint32_t state = 12345;
+  for (int y = 0; y < side; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < side; ++x) row[x] = (state = state * 1664525u + 1013904223u) >> 8;
+  }
+  return Written(image, "png");
+}
+
+// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
+// 7.9 MB.
+std::string PngOfInflatingText(int chunks) {
+  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
+  const std::string png = Written(OneColour(100, 100), "png");
+  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
+  std::string withText = png.substr(0, kAfterHeader);
+  for (int i = 0; i < chunks; ++i) withText += text;
+  return withText + png.substr(kAfterHeader);
+}
+
+// A progressive JPEG of side x side of one grey level, as Qt's writer writes it.
+std::string ProgressiveGreyJpeg(int side) {
+  QImage grey(side, side, QImage::Format_Grayscale8);
+  grey.fill(128);
+  return Written(grey, "jpeg", true);
+}
+
 }  // namespace
 
 std::string ManyElementIcns(int elements) {
@@ -421,6 +453,43 @@ std::vector<Case> ManyChunkFiles() {
       {"an ICNS icon of 40,000 empty elements", "elements-40k.icns", ManyElementIcns(40'000)},
       {"an ICNS icon of 400,000 empty elements", "elements-400k.icns", ManyElementIcns(400'000)},
   };
+}
+
+std::vector<Twins> CostlyPartTwins() {
+  std::vector<Twins> twins;
+  const auto add = [&twins](const char* what, const char* name, std::string bytes, const char* twinWhat, const char* twinName, std::string twin) {
+    twins.push_back({{what, name, std::move(bytes)}, {twinWhat, twinName, std::move(twin)}});
+  };
+  for (const int chunks : {50, 200}) {
+    std::string png = PngOfInflatingText(chunks);
+    const size_t size = png.size();
+    add(chunks == 50 ? "a 100 x 100 PNG of 50 text chunks inflating to 7.9 MB each" : "a 100 x 100 PNG of 200 text chunks inflating to 7.9 MB each",
+        chunks == 50 ? "text-50.png" : "text-200.png", std::move(png), "a PNG of noise of its size", chunks == 50 ? "noise-50.png" : "noise-200.png",
+        NoisePng(size));
+  }
+  const struct {
+    const char* what;
+    const char* name;
+    int side, acScans;
+    const char* twinName;
+  } scans[] = {
+      {"a 2000 x 2000 grey progressive JPEG of 20,000 scans", "scans-20000.jpg", 2000, 20'000, "grey-2000.jpg"},
+      {"a 10000 x 10000 grey progressive JPEG of 300 scans", "scans-300.jpg", 10'000, 299, "grey-10000.jpg"},
+      {"a 5000 x 5000 grey progressive JPEG of 3,000 scans", "scans-3000.jpg", 5000, 2999, "grey-5000.jpg"},
+      {"a 2000 x 2000 grey progressive JPEG of as many scans as the limit", "scans-limit-2000.jpg", 2000, 63, "grey-2000.jpg"},
+      {"a 10000 x 10000 grey progressive JPEG of as many scans as the limit", "scans-limit-10000.jpg", 10'000, 63, "grey-10000.jpg"},
+  };
+  for (const auto& c : scans)
+    add(c.what, c.name, ProgressiveJpegOfScans(c.side, c.acScans), "a progressive JPEG of its size as Qt writes it", c.twinName,
+        ProgressiveGreyJpeg(c.side));
+  for (const auto& [what, name, elements] : {std::tuple{"an ICNS icon of 50,000 empty elements", "elements-50k.icns", 50'000},
+                                             std::tuple{"an ICNS icon of 200,000 empty elements", "elements-200k.icns", 200'000},
+                                             std::tuple{"an ICNS icon of 4 million empty elements", "elements-4m.icns", 4'000'000}}) {
+    std::string icns = ManyElementIcns(elements);
+    const size_t size = icns.size();
+    add(what, name, std::move(icns), "an ICNS icon of a PNG of noise of its size", "noise.icns", IcnsOf(NoisePng(size)));
+  }
+  return twins;
 }
 
 }  // namespace HostilePictures
