@@ -127,7 +127,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index) {
   if (index < 0) return true;
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND")) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
-  if (HasTooManyScans(bytes)) return false;
+  if (HasTooManyParts(bytes)) return false;
   if (reach == Reach::Header) return true;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes)) return false;

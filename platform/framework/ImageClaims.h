@@ -14,7 +14,8 @@
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
 // (ImageCanvas.h), and costs what a well-formed picture of that size costs. But for two bounds on
 // what a decoder walks through for every part of a file, however small the part:
-// - a JPEG of more scans than kMostJpegScans (JpegScans.h), which no encoder writes;
+// - a JPEG of more scans than kMostJpegScans, or of more comment, APP1 and APP2 segments than
+//   kMostJpegKeptSegments (JpegScans.h), which no encoder writes;
 // - an ICNS icon of more entries than kMostIcnsEntries (its elements, and the entries of its
 //   table of contents), which no icon family holds.
 

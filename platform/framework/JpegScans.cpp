@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "ImageBytes.h"
 
@@ -43,17 +44,21 @@ qint64 NextMarker(ImageBytes& bytes, qint64 from) {
   return bytes.Size();
 }
 
-struct Scans {
-  int count = 0;
+// The segments that Qt's decoder has libjpeg keep: comments, APP1 and APP2.
+bool Kept(uint32_t marker) { return marker == 0xFE || marker == 0xE1 || marker == 0xE2; }
+
+struct Parts {
+  int scans = 0;
+  int kept = 0;  // segments
   bool progressive = false;
 };
 
-// The scans of a JPEG's bytes up to its end of image, counted up to one more than `most`; none
-// for bytes that are no JPEG.
-Scans ScansOf(ImageBytes& bytes, int most) {
-  Scans scans;
-  if (bytes.Byte(0) != kMarkerStart || bytes.Byte(1) != kStartOfImage) return scans;
-  for (qint64 at = 2; scans.count <= most && (at = NextMarker(bytes, at)) + 1 < bytes.Size();) {
+// The parts of a JPEG's bytes up to its end of image, counted until there are more scans than
+// `mostScans` or more kept segments than `mostKept`; none for bytes that are no JPEG.
+Parts PartsOf(ImageBytes& bytes, int mostScans, int mostKept) {
+  Parts parts;
+  if (bytes.Byte(0) != kMarkerStart || bytes.Byte(1) != kStartOfImage) return parts;
+  for (qint64 at = 2; parts.scans <= mostScans && parts.kept <= mostKept && (at = NextMarker(bytes, at)) + 1 < bytes.Size();) {
     const uint32_t marker = bytes.Byte(at + 1);
     if (marker == kMarkerStart) {  // fill byte
       ++at;
@@ -62,18 +67,22 @@ Scans ScansOf(ImageBytes& bytes, int most) {
     if (marker == kEndOfImage) break;
     at += 2;
     if (StandsAlone(marker)) continue;
-    scans.progressive = scans.progressive || Progressive(marker);
-    if (marker == kStartOfScan) ++scans.count;
+    parts.progressive = parts.progressive || Progressive(marker);
+    if (marker == kStartOfScan) ++parts.scans;
+    if (Kept(marker)) ++parts.kept;
     at += bytes.Byte(at) << 8 | bytes.Byte(at + 1);
   }
-  return scans;
+  return parts;
 }
 }  // namespace
 
 bool IsSingleScanJpeg(std::string_view bytes) {
   ImageBytes held(bytes);
-  const Scans scans = ScansOf(held, 1);
-  return scans.count == 1 && !scans.progressive;
+  const Parts parts = PartsOf(held, 1, std::numeric_limits<int>::max());
+  return parts.scans == 1 && !parts.progressive;
 }
 
-bool HasTooManyScans(ImageBytes& bytes) { return ScansOf(bytes, kMostJpegScans).count > kMostJpegScans; }
+bool HasTooManyParts(ImageBytes& bytes) {
+  const Parts parts = PartsOf(bytes, kMostJpegScans, kMostJpegKeptSegments);
+  return parts.scans > kMostJpegScans || parts.kept > kMostJpegKeptSegments;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// For the platform only, not for application code: how a JPEG's data is laid out in scans, found
-// by walking its markers as libjpeg does, without decoding.
+// For the platform only, not for application code: how a JPEG's data is laid out in scans and
+// segments, found by walking its markers as libjpeg does, without decoding.
 
 #include <string_view>
 
@@ -19,6 +19,12 @@ bool IsSingleScanJpeg(std::string_view bytes);
 // three times what such a picture of its size costs.
 constexpr int kMostJpegScans = 64;
 
-// Whether JPEG bytes have more scans than kMostJpegScans, counted up to there; false for bytes
-// that are no JPEG.
-bool HasTooManyScans(ImageBytes& bytes);
+// The most comment, APP1 and APP2 segments (Exif, XMP, colour profile) a JPEG may have: Qt's
+// decoder has libjpeg keep them, and libjpeg walks the list of those it keeps to add each one,
+// so that their cost grows with their square (60,000 empty ones, 480 KB, take 5 s). A colour
+// profile comes in 255 segments at most, an XMP packet in a few dozen.
+constexpr int kMostJpegKeptSegments = 1000;
+
+// Whether JPEG bytes have more scans or kept segments than the limits above, counted up to
+// there; false for bytes that are no JPEG.
+bool HasTooManyParts(ImageBytes& bytes);

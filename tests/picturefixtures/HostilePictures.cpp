@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <utility>
+
+#include "JpegScans.h"
 
 namespace HostilePictures {
 
@@ -243,16 +245,27 @@ std::string ManySubBlockGif(int subBlocks) {
   return gif + '\0' + one.substr(kColoursEnd);
 }
 
-// A PNG of noise of about `bytes` bytes: noise does not compress.
-std::string NoisePng(size_t bytes) {
-  const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(bytes) / 3)));
+// A picture of noise of about `bytes` bytes in a format that writes it in about `bytesPerPixel`
+// a pixel: noise does not compress.
+std::string Noise(size_t bytes, const char* format, double bytesPerPixel) {
+  const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(bytes) / bytesPerPixel)));
   QImage image(side, side, QImage::Format_RGB32);
   uint32_t state = 12345;
   for (int y = 0; y < side; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < side; ++x) row[x] = (state = state * 1664525u + 1013904223u) >> 8;
   }
-  return Written(image, "png");
+  return Written(image, format);
+}
+std::string NoisePng(size_t bytes) { return Noise(bytes, "png", 3); }
+
+// A 64 x 64 JPEG of `count` comments of 4 bytes after its start.
+std::string JpegOfComments(int count) {
+  const std::string jpeg = Written(OneColour(64, 64), "jpeg");
+  std::string comments;
+  comments.reserve(static_cast<size_t>(count) * 8);
+  for (int i = 0; i < count; ++i) comments += std::string("\xFF\xFE\0\x06k: v", 8);
+  return jpeg.substr(0, 2) + comments + jpeg.substr(2);
 }
 
 // A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
@@ -476,12 +489,18 @@ std::vector<Twins> CostlyPartTwins() {
       {"a 2000 x 2000 grey progressive JPEG of 20,000 scans", "scans-20000.jpg", 2000, 20'000, "grey-2000.jpg"},
       {"a 10000 x 10000 grey progressive JPEG of 300 scans", "scans-300.jpg", 10'000, 299, "grey-10000.jpg"},
       {"a 5000 x 5000 grey progressive JPEG of 3,000 scans", "scans-3000.jpg", 5000, 2999, "grey-5000.jpg"},
-      {"a 2000 x 2000 grey progressive JPEG of as many scans as the limit", "scans-limit-2000.jpg", 2000, 63, "grey-2000.jpg"},
-      {"a 10000 x 10000 grey progressive JPEG of as many scans as the limit", "scans-limit-10000.jpg", 10'000, 63, "grey-10000.jpg"},
+      {"a 2000 x 2000 grey progressive JPEG of as many scans as the limit", "scans-limit-2000.jpg", 2000, kMostJpegScans - 1, "grey-2000.jpg"},
+      {"a 10000 x 10000 grey progressive JPEG of as many scans as the limit", "scans-limit-10000.jpg", 10'000, kMostJpegScans - 1, "grey-10000.jpg"},
   };
   for (const auto& c : scans)
     add(c.what, c.name, ProgressiveJpegOfScans(c.side, c.acScans), "a progressive JPEG of its size as Qt writes it", c.twinName,
         ProgressiveGreyJpeg(c.side));
+  for (const auto& [what, name, comments] : {std::tuple{"a 64 x 64 JPEG of 60,000 comments", "comments-60k.jpg", 60'000},
+                                             std::tuple{"a 64 x 64 JPEG of as many comments as the limit", "comments-limit.jpg", kMostJpegKeptSegments}}) {
+    std::string jpeg = JpegOfComments(comments);
+    const size_t size = jpeg.size();
+    add(what, name, std::move(jpeg), "a JPEG of noise of its size", "noise.jpg", Noise(size, "jpeg", 0.57));
+  }
   for (const auto& [what, name, elements] : {std::tuple{"an ICNS icon of 50,000 empty elements", "elements-50k.icns", 50'000},
                                              std::tuple{"an ICNS icon of 200,000 empty elements", "elements-200k.icns", 200'000},
                                              std::tuple{"an ICNS icon of 4 million empty elements", "elements-4m.icns", 4'000'000}}) {

@@ -43,10 +43,10 @@ std::vector<Twins> ClaimingTwins();
 // sizes.
 std::vector<Case> ManyChunkFiles();
 // Files whose every part, however few bytes it takes, costs their decoder a walk through the
-// whole picture, a regular expression or megabytes of text (text chunks that inflate, scans of
-// runs of empty blocks, empty icon elements), each beside a well-formed picture of its format
-// and about its size: a PNG or an ICNS icon of noise, or a progressive JPEG of its size as Qt's
-// writer writes it, of one grey level.
+// whole picture, a walk through a list, a regular expression or megabytes of text (text chunks
+// that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements), each beside a
+// well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
+// or a progressive JPEG of its size as Qt's writer writes it, of one grey level.
 std::vector<Twins> CostlyPartTwins();
 // An ICNS icon of `elements` empty elements, then one holding a blue 16 x 16 PNG.
 std::string ManyElementIcns(int elements);

@@ -142,3 +142,32 @@ TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
   // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
   for (const Expected& c : cases) ExpectRead(c, false);
 }
+
+namespace {
+
+// A JPEG of the picture with `count` segments of the marker after its start, each of 4 bytes.
+std::string JpegWithSegments(const QImage& image, char marker, int count) {
+  const std::string jpeg = Written(image, "jpeg");
+  std::string segments;
+  for (int i = 0; i < count; ++i) segments += std::string{'\xFF', marker, '\0', '\x06'} + "k: v";
+  return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
+}  // namespace
+
+// A JPEG of more comment, APP1 or APP2 segments than the limit (those Qt's decoder has libjpeg
+// keep) is refused before it is decoded; up to the limit it reads, and so does one of any number
+// of other segments.
+TEST(DecodingBounds, JpegsOfMoreKeptSegmentsThanTheLimitAreRefused) {
+  const QImage picture = Quadrants(32, 24);
+  const QRgb topLeft = picture.pixel(0, 0);
+  const int most = kMostJpegKeptSegments;
+  const Expected cases[] = {
+      {"a JPEG of as many comments as the limit", "comments.jpg", JpegWithSegments(picture, '\xFE', most), QSize(32, 24), topLeft},
+      {"a JPEG of one comment more than the limit", "comments-beyond.jpg", JpegWithSegments(picture, '\xFE', most + 1), QSize()},
+      {"a JPEG of one APP1 segment more than the limit", "app1-beyond.jpg", JpegWithSegments(picture, '\xE1', most + 1), QSize()},
+      {"a JPEG of one APP2 segment more than the limit", "app2-beyond.jpg", JpegWithSegments(picture, '\xE2', most + 1), QSize()},
+      {"a JPEG of many more APP5 segments than the limit", "app5.jpg", JpegWithSegments(picture, '\xE5', 4 * most), QSize(32, 24), topLeft},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
+}
