@@ -97,7 +97,8 @@ QByteArray Contents(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Children: "qt <file>" reads the file's first image with Qt's decoder alone; "read <file>" with
+// Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
+// allocation limit); "read <file>" with
 // the program's picture reader; "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
 // <file>" times the checks of the file's bytes, read into memory first; any other case is a
@@ -109,6 +110,8 @@ int RunCase(const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
     QImage image;
     if (kind == "qt") {
+      // With the program's limit on what a decoder may allocate, above Qt's default.
+      ImageFile::KeepAllocationLimit();
       QImageReader reader(path);
       reader.setDecideFormatFromContent(true);
       image = reader.read();
