@@ -12,7 +12,7 @@
 // - the rows of an uncompressed BMP (the padding of its last row aside), or the pixels of an
 //   uncompressed TGA, past the end.
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
-// (ImageCanvas.h), and costs what a well-formed picture of that size costs. But for two bounds on
+// (ImageCanvas.h), and costs what a well-formed picture of that size costs. But for bounds on
 // what a decoder walks through for every part of a file, however small the part:
 // - a JPEG of more scans than kMostJpegScans, or of more comment, APP1 and APP2 segments than
 //   kMostJpegKeptSegments (JpegScans.h), which no encoder writes;
