@@ -171,3 +171,42 @@ TEST(DecodingBounds, JpegsOfMoreKeptSegmentsThanTheLimitAreRefused) {
   };
   for (const Expected& c : cases) ExpectRead(c);
 }
+
+namespace {
+
+bool TooManyPartsOverADevice(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  ImageBytes read(buffer, 0);
+  return HasTooManyParts(read);
+}
+
+bool TooManyPartsInMemory(const std::string& bytes) {
+  ImageBytes held(bytes);
+  return HasTooManyParts(held);
+}
+
+}  // namespace
+
+// A JPEG's scans and segments are counted the same from a device, read a window at a time, as
+// from bytes in memory, where a scan's data or bytes that belong nowhere run across windows.
+TEST(DecodingBounds, JpegPartsAreCountedTheSameFromADeviceAsInMemory) {
+  const std::string tooMany = HostilePictures::ProgressiveJpegOfScans(64, kMostJpegScans);
+  std::string strayAcrossWindows = tooMany;
+  strayAcrossWindows.insert(strayAcrossWindows.find("\xFF\xDA", strayAcrossWindows.find("\xFF\xDA") + 2), std::string(3 << 20, 'x'));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool tooMany;
+  } cases[] = {
+      {"a progressive JPEG of 3000 x 3000 as Qt's writer writes it", Written(Quadrants(3000, 3000), "jpeg", true), false},
+      {"a JPEG of one scan more than the limit", tooMany, true},
+      {"the same with 3 MB that belong nowhere before its second scan", strayAcrossWindows, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TooManyPartsInMemory(c.bytes), c.tooMany);
+    EXPECT_EQ(TooManyPartsOverADevice(c.bytes), c.tooMany);
+  }
+}
