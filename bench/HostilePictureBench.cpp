@@ -12,9 +12,15 @@
 //   bytes, and the ICNS icons opened by the general importer. Target: the checks take under 10 %
 //   of Qt's reading.
 //
+// - Files whose every part, however small, costs their decoder much (text chunks that inflate to
+//   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements), read by the program's
+//   picture reader beside a well-formed picture of their format and about their size; with
+//   "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and 150 MB,
+//   one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
+//
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
-//                                               seconds; parts: damaged, claiming, chunks; all
-//                                               by default)
+//                                               seconds; parts: damaged, claiming, chunks,
+//                                               costly, before; all but before by default)
 
 #include <QFile>
 #include <QImageReader>
@@ -91,7 +97,8 @@ QByteArray Contents(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Children: "qt <file>" reads the file's first image with Qt's decoder alone; "read <file>" with
+// Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
+// allocation limit); "read <file>" with
 // the program's picture reader; "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
 // <file>" times the checks of the file's bytes, read into memory first; any other case is a
@@ -103,6 +110,8 @@ int RunCase(const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
     QImage image;
     if (kind == "qt") {
+      // With the program's limit on what a decoder may allocate, above Qt's default.
+      ImageFile::KeepAllocationLimit();
       QImageReader reader(path);
       reader.setDecideFormatFromContent(true);
       image = reader.read();
@@ -194,6 +203,27 @@ void ManyChunks(const QTemporaryDir& folder, int pairs) {
   std::printf("  target: the checks under 10 %% of Qt's reading\n");
 }
 
+// Qt's decoder alone stands for the program before these files were bounded: it ran the
+// decoder on them unchecked. Run once each, asked for ("before"): the worst takes a minute.
+void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
+  std::printf("\nFiles whose every small part costs their decoder much, read by the program's picture reader beside a\n"
+              "well-formed picture of their format and about their size, alternated in fresh processes (%d pairs)%s\n",
+              pairs, before ? "; Qt's decoder alone on each, once" : "");
+  for (const HostilePictures::Twins& twins : HostilePictures::CostlyPartTwins()) {
+    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
+    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
+    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
+    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
+                twins.wellFormed.bytes.size());
+    if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
+    const FreshProcess::Comparison reading =
+        FreshProcess::Compare(FreshProcess::Case({"read", subject}), FreshProcess::Case({"read", reference}), pairs);
+    FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
+  }
+  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");
+}
+
 }  // namespace
 
 int Measure(const std::vector<std::string>& arguments) {
@@ -205,6 +235,7 @@ int Measure(const std::vector<std::string>& arguments) {
   if (asked("damaged")) Damaged(folder);
   if (asked("claiming")) Claiming(folder, pairs);
   if (asked("chunks")) ManyChunks(folder, pairs);
+  if (asked("costly")) CostlyParts(folder, pairs, arguments.size() >= 2 && asked("before"));
   return 0;
 }
 

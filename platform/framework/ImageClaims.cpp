@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ImageBytes.h"
+#include "JpegScans.h"
 
 namespace {
 
@@ -38,15 +39,19 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
   return true;
 }
 
-// BMP: rows stored uncompressed need their bytes (the last row's padding aside) after the
-// headers; run lengths may stand for far more pixels than bytes and pass.
+// BMP: the pixels start where the file header says, within the file (Qt's decoder, sent past
+// the end, would draw from whatever follows the headers), or right after the headers where it
+// says they start among them; rows stored uncompressed need their bytes (the last row's padding
+// aside) from there; run lengths may stand for far more pixels than bytes and pass.
 bool BmpHeld(ImageBytes& bytes) {
+  const qint64 pixelsAt = bytes.Little32(10);
+  if (pixelsAt > bytes.Size()) return false;
   const uint32_t infoBytes = bytes.Little32(14);
   int64_t width = 0, height = 0;
   uint32_t depth = 0, compression = 0;
   if (infoBytes == 12) {
     width = bytes.Little16(18);
-    height = bytes.Little16(20);
+    height = std::abs(int64_t{static_cast<int16_t>(bytes.Little16(20))});  // negative: stored top down
     depth = bytes.Little16(24);
   } else if (infoBytes >= 40) {
     width = static_cast<int32_t>(bytes.Little32(18));
@@ -57,7 +62,7 @@ bool BmpHeld(ImageBytes& bytes) {
   constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
   if ((compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) || width <= 0 || height <= 0 || depth == 0)
     return true;
-  const qint64 available = bytes.Size() - kBmpFileHeaderBytes - infoBytes;
+  const qint64 available = bytes.Size() - std::max(pixelsAt, kBmpFileHeaderBytes + infoBytes);
   const int64_t rowBits = width * depth;
   const int64_t lastRow = (rowBits + 7) / 8;
   const int64_t stride = (rowBits + 31) / 32 * 4;
@@ -85,12 +90,17 @@ bool IcoEntryHeld(ImageBytes& bytes, int index) {
   return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8));
 }
 
-// ICNS: every element's image.
+// ICNS: every element's image, and no more entries than kMostIcnsEntries: Qt's decoder makes
+// an entry of every element, or of every element a table of contents lists, at the cost of a
+// regular expression each (some 70 µs).
 bool IcnsHeld(ImageBytes& bytes) {
   constexpr qint64 kElementHeadBytes = 8;
+  qint64 entries = 0;
   for (qint64 at = kElementHeadBytes; bytes.Size() - at >= kElementHeadBytes;) {
     const qint64 length = bytes.Big32(at + 4);
     if (length < kElementHeadBytes) return true;
+    entries += bytes.Match(at, "TOC ") ? length / kElementHeadBytes : 1;
+    if (entries > ImageClaims::kMostIcnsEntries) return false;
     if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes)) return false;
     at += length;
   }
@@ -117,6 +127,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index) {
   if (index < 0) return true;
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND")) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
+  if (HasTooManyParts(bytes)) return false;
   if (reach == Reach::Header) return true;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes)) return false;

@@ -12,7 +12,12 @@
 // - the rows of an uncompressed BMP (the padding of its last row aside), or the pixels of an
 //   uncompressed TGA, past the end.
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
-// (ImageCanvas.h), and costs what a well-formed picture of that size costs.
+// (ImageCanvas.h), and costs what a well-formed picture of that size costs. But for bounds on
+// what a decoder walks through for every part of a file, however small the part:
+// - a JPEG of more scans than kMostJpegScans, or of more comment, APP1 and APP2 segments than
+//   kMostJpegKeptSegments (JpegScans.h), which no encoder writes;
+// - an ICNS icon of more entries than kMostIcnsEntries (its elements, and the entries of its
+//   table of contents), which no icon family holds.
 
 class ImageBytes;
 
@@ -26,5 +31,9 @@ enum class Reach {
 // Whether the bytes hold what reading image `index` of them, as far as `reach`, would take them
 // to claim. Bytes of a format not checked here pass.
 bool Held(ImageBytes& bytes, Reach reach, int index = 0);
+
+// The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
+// element again in its table of contents. 256 cost Qt's decoder some 20 ms.
+constexpr int kMostIcnsEntries = 256;
 
 }  // namespace ImageClaims

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,8 @@ public:
   // to the reader is the reader's.
   QSize Stored() {
     const std::optional<ImageCanvas::Canvas>& canvas = Canvas();
-    if (!canvas) return reader_.size();
+    // Qt's BMP reader tells the height of a bitmap stored top down as negative.
+    if (!canvas) return QSize(reader_.size().width(), std::abs(reader_.size().height()));
     const QSize told = canvas->Size.isEmpty() ? reader_.size() : QSize();
     return {canvas->Size.width() > 0 ? canvas->Size.width() : told.width(), canvas->Size.height() > 0 ? canvas->Size.height() : told.height()};
   }

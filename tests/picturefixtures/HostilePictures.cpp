@@ -4,8 +4,12 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
+#include <tuple>
 #include <utility>
+
+#include "JpegScans.h"
 
 namespace HostilePictures {
 
@@ -15,6 +19,7 @@ constexpr uint32_t kClaimed = 0x7fffffff;
 constexpr int kFoundPngBytes = 78;
 
 std::string Big32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string Big16(uint32_t v) { return {char(v >> 8), char(v)}; }
 std::string Little16(uint32_t v) { return {char(v), char(v >> 8)}; }
 std::string Little24(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16)}; }
 std::string Little32(uint32_t v) { return Little16(v & 0xffff) + Little16(v >> 16); }
@@ -72,6 +77,33 @@ public:
     }
   }
   const std::string& Bytes() const { return bytes_; }
+
+private:
+  std::string bytes_;
+  int64_t used_ = 0;
+};
+
+// Bits written from the most significant of each byte on, as JPEG's entropy-coded data takes
+// them: a 0xFF byte is followed by a stuffed zero, and the last byte is padded with ones.
+class HighBitsFirst {
+public:
+  void Put(uint32_t value, int count) {
+    for (int bit = count - 1; bit >= 0; --bit) {
+      if (used_ % 8 == 0) bytes_.push_back('\0');
+      if ((value >> bit) & 1u) bytes_.back() = static_cast<char>(bytes_.back() | (0x80 >> (used_ % 8)));
+      ++used_;
+    }
+  }
+  std::string Stuffed() const {
+    std::string stuffed;
+    for (size_t at = 0; at < bytes_.size(); ++at) {
+      char byte = bytes_[at];
+      if (at + 1 == bytes_.size() && used_ % 8) byte = static_cast<char>(byte | (0xFF >> (used_ % 8)));
+      stuffed += byte;
+      if (byte == '\xFF') stuffed += '\0';
+    }
+    return stuffed;
+  }
 
 private:
   std::string bytes_;
@@ -213,7 +245,49 @@ std::string ManySubBlockGif(int subBlocks) {
   return gif + '\0' + one.substr(kColoursEnd);
 }
 
-// An ICNS icon of `elements` empty elements, then one holding a 16 x 16 PNG.
+// A picture of noise of about `bytes` bytes in a format that writes it in about `bytesPerPixel`
+// a pixel: noise does not compress.
+std::string Noise(size_t bytes, const char* format, double bytesPerPixel) {
+  const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(bytes) / bytesPerPixel)));
+  QImage image(side, side, QImage::Format_RGB32);
+  uint32_t state = 12345;
+  for (int y = 0; y < side; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < side; ++x) row[x] = (state = state * 1664525u + 1013904223u) >> 8;
+  }
+  return Written(image, format);
+}
+std::string NoisePng(size_t bytes) { return Noise(bytes, "png", 3); }
+
+// A 64 x 64 JPEG of `count` comments of 4 bytes after its start.
+std::string JpegOfComments(int count) {
+  const std::string jpeg = Written(OneColour(64, 64), "jpeg");
+  std::string comments;
+  comments.reserve(static_cast<size_t>(count) * 8);
+  for (int i = 0; i < count; ++i) comments += std::string("\xFF\xFE\0\x06k: v", 8);
+  return jpeg.substr(0, 2) + comments + jpeg.substr(2);
+}
+
+// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
+// 7.9 MB.
+std::string PngOfInflatingText(int chunks) {
+  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
+  const std::string png = Written(OneColour(100, 100), "png");
+  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
+  std::string withText = png.substr(0, kAfterHeader);
+  for (int i = 0; i < chunks; ++i) withText += text;
+  return withText + png.substr(kAfterHeader);
+}
+
+// A progressive JPEG of side x side of one grey level, as Qt's writer writes it.
+std::string ProgressiveGreyJpeg(int side) {
+  QImage grey(side, side, QImage::Format_Grayscale8);
+  grey.fill(128);
+  return Written(grey, "jpeg", true);
+}
+
+}  // namespace
+
 std::string ManyElementIcns(int elements) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
@@ -225,8 +299,6 @@ std::string ManyElementIcns(int elements) {
   body += "ic04" + Big32(static_cast<uint32_t>(8 + png.size())) + png;
   return "icns" + Big32(static_cast<uint32_t>(8 + body.size())) + body;
 }
-
-}  // namespace
 
 std::string PngWithATextChunkBeyondItsEnd() {
   std::string png = PngHead() + PngData() + ClaimingTextChunk();
@@ -274,6 +346,46 @@ std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compress
   const std::string info = Little32(40) + Little32(static_cast<uint32_t>(width)) + Little32(static_cast<uint32_t>(height)) + Little16(1) +
                            Little16(static_cast<uint32_t>(depth)) + Little32(compression) + std::string(20, '\0');
   return "BM" + Little32(static_cast<uint32_t>(pixelsAt + pixels.size())) + Little32(0) + Little32(pixelsAt) + info + extra + pixels;
+}
+
+std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels) {
+  constexpr uint32_t kPixelsAt = 14 + 12;
+  const std::string info = Little32(12) + Little16(static_cast<uint16_t>(width)) + Little16(static_cast<uint16_t>(height)) + Little16(1) + Little16(24);
+  return "BM" + Little32(static_cast<uint32_t>(kPixelsAt + pixels.size())) + Little32(0) + Little32(kPixelsAt) + info + pixels;
+}
+
+std::string ProgressiveJpegOfScans(int side, int acScans) {
+  const auto segment = [](char marker, const std::string& body) {
+    return std::string{'\xFF', marker} + Big16(static_cast<uint32_t>(body.size() + 2)) + body;
+  };
+  const std::string quantisation = segment('\xDB', std::string(1, '\0') + std::string(64, '\x01'));
+  const std::string frame = segment('\xC2', '\x08' + Big16(static_cast<uint32_t>(side)) + Big16(static_cast<uint32_t>(side)) + std::string("\x01\x01\x11\0", 4));
+  // DC table 0: the difference 0 (a single code, "0"); AC table 0: the runs of empty blocks,
+  // EOB0 to EOB14, in codes of 4 bits.
+  const std::string dcCodes = segment('\xC4', std::string(1, '\0') + '\x01' + std::string(15, '\0') + std::string(1, '\0'));
+  std::string runs;
+  for (int bits = 0; bits < 15; ++bits) runs += static_cast<char>(bits << 4);
+  const std::string acCodes = segment('\xC4', std::string("\x10\0\0\0\x0f", 5) + std::string(12, '\0') + runs);
+  const int64_t blocks = int64_t{(side + 7) / 8} * ((side + 7) / 8);
+  HighBitsFirst dc;
+  for (int64_t block = 0; block < blocks; ++block) dc.Put(0, 1);
+  HighBitsFirst ac;
+  for (int64_t left = blocks; left > 0;) {
+    constexpr int64_t kLongestRun = 32767;
+    const int64_t run = std::min(left, kLongestRun);
+    int bits = 0;
+    while (run >> (bits + 1)) ++bits;
+    ac.Put(static_cast<uint32_t>(bits), 4);
+    ac.Put(static_cast<uint32_t>(run - (int64_t{1} << bits)), bits);
+    left -= run;
+  }
+  // One component, table 0 for both; the spectral band and the successive approximation.
+  const std::string dcScan = segment('\xDA', std::string("\x01\x01\0\0\0\0", 6)) + dc.Stuffed();
+  const std::string acScan = segment('\xDA', std::string("\x01\x01\0\x01\x3f\0", 6)) + ac.Stuffed();
+  std::string jpeg = "\xFF\xD8" + quantisation + frame + dcCodes + acCodes + dcScan;
+  jpeg.reserve(jpeg.size() + acScan.size() * static_cast<size_t>(acScans) + 2);
+  for (int scan = 0; scan < acScans; ++scan) jpeg += acScan;
+  return jpeg + "\xFF\xD9";
 }
 
 std::string TgaBytes(int width, int height, const std::string& pixels) {
@@ -354,6 +466,49 @@ std::vector<Case> ManyChunkFiles() {
       {"an ICNS icon of 40,000 empty elements", "elements-40k.icns", ManyElementIcns(40'000)},
       {"an ICNS icon of 400,000 empty elements", "elements-400k.icns", ManyElementIcns(400'000)},
   };
+}
+
+std::vector<Twins> CostlyPartTwins() {
+  std::vector<Twins> twins;
+  const auto add = [&twins](const char* what, const char* name, std::string bytes, const char* twinWhat, const char* twinName, std::string twin) {
+    twins.push_back({{what, name, std::move(bytes)}, {twinWhat, twinName, std::move(twin)}});
+  };
+  for (const int chunks : {50, 200}) {
+    std::string png = PngOfInflatingText(chunks);
+    const size_t size = png.size();
+    add(chunks == 50 ? "a 100 x 100 PNG of 50 text chunks inflating to 7.9 MB each" : "a 100 x 100 PNG of 200 text chunks inflating to 7.9 MB each",
+        chunks == 50 ? "text-50.png" : "text-200.png", std::move(png), "a PNG of noise of its size", chunks == 50 ? "noise-50.png" : "noise-200.png",
+        NoisePng(size));
+  }
+  const struct {
+    const char* what;
+    const char* name;
+    int side, acScans;
+    const char* twinName;
+  } scans[] = {
+      {"a 2000 x 2000 grey progressive JPEG of 20,000 scans", "scans-20000.jpg", 2000, 20'000, "grey-2000.jpg"},
+      {"a 10000 x 10000 grey progressive JPEG of 300 scans", "scans-300.jpg", 10'000, 299, "grey-10000.jpg"},
+      {"a 5000 x 5000 grey progressive JPEG of 3,000 scans", "scans-3000.jpg", 5000, 2999, "grey-5000.jpg"},
+      {"a 2000 x 2000 grey progressive JPEG of as many scans as the limit", "scans-limit-2000.jpg", 2000, kMostJpegScans - 1, "grey-2000.jpg"},
+      {"a 10000 x 10000 grey progressive JPEG of as many scans as the limit", "scans-limit-10000.jpg", 10'000, kMostJpegScans - 1, "grey-10000.jpg"},
+  };
+  for (const auto& c : scans)
+    add(c.what, c.name, ProgressiveJpegOfScans(c.side, c.acScans), "a progressive JPEG of its size as Qt writes it", c.twinName,
+        ProgressiveGreyJpeg(c.side));
+  for (const auto& [what, name, comments] : {std::tuple{"a 64 x 64 JPEG of 60,000 comments", "comments-60k.jpg", 60'000},
+                                             std::tuple{"a 64 x 64 JPEG of as many comments as the limit", "comments-limit.jpg", kMostJpegKeptSegments}}) {
+    std::string jpeg = JpegOfComments(comments);
+    const size_t size = jpeg.size();
+    add(what, name, std::move(jpeg), "a JPEG of noise of its size", "noise.jpg", Noise(size, "jpeg", 0.57));
+  }
+  for (const auto& [what, name, elements] : {std::tuple{"an ICNS icon of 50,000 empty elements", "elements-50k.icns", 50'000},
+                                             std::tuple{"an ICNS icon of 200,000 empty elements", "elements-200k.icns", 200'000},
+                                             std::tuple{"an ICNS icon of 4 million empty elements", "elements-4m.icns", 4'000'000}}) {
+    std::string icns = ManyElementIcns(elements);
+    const size_t size = icns.size();
+    add(what, name, std::move(icns), "an ICNS icon of a PNG of noise of its size", "noise.icns", IcnsOf(NoisePng(size)));
+  }
+  return twins;
 }
 
 }  // namespace HostilePictures

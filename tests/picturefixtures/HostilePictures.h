@@ -42,6 +42,14 @@ std::vector<Twins> ClaimingTwins();
 // their structure must take one at a time: a WebP, a GIF comment and an ICNS icon, each in two
 // sizes.
 std::vector<Case> ManyChunkFiles();
+// Files whose every part, however few bytes it takes, costs their decoder a walk through the
+// whole picture, a walk through a list, a regular expression or megabytes of text (text chunks
+// that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements), each beside a
+// well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
+// or a progressive JPEG of its size as Qt's writer writes it, of one grey level.
+std::vector<Twins> CostlyPartTwins();
+// An ICNS icon of `elements` empty elements, then one holding a blue 16 x 16 PNG.
+std::string ManyElementIcns(int elements);
 
 // An animated WebP of a canvas of width x height (with an alpha channel) whose first (and only)
 // frame, at its top left corner, is the image (written lossless by Qt).
@@ -57,6 +65,13 @@ std::string OneColourGif(int width, int height);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);
+// A 24-bit BMP with the 12-byte header of OS/2 bitmaps; a negative height stores the rows top
+// down.
+std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels);
+// A grey progressive JPEG of side x side pixels of one level, of a scan of its DC coefficients
+// and then `acScans` scans of its other coefficients, each a run of empty blocks over the whole
+// picture: a few bytes a scan, each scan a walk through every block for the decoder.
+std::string ProgressiveJpegOfScans(int side, int acScans);
 // An uncompressed 32-bit TGA of width x height with its pixels and the footer that Qt's decoder
 // knows it by.
 std::string TgaBytes(int width, int height, const std::string& pixels);

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "HostilePictures.h"
+#include "ImageBytes.h"
+#include "ImageClaims.h"
+#include "ImageFile.h"
+#include "JpegScans.h"
+#include "Picture.h"
+#include "PictureBytes.h"
+#include "PictureFixtures.h"
+
+using namespace PictureFixtures;
+
+namespace {
+
+bool Held(const std::string& bytes) {
+  ImageBytes held(bytes);
+  return ImageClaims::Held(held, ImageClaims::Reach::Whole);
+}
+
+std::string Written(const QImage& image, const char* format, bool progressive = false) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image));
+  return bytes.toStdString();
+}
+
+// A picture file's bytes and what reading them gives: the picture's size and top left pixel, or
+// nothing (an empty size).
+struct Expected {
+  const char* what;
+  const char* name;
+  std::string bytes;
+  QSize size;
+  QRgb topLeft = 0;
+};
+
+// Read from a file and, where `embedded`, from a document's bytes, the bytes give the expected
+// picture, or none.
+void ExpectRead(const Expected& c, bool embedded = true) {
+  SCOPED_TRACE(c.what);
+  EXPECT_EQ(Held(c.bytes), c.size.isValid());
+  Folder folder;
+  WriteBytes(folder.Path(c.name), c.bytes);
+  const QImage fromFile = ImageFile::Read(QString::fromStdString(folder.Path(c.name)), 0);
+  const std::shared_ptr<Picture> fromBytes = embedded ? BinaryStringtoPictureZRK(c.bytes) : nullptr;
+  EXPECT_EQ(fromFile.isNull() ? QSize() : fromFile.size(), c.size);
+  if (embedded) EXPECT_EQ(fromBytes ? QSize(fromBytes->Width(), fromBytes->Height()) : QSize(), c.size);
+  // JPEG's loss aside.
+  constexpr int kTolerance = 8;
+  if (!fromFile.isNull()) EXPECT_TRUE(SameColour(fromFile.pixel(0, 0), c.topLeft, kTolerance));
+  if (fromBytes) EXPECT_TRUE(SameColour(PixelOf(fromBytes, 0, 0), c.topLeft, kTolerance));
+}
+
+std::string Little32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+// The BMP with its pixel offset (bytes 10 to 13) set to `at`.
+std::string WithPixelsAt(std::string bmp, uint32_t at) { return bmp.replace(10, 4, Little32(at)); }
+
+constexpr QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255);
+
+}  // namespace
+
+// A BMP's rows are read from where its header says they start: an OS/2 bitmap stored top down
+// (a negative height) reads with its first row on top; rows after a gap read from the gap's end,
+// and need their bytes from there; a pixel offset past the end of the file is refused.
+TEST(DecodingBounds, BmpRowsAreReadFromWhereTheHeaderSaysTheyStart) {
+  // Two rows of two pixels, 24 bits (blue, green, red), each padded to 8 bytes.
+  const std::string red = std::string("\0\0\xff\0\0\xff", 6) + std::string(2, '\0');
+  const std::string blue = std::string("\xff\0\0\xff\0\0", 6) + std::string(2, '\0');
+  const std::string redFirst = red + blue;
+  const std::string greys = [] {
+    std::string palette;
+    for (int level = 0; level < 256; ++level) palette += std::string(3, static_cast<char>(level)) + '\0';
+    return palette;
+  }();
+  // Two rows of two palette indices, each padded to 4 bytes: the bottom row first.
+  const std::string indices = std::string("\x10\x20\0\0\x30\x40\0\0", 8);
+  const std::string bmp24 = HostilePictures::BmpBytes(2, 2, 24, 0, "", redFirst);
+  const std::string gap(16, '\x77');
+  const std::string afterAGap = WithPixelsAt(HostilePictures::BmpBytes(2, 2, 24, 0, "", gap + redFirst), 54 + 16);
+  const Expected cases[] = {
+      {"an OS/2 bitmap stored top down", "top-down.bmp", HostilePictures::Os2BmpBytes(2, -2, redFirst), QSize(2, 2), kRed},
+      {"an OS/2 bitmap stored bottom up", "bottom-up.bmp", HostilePictures::Os2BmpBytes(2, 2, redFirst), QSize(2, 2), kBlue},
+      {"a 24-bit BMP", "plain.bmp", bmp24, QSize(2, 2), kBlue},
+      {"a 24-bit BMP stored top down", "plain-top-down.bmp", HostilePictures::BmpBytes(2, -2, 24, 0, "", redFirst), QSize(2, 2), kRed},
+      {"an 8-bit BMP of a palette", "palette.bmp", HostilePictures::BmpBytes(2, 2, 8, 0, greys, indices), QSize(2, 2), qRgb(0x30, 0x30, 0x30)},
+      {"a BMP whose rows follow a gap after the headers", "gap.bmp", afterAGap, QSize(2, 2), kBlue},
+      {"a BMP whose rows, after a gap, end short", "gap-short.bmp", afterAGap.substr(0, afterAGap.size() - 4), QSize()},
+      {"a BMP whose pixel offset is past the end of the file", "offset-beyond.bmp", WithPixelsAt(bmp24, 4096), QSize()},
+      {"a run-length BMP whose pixel offset is past the end of the file", "runs-beyond.bmp",
+       WithPixelsAt(HostilePictures::BmpBytes(2, 2, 8, 1, greys, std::string("\0\x01", 2)), 4096), QSize()},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
+}
+
+// A JPEG of more scans than the limit is refused before it is decoded, its header too; up to the
+// limit, and as encoders write progressive pictures, it reads.
+TEST(DecodingBounds, JpegsOfMoreScansThanTheLimitAreRefused) {
+  const QRgb grey = qRgb(128, 128, 128);
+  const std::string tooMany = HostilePictures::ProgressiveJpegOfScans(64, kMostJpegScans);
+  // libjpeg passes over bytes between a scan's data and the next marker, with a warning.
+  std::string withStrayBytes = tooMany;
+  withStrayBytes.insert(withStrayBytes.find("\xFF\xDA", withStrayBytes.find("\xFF\xDA") + 2), "stray");
+  const Expected cases[] = {
+      {"a progressive JPEG of one scan", "one.jpg", HostilePictures::ProgressiveJpegOfScans(64, 0), QSize(64, 64), grey},
+      {"a progressive JPEG of as many scans as the limit", "limit.jpg", HostilePictures::ProgressiveJpegOfScans(64, kMostJpegScans - 1),
+       QSize(64, 64), grey},
+      {"a progressive JPEG of one scan more than the limit", "beyond.jpg", tooMany, QSize()},
+      {"the same with bytes that belong nowhere before its second scan", "stray.jpg", withStrayBytes, QSize()},
+      {"a progressive JPEG as Qt's writer writes it", "qt.jpg", Written(Quadrants(64, 48), "jpeg", true), QSize(64, 48), Quadrants(64, 48).pixel(0, 0)},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
+  QByteArray bytes = QByteArray::fromStdString(tooMany);
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  EXPECT_FALSE(ImageFile::ReadHeader(buffer).Size.isValid());
+}
+
+// An ICNS icon of more entries than the limit (elements, or entries of its table of contents) is
+// refused before it is decoded; up to the limit, and as Qt's writer writes icon families, it
+// reads.
+TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
+  const int most = ImageClaims::kMostIcnsEntries;
+  const std::string entry = std::string("ic04") + std::string("\0\0\0\x08", 4);
+  std::string contents;
+  for (int i = 0; i < most; ++i) contents += entry;
+  const std::string tableOfContents = "TOC " + std::string("\0\0", 2) + char((8 + contents.size()) >> 8) + char(8 + contents.size());
+  const std::string listing = "icns" + std::string(2, '\0') + char((16 + contents.size()) >> 8) + char(16 + contents.size()) + tableOfContents + contents;
+  const Expected cases[] = {
+      {"an icon of as many elements as the limit", "limit.icns", HostilePictures::ManyElementIcns(most - 1), QSize(16, 16), qRgb(0, 0, 255)},
+      {"an icon of one element more than the limit", "beyond.icns", HostilePictures::ManyElementIcns(most), QSize()},
+      {"an icon whose table of contents lists as many entries as the limit", "listing.icns", listing, QSize()},
+      {"an icon family as Qt's writer writes it", "qt.icns", Written(Quadrants(64, 64), "icns"), QSize(64, 64), Quadrants(64, 64).pixel(0, 0)},
+  };
+  // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
+  for (const Expected& c : cases) ExpectRead(c, false);
+}
+
+namespace {
+
+// A JPEG of the picture with `count` segments of the marker after its start, each of 4 bytes.
+std::string JpegWithSegments(const QImage& image, char marker, int count) {
+  const std::string jpeg = Written(image, "jpeg");
+  std::string segments;
+  for (int i = 0; i < count; ++i) segments += std::string{'\xFF', marker, '\0', '\x06'} + "k: v";
+  return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
+}  // namespace
+
+// A JPEG of more comment, APP1 or APP2 segments than the limit (those Qt's decoder has libjpeg
+// keep) is refused before it is decoded; up to the limit it reads, and so does one of any number
+// of other segments.
+TEST(DecodingBounds, JpegsOfMoreKeptSegmentsThanTheLimitAreRefused) {
+  const QImage picture = Quadrants(32, 24);
+  const QRgb topLeft = picture.pixel(0, 0);
+  const int most = kMostJpegKeptSegments;
+  const Expected cases[] = {
+      {"a JPEG of as many comments as the limit", "comments.jpg", JpegWithSegments(picture, '\xFE', most), QSize(32, 24), topLeft},
+      {"a JPEG of one comment more than the limit", "comments-beyond.jpg", JpegWithSegments(picture, '\xFE', most + 1), QSize()},
+      {"a JPEG of one APP1 segment more than the limit", "app1-beyond.jpg", JpegWithSegments(picture, '\xE1', most + 1), QSize()},
+      {"a JPEG of one APP2 segment more than the limit", "app2-beyond.jpg", JpegWithSegments(picture, '\xE2', most + 1), QSize()},
+      {"a JPEG of many more APP5 segments than the limit", "app5.jpg", JpegWithSegments(picture, '\xE5', 4 * most), QSize(32, 24), topLeft},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
+}
+
+namespace {
+
+bool TooManyPartsOverADevice(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  ImageBytes read(buffer, 0);
+  return HasTooManyParts(read);
+}
+
+bool TooManyPartsInMemory(const std::string& bytes) {
+  ImageBytes held(bytes);
+  return HasTooManyParts(held);
+}
+
+}  // namespace
+
+// A JPEG's scans and segments are counted the same from a device, read a window at a time, as
+// from bytes in memory, where a scan's data or bytes that belong nowhere run across windows.
+TEST(DecodingBounds, JpegPartsAreCountedTheSameFromADeviceAsInMemory) {
+  const std::string tooMany = HostilePictures::ProgressiveJpegOfScans(64, kMostJpegScans);
+  std::string strayAcrossWindows = tooMany;
+  strayAcrossWindows.insert(strayAcrossWindows.find("\xFF\xDA", strayAcrossWindows.find("\xFF\xDA") + 2), std::string(3 << 20, 'x'));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool tooMany;
+  } cases[] = {
+      {"a progressive JPEG of 3000 x 3000 as Qt's writer writes it", Written(Quadrants(3000, 3000), "jpeg", true), false},
+      {"a JPEG of one scan more than the limit", tooMany, true},
+      {"the same with 3 MB that belong nowhere before its second scan", strayAcrossWindows, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TooManyPartsInMemory(c.bytes), c.tooMany);
+    EXPECT_EQ(TooManyPartsOverADevice(c.bytes), c.tooMany);
+  }
+}
