@@ -38,6 +38,8 @@ public:
   // The same for a picture whose size `tell` finds when a size query first needs it.
   virtual void AddDeferred(SizeTeller tell, PictureMaker make);
   // Nil outside 0 to Count - 1, and for a deferred picture that could not be made.
+  // QuitInterruptionException when a request to quit broke its making off: it is made on a later
+  // Get. A size that a request to quit kept from being found raises it too, and is found later.
   virtual std::shared_ptr<Picture> Get(int32_t index);
   virtual int32_t MaxWidth() const;
   virtual int32_t MaxHeight() const;
