@@ -13,10 +13,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <vector>
@@ -360,6 +362,10 @@ TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
   QuitSignalFifo quit(folder.Path("quit"));
   SetPdfHelperQuitSignal(quit.Descriptor());
   const std::string stopped = quit.SendCommand() + "; exec sleep 600";
+  const auto helpersStarted = [&] {
+    std::ifstream runs(folder.Path("runs"));
+    return std::count(std::istreambuf_iterator<char>(runs), {}, '\n');
+  };
   const auto answers = [](int pages) {
     return "echo pages " + std::to_string(pages) + "; while read request; do echo box 0 0 20 10; done";
   };
@@ -397,6 +403,9 @@ TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
     ASSERT_TRUE(document);
     EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 0);
     EXPECT_TRUE(CGPDFDocumentWasInterrupted(document));
+    // No helper is started while the request waits.
+    EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 0);
+    EXPECT_EQ(helpersStarted(), 1);
     EXPECT_TRUE(quit.Take());
     c.change();
     if (c.again == stopped) {
