@@ -22,9 +22,15 @@ void PicList::AddDeferred(SizeTeller tell, PictureMaker make) {
 
 const PicList::Size& PicList::Entry::Known() const {
   if (tell) {
-    const SizeTeller once = std::move(tell);
+    SizeTeller once = std::move(tell);
     tell = nullptr;
-    size = once();
+    try {
+      size = once();
+    } catch (const QuitInterruptionException&) {
+      // Broken off, the size is not known yet: it is found the next time it is needed.
+      tell = std::move(once);
+      throw;
+    }
   }
   return size;
 }
@@ -35,9 +41,17 @@ std::shared_ptr<Picture> PicList::Get(int32_t index) {
     if (entry.make) {
       PictureMaker make = std::move(entry.make);
       entry.make = nullptr;
-      entry.picture = make();
+      try {
+        entry.picture = make();
+      } catch (const QuitInterruptionException&) {
+        // Broken off, the picture is made the next time it is asked for.
+        entry.make = std::move(make);
+        throw;
+      }
     }
     return entry.picture;
+  } catch (const QuitInterruptionException&) {
+    throw;
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -38,7 +38,11 @@ public:
   // The same for a picture whose size `tell` finds when a size query first needs it.
   virtual void AddDeferred(SizeTeller tell, PictureMaker make);
   // Nil outside 0 to Count - 1, and for a deferred picture that could not be made.
+  // QuitInterruptionException when a request to quit broke its making off: it is made on a later
+  // Get.
   virtual std::shared_ptr<Picture> Get(int32_t index);
+  // The sides of the pictures; QuitInterruptionException when a request to quit kept a deferred
+  // picture's size from being found, which is found on a later query.
   virtual int32_t MaxWidth() const;
   virtual int32_t MaxHeight() const;
   virtual int32_t MinHeight() const;

@@ -22,6 +22,20 @@ std::optional<std::istringstream> AnswerOf(const std::optional<std::string>& lin
   return answer;
 }
 
+// The page count a greeting tells; nothing for another greeting or a count beyond what is offered.
+std::optional<int> PagesOf(const std::optional<std::string>& greeting) {
+  std::optional<std::istringstream> answer = AnswerOf(greeting, kPages);
+  int pages = 0;
+  if (!answer || !(*answer >> pages) || pages < 0 || pages > kMaxPages) return std::nullopt;
+  return pages;
+}
+
+std::optional<PdfFileIdentity> IdentityOf(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return PdfFileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
 bool IsArgb32(int format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
@@ -59,22 +73,32 @@ std::optional<QImage> MappedImage(int file, QSize size, QImage::Format format) {
 
 }  // namespace
 
+bool PdfFileIdentity::operator==(const PdfFileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
 bool CGPDFDocument::Failed() {
   const std::lock_guard lock(exchange);
-  return !helper->Running();
+  return !helper || !helper->Running();
 }
 
 bool CGPDFDocument::Interrupted() {
   const std::lock_guard lock(exchange);
-  return helper->Interrupted();
+  return helper && helper->Interrupted();
+}
+
+void CGPDFDocument::FinishOpening() {
+  const std::lock_guard lock(exchange);
+  if (helper) helper->FinishOpening();
 }
 
 std::optional<CGRect> CGPDFDocument::CropBox(int page) {
   const std::lock_guard lock(exchange);
-  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
+  std::optional<std::istringstream> answer = AnswerOf(Ask(std::string(kBox) + " " + std::to_string(page)), kBox);
   CGRect box{};
   if (answer && *answer >> box.origin.x >> box.origin.y >> box.size.width >> box.size.height) return box;
-  helper->Stop();
+  GiveUp();
   return std::nullopt;
 }
 
@@ -82,35 +106,70 @@ std::optional<QImage> CGPDFDocument::Render(int page, QSize size, int renderFlag
   const std::lock_guard lock(exchange);
   std::ostringstream request;
   request << kDraw << ' ' << page << ' ' << size.width() << ' ' << size.height() << ' ' << renderFlags;
-  std::optional<std::istringstream> answer = AnswerOf(helper->Ask(request.str()), kPixels);
+  std::optional<std::istringstream> answer = AnswerOf(Ask(request.str()), kPixels);
   int width = 0, height = 0, format = 0;
   qsizetype bytesPerLine = 0;
   if (answer && *answer >> width >> height >> format >> bytesPerLine && QSize(width, height) == size && IsArgb32(format) &&
       bytesPerLine == qsizetype{4} * width)
     if (std::optional<QImage> image = MappedImage(helper->TakeFile(), size, QImage::Format(format))) return image;
-  helper->Stop();
+  GiveUp();
   return std::nullopt;
+}
+
+std::optional<std::string> CGPDFDocument::Ask(const std::string& request) {
+  ResumeAfterCancelledQuit();
+  return helper ? helper->Ask(request) : std::nullopt;
+}
+
+// The request to quit that stopped the helper has been taken when none waits any more: the
+// program goes on (the quit was cancelled, or the document is saved before it ends), and so does
+// the document. While one waits, the helper stays stopped, as a new one would be at once.
+void CGPDFDocument::ResumeAfterCancelledQuit() {
+  if (!helper || !helper->Interrupted() || PdfHelperQuitRequested()) return;
+  // With the bounds the first helper had.
+  const PdfHelperLimits limits = helper->Limits();
+  helper.reset();
+  helper = StartedAgain(limits);
+}
+
+std::unique_ptr<PdfHelper> CGPDFDocument::StartedAgain(const PdfHelperLimits& limits) const {
+  if (!SameFile()) return nullptr;
+  std::unique_ptr<PdfHelper> again = PdfHelper::Start(path, limits);
+  if (!again) return nullptr;
+  const std::optional<std::string> greeting = again->Greeting();
+  // Stopped by another request to quit: started again once that one is taken too.
+  if (again->Interrupted()) return again;
+  // Checked again once the helper has opened it: the file it opened is the one that was.
+  if (PagesOf(greeting) != pageCount || !SameFile()) return nullptr;
+  again->FinishOpening();
+  return again;
+}
+
+bool CGPDFDocument::SameFile() const { return identity && IdentityOf(path) == identity; }
+
+void CGPDFDocument::GiveUp() {
+  if (helper) helper->Stop();
 }
 
 CGPDFDocumentOpening CGPDFDocumentOpen(const char* utf8Path) {
   if (!utf8Path) return {};
   auto document = std::make_unique<CGPDFDocument>();
+  document->path = utf8Path;
+  // Before the helper opens it: a file changed meanwhile is not taken for the one it opened.
+  document->identity = IdentityOf(document->path);
   document->helper = PdfHelper::Start(utf8Path, PdfHelperLimitsInForce());
   if (!document->helper) return {nullptr, true};
   const std::optional<std::string> greeting = document->helper->Greeting();
   if (document->helper->Interrupted()) return {.interrupted = true};
   if (greeting == kUnreadable) return {};
-  std::optional<std::istringstream> answer = AnswerOf(greeting, kPages);
-  int pages = 0;
-  if (!answer || !(*answer >> pages) || pages < 0 || pages > kMaxPages) return {nullptr, true};
-  document->pageCount = pages;
+  const std::optional<int> pages = PagesOf(greeting);
+  if (!pages) return {nullptr, true};
+  document->pageCount = *pages;
   return {document.release(), false};
 }
 
 void CGPDFDocumentFinishOpening(CGPDFDocumentRef document) {
-  if (!document) return;
-  const std::lock_guard lock(document->exchange);
-  document->helper->FinishOpening();
+  if (document) document->FinishOpening();
 }
 
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }

@@ -2,18 +2,38 @@
 // A PDF document as CoreGraphics hands it around, freed by its one owner: a client of the
 // helper process that holds the file open (PdfHelper.h). A document whose helper failed, past
 // its deadline, dead or out of memory, has failed for good: it answers no box and draws no page
-// any more, and says so (CGPDFDocumentHasFailed).
+// any more, and says so (CGPDFDocumentHasFailed). One whose helper a request to quit stopped
+// says so too (CGPDFDocumentWasInterrupted) until that request has been taken without the
+// program ending, the quit cancelled: what it is asked next starts a helper on the same file
+// again, unless the file has changed since it was opened.
+
+#include <sys/types.h>
 
 #include <QImage>
 #include <QSize>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "CoreGraphics.h"
 #include "PdfHelper.h"
 
+// What tells a file from another put in its place or from itself rewritten.
+struct PdfFileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const PdfFileIdentity& other) const;
+};
+
 struct CGPDFDocument {
+  // The file as it was opened: nothing when it could not be told.
+  std::string path;
+  std::optional<PdfFileIdentity> identity;
+  // Nil once no helper can be started on the file again.
   std::unique_ptr<PdfHelper> helper;
   // One exchange with the helper at a time, whichever thread draws.
   std::mutex exchange;
@@ -23,11 +43,22 @@ struct CGPDFDocument {
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
   bool Failed();
   bool Interrupted();
+  void FinishOpening();
   // The page's crop box as it is shown; nothing when the helper failed.
   std::optional<CGRect> CropBox(int page);
   // The page drawn at that size, its pixels read where the helper left them; nothing when the
   // helper failed.
   std::optional<QImage> Render(int page, QSize size, int renderFlags);
+
+private:
+  // The helper's answer, from a helper started again first when a cancelled quit stopped it.
+  std::optional<std::string> Ask(const std::string& request);
+  void ResumeAfterCancelledQuit();
+  // A helper on the file again, greeting as it did when the file was opened; nil when it cannot
+  // be had.
+  std::unique_ptr<PdfHelper> StartedAgain(const PdfHelperLimits& limits) const;
+  bool SameFile() const;
+  void GiveUp();
 };
 
 // What opening a PDF came to: a document, or none with the reason.

@@ -81,6 +81,11 @@ const PdfHelperLimits& PdfHelperLimitsInForce() { return Limits(); }
 
 void SetPdfHelperQuitSignal(int descriptor) { QuitSignal() = descriptor; }
 
+bool PdfHelperQuitRequested() {
+  pollfd signal{QuitSignal().load(), POLLIN, 0};
+  return signal.fd >= 0 && poll(&signal, 1, 0) > 0;
+}
+
 std::unique_ptr<PdfHelper> PdfHelper::Start(const std::string& pdfPath, const PdfHelperLimits& limits) {
   const std::string program = limits.program.empty() ? HelperBesideThisLibrary() : limits.program;
   int sockets[2];

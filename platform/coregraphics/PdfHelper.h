@@ -37,6 +37,8 @@ const PdfHelperLimits& PdfHelperLimitsInForce();
 // wait for a helper then ends at once, as past its deadline, so that nothing holds up the quit.
 // -1 for none.
 void SetPdfHelperQuitSignal(int descriptor);
+// A request to quit is waiting to be taken: the descriptor is readable now.
+bool PdfHelperQuitRequested();
 
 class PdfHelper {
 public:
@@ -64,6 +66,7 @@ public:
   bool Running() const { return pid_ > 0; }
   // A request to quit ended a wait for the helper, which was stopped for it.
   bool Interrupted() const { return interrupted_; }
+  const PdfHelperLimits& Limits() const { return limits_; }
 
 private:
   PdfHelper(pid_t pid, int socket, const PdfHelperLimits& limits)

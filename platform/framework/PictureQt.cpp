@@ -271,7 +271,13 @@ bool PictureQt::DecodesAt(const Picture& picture, int32_t width, int32_t height)
   if (picture.surface_) return !origin->Undecodable;
   if (!DrawnScaledDown(picture, width, height) || picture.mask_) return Decode(picture);
   DecodeAhead(picture, width, height);
-  return origin->Ahead.get().size() == QSize(width, height);
+  try {
+    return origin->Ahead.get().size() == QSize(width, height);
+  } catch (...) {
+    // A drawing that raised (one a request to quit broke off) is not kept: it is tried again.
+    picture.origin_->Ahead = {};
+    throw;
+  }
 }
 
 void PictureQt::DecodeAhead(const Picture& picture, int32_t width, int32_t height) {

@@ -3,7 +3,8 @@
 // the PDF drawing plug-in receives. A file that the PDF helper gave up on, past its deadline,
 // dead or out of memory, raises IOException instead of giving a document, a box or a page:
 // such a file is unreadable, not a PDF without pages nor a blank one. A helper that a request to
-// quit the program stopped raises QuitInterruptionException: that says nothing of the file.
+// quit the program stopped raises QuitInterruptionException, until the quit is cancelled and a
+// new helper starts on the file (CGPDFDocument.h): that says nothing of the file.
 
 #include <cstdint>
 #include <memory>

@@ -2,12 +2,18 @@
 // gives up on while it is opened (here QtPdf loops on it for ever), or that shows nothing, no
 // page of it having a size, is a file no PDF reader reads: its icon stands in, as for any
 // unreadable picture, and the document naming it opens. Given up on while its page is drawn, it
-// is a read error, and the open document stays as it was.
+// is a read error, and the open document stays as it was. A PDF background whose drawing or
+// measuring a request to quit broke off works again once the quit is cancelled.
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "Annotate.h"
 #include "App.h"
+#include "DocumentEdits.h"
 #include "../document/HandBuiltDocument.h"
 #include "MainWindowFixture.h"
+#include "PaintSurface.h"
 #include "PdfHelper.h"
 #include "PicList.h"
 #include "Picture.h"
@@ -15,7 +21,10 @@
 #include "PictureFixtures.h"
 #include "PluginHost.h"
 #include "QuitSignalFifo.h"
+#include "RuntimeException.h"
+#include "Startup.h"
 #include "TAnnoted.h"
+#include "TPt.h"
 
 using namespace std::chrono_literals;
 
@@ -170,5 +179,91 @@ TEST_F(UnreadablePdfTest, AQuitRequestWhileAPdfIsOpenedChangesNothing) {
         EXPECT_FALSE(app.Quitting());
         expectAsBefore(true);
       }
+  }
+}
+
+// A request to quit that breaks off the drawing, the measuring or the writing of a PDF background
+// (here a two-page one) stops its helper. Once the quit is cancelled at the save question, the
+// background is drawn and measured again, a Save writes it with the annotations, and a later
+// quit's save question saves too: the saved document reopens with both.
+TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCancelled) {
+  const std::string pdf = File("two.pdf")->AbsolutePath();
+  // Its first page larger than the canvas: it is drawn whenever it is fitted or written.
+  PictureFixtures::WritePdf(pdf, {{QSizeF(1600, 1200), Qt::red}, {QSizeF(300, 400), Qt::blue}});
+  const auto saved = File("two.qorv");
+  PictureFixtures::QuitSignalFifo quit(File("quit")->AbsolutePath());
+  SetPdfHelperQuitSignal(quit.Descriptor());
+  // Time enough to open the file and draw its pages on a slow, busy machine.
+  SetPdfHelperLimits({"", 60s, 60s});
+  const std::pair<const char*, std::function<void()>> brokenOff[] = {
+      {"drawn as it is fitted", [this] { EXPECT_THROW(window.NewLoadBacgroundPicture(), QuitInterruptionException); }},
+      {"drawn at the size it is fitted to",
+       [] { EXPECT_THROW(Annotate::ppLoaded->DecodesAt(200, 150), QuitInterruptionException); }},
+      {"its second page measured", [] { EXPECT_THROW(Annotate::ListDimage->MinWidth(), QuitInterruptionException); }},
+      {"its second page made", [] { EXPECT_THROW(Annotate::ListDimage->Get(1), QuitInterruptionException); }},
+      {"written by a Save",
+       [this, saved] {
+         Script().ExpectMsgBox(MsgBoxAnswer::OK);
+         window.DoSave();
+         ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+         EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Write error. File: two.qorv");
+       }},
+  };
+  for (const auto& [what, breakOff] : brokenOff) {
+    SCOPED_TRACE(what);
+    App::Instance().SomeThingHasChanged = false;
+    window.DoNew();
+    Script().Reset();
+    Script().ExpectOpenDialog(pdf);
+    window.DoSetBackGround();
+    ASSERT_TRUE(Annotate::ListDimage);
+    ASSERT_EQ(Annotate::ListDimage->type, "PDF");
+    auto note = std::make_shared<TMessage>();
+    note->Texte = "Note";
+    note->Pi = NewPoint(30, 20);
+    note->Pf = NewPoint(120, 90);
+    note->IndexIndicatorsParameters = -1;
+    DocumentEdits::NewAnnotation(*Annotate::Annoted, note, 0);
+    Script().ExpectSaveDialog(saved->AbsolutePath());
+    window.DoSaveAs();
+    App& app = App::Instance();
+    app.SomeThingHasChanged = true;
+
+    // The event loop takes the signal after the broken-off command, and the quit is cancelled.
+    quit.Send();
+    breakOff();
+    EXPECT_TRUE(quit.Take());
+    Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+    app.RequestQuit();
+    EXPECT_FALSE(app.Quitting());
+
+    EXPECT_TRUE(Annotate::ppLoaded->DecodesAt(200, 150));
+    window.NewLoadBacgroundPicture();
+    EXPECT_TRUE(Near(PixelOf(Annotate::Annoted->APicture->Surface().Image(), 10, 10), RGB(255, 0, 0), 8));
+    EXPECT_EQ(Annotate::ListDimage->MinWidth(), 300);
+    ASSERT_TRUE(Annotate::ListDimage->Get(1));
+    EXPECT_EQ(Annotate::ListDimage->Get(1)->Width(), 300);
+    Script().Reset();
+    window.DoSave();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_FALSE(app.SomeThingHasChanged);
+    app.SomeThingHasChanged = true;
+    Script().ExpectMessageDialog(MessageDialogChoice::Action);
+    app.RequestQuit();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_TRUE(app.Quitting());
+
+    // The program quits no further: Qt's loop runs once, and the next case has a new application.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    const std::string fullName = app.AppFullName;
+    _NewAppInstance();
+    App::Instance().AppFullName = fullName;
+    window.DoNew();
+    window.OpenMetaFile(saved);
+    ASSERT_TRUE(window.PictureLoaded);
+    ASSERT_EQ(Annotate::Annoted->Messages.size(), 1u);
+    EXPECT_EQ(Annotate::Annoted->Messages.at(0)->Texte, "Note");
+    EXPECT_TRUE(Near(PixelOf(Annotate::Annoted->APicture->Surface().Image(), 10, 10), RGB(255, 0, 0), 8));
   }
 }

@@ -23,6 +23,11 @@ QuitSignalFifo::~QuitSignalFifo() {
   unlink(path_.c_str());
 }
 
+void QuitSignalFifo::Send() {
+  const char byte = 1;
+  EXPECT_EQ(write(descriptor_, &byte, 1), 1);
+}
+
 bool QuitSignalFifo::Take() {
   bool taken = false;
   char bytes[64];

@@ -19,6 +19,8 @@ public:
   int Descriptor() const { return descriptor_; }
   // The shell command by which a helper sends the signal.
   std::string SendCommand() const { return "echo > '" + path_ + "'"; }
+  // Sends it from the test itself.
+  void Send();
   // Takes what was sent, as the program's event loop does: true when a signal was.
   bool Take();
 

@@ -4,6 +4,7 @@
 #include "PicList.h"
 #include "Picture.h"
 #include "PictureFixtures.h"
+#include "RuntimeException.h"
 
 using namespace PictureFixtures;
 
@@ -66,6 +67,34 @@ TEST(PicList, FindsADeferredPicturesSizeOnlyWhenASizeQueryNeedsIt) {
   EXPECT_EQ(list.MaxWidth(), 70);
   EXPECT_EQ(list.MinHeight(), 15);
   EXPECT_EQ(told, 1);
+}
+
+// A request to quit that breaks off the finding of a size or the making of a picture reaches the
+// caller, and what was broken off is done again the next time it is needed: a cancelled quit
+// leaves no page of 0 x 0 pixels or lost for good.
+TEST(PicList, WhatARequestToQuitBrokeOffIsDoneAgainWhenNextNeeded) {
+  PicList list("PDF");
+  int told = 0, made = 0;
+  list.Add(NewPicture(10, 10));
+  list.AddDeferred(
+      [&] {
+        if (++told == 1) throw QuitInterruptionException();
+        return PicList::Size{70, 15};
+      },
+      [&] {
+        if (++made == 1) throw QuitInterruptionException();
+        return NewPicture(70, 15);
+      });
+  EXPECT_THROW(list.MaxWidth(), QuitInterruptionException);
+  EXPECT_EQ(list.MaxWidth(), 70);
+  EXPECT_EQ(list.MinWidth(), 10);
+  EXPECT_EQ(told, 2);
+  EXPECT_THROW(list.Get(1), QuitInterruptionException);
+  const auto page = list.Get(1);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Width(), 70);
+  EXPECT_EQ(list.Get(1), page);
+  EXPECT_EQ(made, 2);
 }
 
 TEST(PicList, HoldsNoMoreThanItsFixedNumberOfPictures) {

@@ -13,9 +13,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "CGContext.h"
 #include "CGPDFDocument.h"
 #include "PictureFixtures.h"
+#include "QuitSignalFifo.h"
 
 using namespace PictureFixtures;
 using namespace std::chrono_literals;
@@ -309,6 +313,114 @@ TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
   }
   close(quitSignal[0]);
   close(quitSignal[1]);
+}
+
+// A request to quit stops a document's helper until the request has been taken without the
+// program ending: the quit was cancelled, and what the document is asked next starts a helper
+// on the same file again, which measures and draws as the first did. While the request waits,
+// the helper stays stopped.
+TEST_F(PdfHelperTest, AHelperThatAQuitStoppedStartsAgainOnceTheQuitIsTaken) {
+  WritePdf(folder.Path("two.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(30, 40), Qt::blue}});
+  int quitSignal[2];
+  ASSERT_EQ(pipe(quitSignal), 0);
+  SetPdfHelperQuitSignal(quitSignal[0]);
+  // Time enough to open the file and draw its page on a slow, busy machine.
+  SetPdfHelperLimits({"", 60s, 60s});
+  const std::pair<const char*, std::function<bool(CGPDFDocumentRef)>> requests[] = {
+      {"measuring a page", [](CGPDFDocumentRef document) { return CGPDFDocumentGetCropBox(document, 2).size.height == 40; }},
+      {"drawing a page",
+       [this](CGPDFDocumentRef document) { return Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5) == kRed; }},
+  };
+  for (const auto& [what, works] : requests) {
+    SCOPED_TRACE(what);
+    const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("two.pdf").c_str());
+    ASSERT_TRUE(document);
+    // Waiting when the helper's answer is: the wait ends on it.
+    const char byte = 1;
+    ASSERT_EQ(write(quitSignal[1], &byte, 1), 1);
+    for (const char* when : {"asked as the request comes", "asked again while it waits"}) {
+      SCOPED_TRACE(when);
+      EXPECT_FALSE(works(document));
+      EXPECT_TRUE(CGPDFDocumentHasFailed(document));
+      EXPECT_TRUE(CGPDFDocumentWasInterrupted(document));
+    }
+    char taken = 0;
+    ASSERT_EQ(read(quitSignal[0], &taken, 1), 1);
+    EXPECT_TRUE(works(document));
+    EXPECT_FALSE(CGPDFDocumentHasFailed(document));
+    EXPECT_FALSE(CGPDFDocumentWasInterrupted(document));
+    EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 20);
+    CGPDFDocumentRelease(document);
+  }
+  close(quitSignal[0]);
+  close(quitSignal[1]);
+}
+
+// A helper is started again only on the file that was opened, greeting as it did then: a file
+// changed, replaced or gone since, or a helper that tells another number of pages, leaves the
+// document failed, no longer interrupted. A helper stopped by another request to quit while it
+// starts again is started again once that one is taken too.
+TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
+  const std::string pdf = folder.Path("two.pdf");
+  QuitSignalFifo quit(folder.Path("quit"));
+  SetPdfHelperQuitSignal(quit.Descriptor());
+  const std::string stopped = quit.SendCommand() + "; exec sleep 600";
+  const auto helpersStarted = [&] {
+    std::ifstream runs(folder.Path("runs"));
+    return std::count(std::istreambuf_iterator<char>(runs), {}, '\n');
+  };
+  const auto answers = [](int pages) {
+    return "echo pages " + std::to_string(pages) + "; while read request; do echo box 0 0 20 10; done";
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    // What the helper does when started again, the first time and then.
+    std::string again, then;
+    bool works;
+  };
+  const Case cases[] = {
+      {"the file as it was", [] {}, answers(2), answers(2), true},
+      {"the file written to", [&] { std::ofstream(pdf, std::ios::app) << "\n"; }, answers(2), answers(2), false},
+      {"the file replaced",
+       [&] {
+         WritePdf(folder.Path("other.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(30, 40), Qt::blue}});
+         std::filesystem::rename(folder.Path("other.pdf"), pdf);
+       },
+       answers(2), answers(2), false},
+      {"the file gone", [&] { std::filesystem::remove(pdf); }, answers(2), answers(2), false},
+      {"another number of pages told", [] {}, answers(3), answers(3), false},
+      {"stopped again while starting again", [] {}, stopped, answers(2), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WritePdf(pdf, {{QSizeF(20, 10), Qt::red}, {QSizeF(30, 40), Qt::blue}});
+    std::filesystem::remove(folder.Path("runs"));
+    // The first helper is stopped while it measures a page; the next ones run as the case says.
+    const std::string script = "echo >> '" + folder.Path("runs") + "'; case $(wc -l < '" + folder.Path("runs") +
+                               "') in 1) echo pages 2; read request; " + stopped + ";; 2) " + c.again + ";; *) " + c.then +
+                               ";; esac";
+    // Deadlines far beyond any test's patience: only a quit request ends a wait.
+    SetPdfHelperLimits({ScriptedHelper(script), 3600s, 3600s});
+    const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(pdf.c_str());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 0);
+    EXPECT_TRUE(CGPDFDocumentWasInterrupted(document));
+    // No helper is started while the request waits.
+    EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 0);
+    EXPECT_EQ(helpersStarted(), 1);
+    EXPECT_TRUE(quit.Take());
+    c.change();
+    if (c.again == stopped) {
+      EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, 0);
+      EXPECT_TRUE(CGPDFDocumentWasInterrupted(document));
+      EXPECT_TRUE(quit.Take());
+    }
+    EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, c.works ? 20 : 0);
+    EXPECT_EQ(CGPDFDocumentHasFailed(document), !c.works);
+    EXPECT_FALSE(CGPDFDocumentWasInterrupted(document));
+    CGPDFDocumentRelease(document);
+  }
 }
 
 // The file QtPdf loops on, and a page larger than the helper's memory cap lets it draw, with

@@ -108,6 +108,26 @@ TEST(Picture, APictureDrawnWhenNeededIsDrawnAtTheSizeItIsNeededAt) {
   }
 }
 
+// A drawing that a request to quit broke off reaches the caller and is not kept: once the quit is
+// cancelled, the picture is drawn, whether it is drawn whole, scaled down, or written.
+TEST(Picture, APictureWhoseDrawingARequestToQuitBrokeOffIsDrawnNextTime) {
+  for (auto [w, h] : {std::pair{80, 60}, {800, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    int attempts = 0;
+    const auto picture = PictureDrawnWhenNeeded(800, 600, [&attempts](const std::shared_ptr<Graphics>& g, int32_t width, int32_t height) {
+      if (++attempts == 1) throw QuitInterruptionException();
+      g->ForeColor = Color{200, 0, 0};
+      g->FillRect(0, 0, width, height);
+      return true;
+    });
+    EXPECT_THROW(picture->DecodesAt(w, h), QuitInterruptionException);
+    EXPECT_TRUE(picture->DecodesAt(w, h));
+    Picture shown(w, h);
+    shown.Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, 800, 600);
+    EXPECT_EQ(PixelOf(shown, w / 2, h / 2), qRgb(200, 0, 0));
+  }
+}
+
 TEST(Picture, AMaskOfAnotherSizeIsRefused) {
   Picture picture(4, 4);
   EXPECT_THROW(picture.SetMask(std::make_shared<Picture>(3, 4)), RuntimeException);
