@@ -135,23 +135,19 @@ Result Open(const std::shared_ptr<FolderItem>& file, const Acceptance& accept) {
 
 Result OutOfMemory() { return Failure(OutOfMemoryException().Message(), FileError::OutOfMemory); }
 
-// Runs f, turning what it raises into a failed result. An allocation that failed, or a thread
-// that could not be started for want of resources, is the not-enough-memory error, whatever
-// allocated or started it. A read that a request to quit broke off is given up.
+// Runs f, a read or a save, turning what it raises into a failed result. Memory that ran short
+// (IsWantOfMemory), whatever allocated it, is the not-enough-memory error. A read or a save that a
+// request to quit broke off ends as Abandoned, not as an error of the file.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
   } catch (const QuitInterruptionException&) {
     return {Outcome::Abandoned, {}};
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory();
-  } catch (const std::system_error& e) {
-    if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory) return OutOfMemory();
-    return Failure(e.what());
   } catch (const RuntimeException& e) {
     return Failure(e.Message(), e.ErrorNumber);
   } catch (const std::exception& e) {
+    if (IsWantOfMemory(std::current_exception())) return OutOfMemory();
     return Failure(e.what());
   }
 }

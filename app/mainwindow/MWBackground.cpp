@@ -5,6 +5,7 @@
 #include "MW.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Annotate.h"
 #include "BackgroundPicture.h"
@@ -99,7 +100,8 @@ void MW::ShowDocument(bool overlaysMade) {
 void MW::ShowDocumentOfFile(const std::shared_ptr<FolderItem>& f) {
   try {
     ShowDocument(true);
-  } catch (const OutOfMemoryException&) {
+  } catch (...) {
+    if (!IsWantOfMemory(std::current_exception())) throw;
     // The picture keeps the fit it had, and the end points are matched to it again.
     TAnnoted& doc = Deref(Annotate::Annoted);
     doc.MatchPointsToPicture();
@@ -127,16 +129,18 @@ void MW::DoSetBackGround() {
   bool loaded = false;
   try {
     loaded = LoadBacgroundPicture(f);
-  } catch (const OutOfMemoryException&) {
-    // A picture beyond what a picture may take, or one there is no memory for.
-    ShowFileError(ZizurBasic::StrNotEnoughMemory, f);
-    return;
   } catch (const QuitInterruptionException&) {
     // The user asked to quit: the quit goes on with the document as it was.
     return;
   } catch (const IOException&) {
     // A file its reader gave up on, such as a PDF whose helper ran past its deadline.
     loaded = false;
+  } catch (...) {
+    // A picture beyond what a picture may take, or one there is no memory for, in the program
+    // or in the library that decodes it.
+    if (!IsWantOfMemory(std::current_exception())) throw;
+    ShowFileError(ZizurBasic::StrNotEnoughMemory, f);
+    return;
   }
   if (!loaded) {
     ShowFileError(ZizurBasic::ReadFileError, f);

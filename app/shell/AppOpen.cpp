@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include <cstdio>
+#include <exception>
 #include <initializer_list>
 #include <string>
 
@@ -73,8 +74,9 @@ void App::Event_Open() {
   const MainWindowAfterStartUp handOver;
   try {
     OpenSequence();
-  } catch (const OutOfMemoryException&) {
-    // An interface picture there was no memory for.
+  } catch (...) {
+    // An interface picture, or what Qt makes to show a window, there was no memory for.
+    if (!IsWantOfMemory(std::current_exception())) throw;
     QuitShortOfMemoryAtStart();
   }
 }

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "Annotate.h"
@@ -65,8 +66,10 @@ void _Startup() {
   _ApplicationAddMenuHandlers();
   try {
     _MakeDefaultView();
-  } catch (const OutOfMemoryException&) {
-    // An interface picture of the main window there was no memory for.
+  } catch (...) {
+    // An interface picture of the main window, or Qt's fonts as its menu bar is measured, there
+    // was no memory for.
+    if (!IsWantOfMemory(std::current_exception())) throw;
     App::Instance().QuitShortOfMemoryAtStart();
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,11 @@ public:
   explicit OutOfMemoryException(const std::string& message = "Not enough memory")
       : RuntimeException(message, FileError::OutOfMemory) {}
 };
+
+// Whether the exception means that memory ran short: OutOfMemoryException; std::bad_alloc,
+// which the standard library and Qt raise when an allocation fails; or a thread that could not
+// be started for want of resources. Where the program catches one, it catches them all.
+bool IsWantOfMemory(const std::exception_ptr& e);
 
 // The object a shared reference points to, or NilObjectException when there is none.
 template <class T>

@@ -1,9 +1,23 @@
-// The save-changes question at quit and before a document is replaced, with every answer.
+// The save-changes question at quit and before a document is replaced, with every answer; and
+// at the desktop's quit signals, however many come at once.
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <poll.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "Annotate.h"
 #include "App.h"
+#include "Application.h"
+#include "ChildCase.h"
 #include "MainMenuBar.h"
 #include "MenuItems.h"
 #include "Picture.h"
@@ -14,6 +28,73 @@
 
 namespace {
 using Quitting = ShellFixture;
+
+// Set in the child: its argument is how many quit signals are sent at once to the started
+// program, whose document has changes.
+constexpr char kQuitSignalsAtOnce[] = "PLUMARO_TEST_QUIT_SIGNALS_AT_ONCE";
+
+void SendQuitSignals(int count) {
+  for (int i = 0; i < count; ++i) std::raise(SIGTERM);
+}
+
+// What a real question's own event loop does while it waits for its answer: it takes the quit
+// signals sent meanwhile.
+void TakeQuitSignalsLikeAModalLoop() {
+  pollfd pipe{QuitSignalDescriptor(), POLLIN, 0};
+  while (::poll(&pipe, 1, 0) > 0) QCoreApplication::processEvents();
+}
+
+// The child's side, a program started as RunFrameworkProgram starts it: the signals are sent
+// at once; while the save question is open, one more; the question is cancelled; then one
+// more signal, whose question is answered Don't Save. Each question and what became of the
+// document after the Cancel go to the standard error.
+int AnswerQuitSignals(const QStringList& arguments) {
+  const int atOnce = arguments.at(0).toInt();
+  std::shared_ptr<TAnnoted> document;
+  const auto afterCancel = [&document] {
+    App& app = App::Instance();
+    std::fprintf(stderr, "after cancel: %s, %s, %s\n", Annotate::Annoted == document ? "same document" : "other document",
+                 app.SomeThingHasChanged ? "changed" : "unchanged", app.Quitting() ? "quitting" : "running");
+    SendQuitSignals(1);
+  };
+  Script()
+      .ExpectMessageDialog(MessageDialogChoice::Cancel,
+                           [&afterCancel] {
+                             SendQuitSignals(1);
+                             TakeQuitSignalsLikeAModalLoop();
+                             QTimer::singleShot(0, afterCancel);
+                           })
+      .ExpectMessageDialog(MessageDialogChoice::Alternate);
+  ListenForQuitSignals();
+  QTimer::singleShot(0, [&document, atOnce] {
+    document = Annotate::Annoted;
+    App::Instance().SomeThingHasChanged = true;
+    SendQuitSignals(atOnce);
+  });
+  const int code = RunProgram(_Startup, {}, _ReleaseAppInstance);
+  std::fprintf(stderr, "questions: %zu\n", Script().CallsOf("MessageDialog").size());
+  return code;
+}
+
+[[maybe_unused]] const bool answerQuitSignalsChild = RegisterChildCase(
+    kQuitSignalsAtOnce, [](const QStringList& arguments) { return AnswerQuitSignals(arguments); });
+
+// A pipe holds 65,536 signals unless it was made larger.
+TEST(QuitSignals, SentAtOnceOrWhileTheQuestionIsOpenAskOnce) {
+  for (const int atOnce : {1, 3, 65536}) {
+    SCOPED_TRACE(atOnce);
+    QTemporaryDir configuration;
+    ASSERT_TRUE(configuration.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configuration.path());
+    const ChildOutcome child = RunChildCase(kQuitSignalsAtOnce, {QString::number(atOnce)}, environment);
+    ASSERT_TRUE(child.Finished) << "still running";
+    ASSERT_EQ(child.Status, QProcess::NormalExit) << child.Said;
+    EXPECT_EQ(child.Code, 0) << child.Said;
+    EXPECT_NE(child.Said.find("after cancel: same document, changed, running\n"), std::string::npos) << child.Said;
+    EXPECT_NE(child.Said.find("questions: 2\n"), std::string::npos) << child.Said.substr(0, 2000);
+  }
+}
 
 enum class SaveAnswer { NotAsked, Save, DontSave, Cancel };
 

@@ -7,9 +7,11 @@ namespace {
 // Allocations left before the one that fails; negative when none is to fail.
 thread_local int64_t allowedBeforeFailure = -1;
 thread_local bool failureReached = false;
+thread_local int64_t counted = 0;
 
 // Counts an allocation; false for the one that fails.
 bool Allowed() {
+  ++counted;
   if (allowedBeforeFailure == 0) {
     allowedBeforeFailure = -1;
     failureReached = true;
@@ -37,11 +39,14 @@ void* OrThrow(F allocate) {
 FailingAllocation::FailingAllocation(int64_t allowed) {
   allowedBeforeFailure = allowed;
   failureReached = false;
+  counted = 0;
 }
 
 FailingAllocation::~FailingAllocation() { allowedBeforeFailure = -1; }
 
 bool FailingAllocation::Failed() const { return failureReached; }
+
+int64_t FailingAllocation::Counted() const { return counted; }
 
 // The whole program's operators, so that every allocation of the code under test counts.
 void* operator new(std::size_t size) { return OrThrow([size] { return Allocate(size); }); }

@@ -38,8 +38,8 @@ ScriptedServices& ScriptedServices::ExpectMsgBox(int32_t answer, std::function<v
   return Queue({"MsgBox", answer, {}, {}, {}, std::move(whileShown)});
 }
 
-ScriptedServices& ScriptedServices::ExpectMessageDialog(MessageDialogChoice choice) {
-  return Queue({"MessageDialog", static_cast<int32_t>(choice), {}, {}, {}});
+ScriptedServices& ScriptedServices::ExpectMessageDialog(MessageDialogChoice choice, std::function<void()> whileShown) {
+  return Queue({"MessageDialog", static_cast<int32_t>(choice), {}, {}, {}, std::move(whileShown)});
 }
 
 ScriptedServices& ScriptedServices::ExpectOpenDialog(const std::string& path) { return Queue({"OpenDialog", 0, path, {}, {}}); }
@@ -100,6 +100,7 @@ int32_t ScriptedServices::MsgBox(const std::string& text, int32_t kind, const st
 
 MessageDialogChoice ScriptedServices::ShowMessageDialog(const MessageDialog& dialog) {
   const auto answer = Take({"MessageDialog", dialog.Message, dialog.Explanation, dialog.Title, dialog.Icon, {}, {}});
+  if (answer && answer->WhileShown) answer->WhileShown();
   return answer ? static_cast<MessageDialogChoice>(answer->Code) : MessageDialogChoice::Cancel;
 }
 

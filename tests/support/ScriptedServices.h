@@ -30,7 +30,7 @@ public:
   // whileShown runs as the box is shown, as what a real box's own event loop delivers would
   // (a timer firing behind it).
   ScriptedServices& ExpectMsgBox(int32_t answer, std::function<void()> whileShown = {});
-  ScriptedServices& ExpectMessageDialog(MessageDialogChoice choice);
+  ScriptedServices& ExpectMessageDialog(MessageDialogChoice choice, std::function<void()> whileShown = {});
   // An empty path cancels.
   ScriptedServices& ExpectOpenDialog(const std::string& path);
   ScriptedServices& ExpectSaveDialog(const std::string& path);

@@ -24,9 +24,9 @@ void ReportUnhandled(const RuntimeException& e) {
   std::fprintf(stderr, "Unhandled exception: %s\n", e.what());
 }
 
-// The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal) becomes
-// the quit request on the event loop: a signal handler may only write to a pipe. Until the loop
-// reads it, the pipe can be read (QuitSignalDescriptor).
+// The desktop's request to end the program (SIGTERM at logout, SIGINT from a terminal, SIGHUP
+// when the terminal goes) becomes the quit request on the event loop: a signal handler may only
+// write to a pipe. Until the loop reads it, the pipe can be read (QuitSignalDescriptor).
 int quitSignalPipe[2] = {-1, -1};
 
 void WriteQuitSignal(int) {
@@ -48,19 +48,24 @@ void QuitOnSignal(Application& app) {
   }
 }
 
-void ListenForQuitSignals(QObject* owner) {
-  // Non-blocking, so that the handler never waits on a full pipe; closed on exec, so that no
-  // process the program starts can make or swallow a quit request.
-  if (::pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, [] {
-    char byte = 0;
-    [[maybe_unused]] const auto read = ::read(quitSignalPipe[0], &byte, 1);
-    if (Application* app = getAppObject()) QuitOnSignal(*app);
-  });
-  std::signal(SIGTERM, WriteQuitSignal);
-  std::signal(SIGINT, WriteQuitSignal);
+// Empties the pipe: signals sent together, such as a flood of them, make one quit request.
+void TakeQuitSignals() {
+  char bytes[512];
+  while (::read(quitSignalPipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
+
+// True from its making to its end, however the scope is left.
+class SetWhileAlive {
+public:
+  explicit SetWhileAlive(bool& flag) : flag_(flag) { flag_ = true; }
+  ~SetWhileAlive() { flag_ = false; }
+  SetWhileAlive(const SetWhileAlive&) = delete;
+  SetWhileAlive& operator=(const SetWhileAlive&) = delete;
+
+private:
+  bool& flag_;
+};
 
 std::vector<std::string> documentsAtStart;
 
@@ -69,10 +74,36 @@ std::shared_ptr<FolderItem> DocumentItem(const std::string& path) {
 }
 }  // namespace
 
+void ListenForQuitSignals() {
+  QCoreApplication& owner = Deref(QCoreApplication::instance());
+  // Non-blocking, so that the handler never waits on a full pipe; closed on exec, so that no
+  // process the program starts can make or swallow a quit request.
+  if (::pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, &owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    TakeQuitSignals();
+    if (Application* app = getAppObject()) QuitOnSignal(*app);
+  });
+  std::signal(SIGTERM, WriteQuitSignal);
+  std::signal(SIGINT, WriteQuitSignal);
+  // Started with SIGHUP ignored (nohup), the program was asked to outlive its terminal.
+  struct sigaction hangUp {};
+  if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) std::signal(SIGHUP, WriteQuitSignal);
+}
+
 int QuitSignalDescriptor() { return quitSignalPipe[0]; }
 
 void Application::RequestQuit() {
-  if (!Event_CancelClose()) Quit(0);
+  // A request made while the save question is open joins the request it answers: a second
+  // question would nest its modal loop in the first's, and a flood of them would exhaust the
+  // stack before anyone could answer.
+  if (answeringQuit_) return;
+  bool keepRunning = false;
+  {
+    const SetWhileAlive answering(answeringQuit_);
+    keepRunning = Event_CancelClose();
+  }
+  if (!keepRunning) Quit(0);
 }
 
 void Application::Quit(int32_t exitCode) {
@@ -107,7 +138,7 @@ int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& 
   QApplication qtApp(argc, argv);
   // Windows are hidden, never closed: the program ends through its quit request only.
   QApplication::setQuitOnLastWindowClosed(false);
-  ListenForQuitSignals(&qtApp);
+  ListenForQuitSignals();
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   std::vector<std::string> documents;

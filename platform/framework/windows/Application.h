@@ -1,7 +1,7 @@
 #pragma once
 // The application object's base and the event loop around it. The program registers one
 // object; the framework raises its events: Open once when the loop starts, OpenDocument for
-// each file named on the command line after that, CancelClose for every quit request, and
+// each file named on the command line after that, CancelClose for a quit request, and
 // UnhandledException for a RuntimeException that escaped a handler.
 
 #include <cstdint>
@@ -32,7 +32,8 @@ public:
   virtual void Event_OpenDocument(const std::shared_ptr<FolderItem>&) {}
 
   // The quit request of the Quit item and of the desktop: quits with code 0 unless
-  // Event_CancelClose keeps the program running.
+  // Event_CancelClose keeps the program running. A request made while Event_CancelClose answers
+  // another is part of that one and raises nothing; once it is answered, a request asks again.
   void RequestQuit();
   // Ends the event loop, the nested loops of modal windows included; the loop's result is
   // exitCode.
@@ -43,6 +44,7 @@ public:
 private:
   std::shared_ptr<::MenuBar> menuBar_;
   bool quitting_ = false;
+  bool answeringQuit_ = false;
   int32_t exitCode_ = 0;
 };
 
@@ -73,10 +75,15 @@ int32_t RunProgram(const std::function<void()>& startup, const std::vector<std::
 std::vector<std::shared_ptr<FolderItem>> DocumentsAtStart();
 
 // The whole program: makes the Qt application from the command line and runs RunProgram with
-// the file names of the command line. SIGTERM and SIGINT make the quit request, as the Quit
-// item does; one that fails still ends the program, with exit code 1.
+// the file names of the command line. SIGTERM, SIGINT and SIGHUP (unless the program was started
+// with it ignored) make the quit request, as the Quit item does; signals that arrive together
+// make one. A quit request that fails still ends the program, with exit code 1.
 int32_t RunFrameworkProgram(int argc, char** argv, const std::function<void()>& startup,
                             const std::function<void()>& shutdown = {});
+
+// Makes the quit signals (as RunFrameworkProgram lists them) the quit request of the Qt application
+// that exists, on its event loop. RunFrameworkProgram calls it; once per process.
+void ListenForQuitSignals();
 
 // A descriptor that can be read from the moment the desktop asks the program to quit until the
 // event loop takes the request, so that a wait that holds the loop up can end at once; -1 outside

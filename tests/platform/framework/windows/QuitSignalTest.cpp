@@ -1,7 +1,8 @@
-// The desktop's quit signal ends a program on the framework however it is waiting: under a
-// modal message box, when its quit request fails (as it does short of memory), and while its
-// main thread waits for a PDF helper. The window layer itself knows nothing of PDF helpers: the
-// program's start-up hands them the quit signal.
+// The desktop's quit signals (SIGTERM, SIGINT, and SIGHUP unless the program was started with it
+// ignored) end a program on the framework however it is waiting: under a modal message box, when
+// its quit request fails (as it does short of memory), and while its main thread waits for a PDF
+// helper. The window layer itself knows nothing of PDF helpers: the program's start-up hands them
+// the quit signal.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,72 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <signal.h>
 
 namespace {
 
 // Far beyond what starting and ending the program takes on a slow, busy machine.
 constexpr int kPatienceMs = 60000;
+
+// Starts the program waiting in the way given and waits until it says so.
+bool StartWaiting(QProcess& program, const QStringList& arguments) {
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, arguments);
+  if (!program.waitForStarted()) return false;
+  while (!program.canReadLine() && program.waitForReadyRead(kPatienceMs)) {
+  }
+  return program.readLine().trimmed() == "waiting";
+}
+
+// Waits for the program to end, and kills it if it does not; whether it ended.
+bool Ended(QProcess& program) {
+  const bool ended = program.waitForFinished(kPatienceMs);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  return ended;
+}
+
+// Whether the signal's bit is set in a mask of /proc/<pid>/status ("SigCgt", "SigIgn").
+bool InSignalMask(const QProcess& program, const char* mask, int signal) {
+  std::ifstream status("/proc/" + std::to_string(program.processId()) + "/status");
+  const std::string prefix = std::string(mask) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(prefix, 0) == 0) return (std::stoull(line.substr(prefix.size()), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+TEST(QuitSignal, EachQuitSignalEndsTheProgramUnderAMessageBox) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    QProcess program;
+    ASSERT_TRUE(StartWaiting(program, {"message-box"}));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(Ended(program));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+  }
+}
+
+// Started with SIGHUP ignored, as nohup starts a program so that it outlives its terminal.
+TEST(QuitSignal, AHangUpIgnoredAtStartStaysIgnored) {
+  QProcess program;
+  program.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+  ASSERT_TRUE(StartWaiting(program, {"message-box"}));
+  EXPECT_TRUE(InSignalMask(program, "SigIgn", SIGHUP));
+  EXPECT_FALSE(InSignalMask(program, "SigCgt", SIGHUP));
+  EXPECT_TRUE(InSignalMask(program, "SigCgt", SIGTERM));
+  program.terminate();
+  ASSERT_TRUE(Ended(program));
+  EXPECT_EQ(program.exitCode(), 0);
+}
 
 TEST(QuitSignal, EndsTheProgramWhereverItWaits) {
   QTemporaryDir folder;
@@ -36,19 +95,9 @@ TEST(QuitSignal, EndsTheProgramWhereverItWaits) {
   for (const Case& c : {Case{"message-box", 0}, Case{"failing-quit", 1}, Case{"pdf-helper", 0}}) {
     SCOPED_TRACE(c.way);
     QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, {c.way, helper});
-    ASSERT_TRUE(program.waitForStarted());
-    while (!program.canReadLine() && program.waitForReadyRead(kPatienceMs)) {
-    }
-    ASSERT_EQ(program.readLine().trimmed(), "waiting");
+    ASSERT_TRUE(StartWaiting(program, {c.way, helper}));
     program.terminate();
-    const bool ended = program.waitForFinished(kPatienceMs);
-    if (!ended) {
-      program.kill();
-      program.waitForFinished();
-    }
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(Ended(program));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), c.exitCode);
   }
@@ -61,11 +110,7 @@ TEST(QuitSignal, ItsPipeIsClosedOnExecAndNonBlockingAndErrnoIsKept) {
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, {"quit-pipe"});
   ASSERT_TRUE(program.waitForStarted());
-  const bool ended = program.waitForFinished(kPatienceMs);
-  if (!ended) {
-    program.kill();
-    program.waitForFinished();
-  }
+  const bool ended = Ended(program);
   EXPECT_EQ(program.readAllStandardOutput().toStdString(), "ends 2 close-on-exec 2 non-blocking 2\nerrno kept\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
