@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "ImageBytes.h"
@@ -28,7 +29,8 @@ constexpr qint64 kIcoEntryBytes = 16;
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last) {
   constexpr qint64 kChunkHeadBytes = 8, kChecksumBytes = 4;
   while (end - at >= kChunkHeadBytes) {
-    const std::string_view type = bytes.At(at + 4, 4);
+    // A copy: reading the length may move the window that the type lies in.
+    const std::string type(bytes.At(at + 4, 4));
     if (reach == Reach::Header && type == "IDAT") return true;
     const qint64 dataEnd = at + kChunkHeadBytes + bytes.Big32(at);
     if (dataEnd > end) return false;
