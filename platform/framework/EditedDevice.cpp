@@ -1,0 +1,41 @@
+#include "EditedDevice.h"
+
+#include <algorithm>
+
+EditedDevice::EditedDevice(QIODevice& source, qint64 start) : source_(source), start_(start) {}
+
+void EditedDevice::Change(qint64 at, char byte) {
+  if (at < 0 || at >= size()) return;
+  changes_[at] = byte;
+  // What QIODevice has read ahead of the position is dropped, to be read again with the change:
+  // it keeps it over a seek forward within it, but not over one to the end.
+  if (isOpen()) {
+    const qint64 position = pos();
+    seek(size());
+    seek(position);
+  }
+}
+
+qint64 EditedDevice::size() const { return std::max<qint64>(0, source_.size() - start_); }
+
+// QIODevice keeps what it has read ahead only while the position moves forward within it; a
+// read after a seek starts where the seek went.
+bool EditedDevice::seek(qint64 pos) {
+  if (pos < 0 || pos > size() || !QIODevice::seek(pos)) return false;
+  at_ = pos;
+  return true;
+}
+
+qint64 EditedDevice::readData(char* data, qint64 maxSize) {
+  const qint64 count = std::min(maxSize, size() - at_);
+  if (count <= 0) return 0;
+  if (!source_.seek(start_ + at_)) return -1;
+  const qint64 read = source_.read(data, count);
+  if (read <= 0) return read;
+  for (auto change = changes_.lower_bound(at_); change != changes_.end() && change->first < at_ + read; ++change)
+    data[change->first - at_] = change->second;
+  at_ += read;
+  return read;
+}
+
+qint64 EditedDevice::writeData(const char*, qint64) { return -1; }

@@ -1,0 +1,32 @@
+#pragma once
+// For the platform only, not for application code: a source device's bytes from a start to its
+// end, shown to a decoder as a device of their own with some bytes changed. The bytes are read
+// through to the source as the decoder asks for them, never held: a flag set in a file of
+// hundreds of megabytes costs nothing more than the file. The source must be open and readable
+// again (not sequential); its position is left where the last read through it left it.
+
+#include <QIODevice>
+
+#include <map>
+
+class EditedDevice : public QIODevice {
+public:
+  EditedDevice(QIODevice& source, qint64 start);
+
+  // Shows `byte` at `at` (from the start) instead of the source's byte, from the next read on.
+  void Change(qint64 at, char byte);
+
+  bool isSequential() const override { return false; }
+  qint64 size() const override;
+  bool seek(qint64 pos) override;
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 maxSize) override;
+
+private:
+  QIODevice& source_;
+  qint64 start_;
+  qint64 at_ = 0;  // where the next read through starts
+  std::map<qint64, char> changes_;
+};
