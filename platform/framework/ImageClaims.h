@@ -14,6 +14,10 @@
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
 // (ImageCanvas.h), and costs what a well-formed picture of that size costs.
 
+#include <QtGlobal>
+
+#include <vector>
+
 class ImageBytes;
 
 namespace ImageClaims {
@@ -23,8 +27,18 @@ enum class Reach {
   Whole,   // what decoding the image reads
 };
 
+// A byte shown to a decoder in place of the one at `At`.
+struct ByteEdit {
+  qint64 At;
+  char Byte;
+};
+
 // Whether the bytes hold what reading image `index` of them, as far as `reach`, would take them
-// to claim. Bytes of a format not checked here pass.
-bool Held(ImageBytes& bytes, Reach reach, int index = 0);
+// to claim. Bytes of a format not checked here pass. Found on the way, `hiding` (when given) is
+// given the edits that hide from the decoder the text chunks of a PNG (also one in an icon) as
+// far as `reach`: libpng inflates every one into the image's text, which the program never shows,
+// a few hundred kilobytes into gigabytes. Each is renamed a private chunk, which libpng skips, and
+// its checksum mended: no byte moves, so the offsets of an icon's entries stay right.
+bool Held(ImageBytes& bytes, Reach reach, int index = 0, std::vector<ByteEdit>* hiding = nullptr);
 
 }  // namespace ImageClaims

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "EditedDevice.h"
 #include "ImageBytes.h"
@@ -94,10 +95,13 @@ public:
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
   // to claim: asked before the decoder reads that far. The bytes never change: an image found
   // held as a whole is not checked again, for its header or its whole.
+  // What the decoder would inflate and the program never uses is hidden from it on the way.
   bool Holds(Reach reach, int index) {
     if (wholeHeld_ == index) return true;
+    std::vector<ImageClaims::ByteEdit> hiding;
     ImageBytes bytes = Bytes();
-    const bool held = ImageClaims::Held(bytes, reach, index);
+    const bool held = ImageClaims::Held(bytes, reach, index, &hiding);
+    for (const ImageClaims::ByteEdit& edit : hiding) shown_.Change(edit.At, edit.Byte);
     if (held && reach == Reach::Whole) wholeHeld_ = index;
     return held;
   }

@@ -87,3 +87,75 @@ TEST(ImageFile, AFileIsNotHeldWhileItIsDecoded) {
   EXPECT_EQ(read.size(), QSize(kSide, kSide));
   EXPECT_LT(peak.RiseMB(), pixelsMB + fileMB / 2);
 }
+
+namespace {
+
+// A zlib stream of `bytes` bytes of text that compresses to a thousandth of that.
+std::string Deflated(size_t bytes) { return qCompress(QByteArray(static_cast<qsizetype>(bytes), 'x'), 9).mid(4).toStdString(); }
+
+std::string Repeated(const std::string& chunk, int count) {
+  std::string chunks;
+  for (int i = 0; i < count; ++i) chunks += chunk;
+  return chunks;
+}
+
+// The PNG with the chunks before its image data, just after its header.
+std::string WithChunksBeforeItsData(const std::string& png, const std::string& chunks) {
+  constexpr size_t kHeaderEnd = 8 + 25;
+  return png.substr(0, kHeaderEnd) + chunks + png.substr(kHeaderEnd);
+}
+
+// An icon of one entry: the PNG of width x height.
+std::string IconOf(const std::string& png, int width, int height) {
+  const auto little32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  return std::string("\0\0\x01\0\x01\0", 6) + char(width) + char(height) + std::string("\0\0\x01\0\x20\0", 6) +
+         little32(static_cast<uint32_t>(png.size())) + little32(22) + png;
+}
+
+}  // namespace
+
+// A PNG's text chunks, which libpng would inflate into the image's text (which the program never
+// shows), are hidden from the decoder: the picture is its plain twin's, without their text, and
+// reading it hardly raises the peak memory, from a file (also the PNG of an icon) and from a
+// document's bytes, which stay as they were.
+TEST(ImageFile, APngsTextIsNotInflated) {
+  constexpr size_t kInflated = 7'900'000;  // libpng inflates up to 8 MB a chunk
+  constexpr double kMostRiseMB = 20;
+  const QImage image = Quadrants(100, 100);
+  const std::string plain = Encoded(image, "png");
+  const std::string zText = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + Deflated(kInflated));
+  const std::string iText = HostilePictures::Chunk("iTXt", std::string("Comment\0\x01\0\0\0", 12) + Deflated(kInflated));
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(200, 't'));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool icon;
+  } cases[] = {
+      {"5 zTXt chunks after the image data", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(zText, 5)), false},
+      {"5 zTXt chunks before the image data", WithChunksBeforeItsData(plain, Repeated(zText, 5)), false},
+      {"5 compressed iTXt chunks", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(iText, 5)), false},
+      {"20,000 tEXt chunks", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(text, 20'000)), false},
+      {"an icon whose PNG has 5 zTXt chunks", IconOf(WithChunksBeforeItsData(plain, Repeated(zText, 5)), 100, 100), true},
+  };
+  const QImage twin = QImage::fromData(QByteArray::fromStdString(plain)).convertToFormat(QImage::Format_ARGB32);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const std::string path = folder.Path(c.icon ? "text.ico" : "text.png");
+    WriteBytes(path, c.bytes);
+    const PeakMemory peak;
+    const QImage fromFile = ImageFile::Read(QString::fromStdString(path), 0);
+    EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+    EXPECT_EQ(fromFile.convertToFormat(QImage::Format_ARGB32), twin);
+    EXPECT_FALSE(fromFile.textKeys().contains("Comment"));
+    if (c.icon) continue;
+    QByteArray bytes = QByteArray::fromStdString(c.bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format;
+    const QImage fromBytes = ImageFile::Read(buffer, format);
+    EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_ARGB32), twin);
+    EXPECT_FALSE(fromBytes.textKeys().contains("Comment"));
+    EXPECT_EQ(bytes.toStdString(), c.bytes);
+  }
+}
