@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -78,6 +79,8 @@ private:
   QBuffer buffer_;
   QIODevice* device_;
 };
+
+bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
 class Reader {
 public:
@@ -163,7 +166,7 @@ public:
   }
 
 private:
-  bool IsJpeg() const { return reader_.format() == "jpeg"; }
+  bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
   // Qt's JPEG decoder, asked for a smaller size, decodes at the nearest of a half, a quarter or
@@ -217,6 +220,19 @@ private:
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 
+// The file's own format where its name gives one whose reader accepts it, as Qt reads a file
+// named to it (a TGA whose content another reader would claim); otherwise none, for the content
+// to decide.
+QByteArray FormatByName(const QString& path, QIODevice& device) {
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  if (suffix.isEmpty() || !device.isOpen() || !QImageReader::supportedImageFormats().contains(suffix)) return {};
+  QImageReader probe(&device, suffix);
+  probe.setDecideFormatFromContent(false);
+  const bool accepted = probe.canRead();
+  device.seek(0);
+  return accepted ? suffix : QByteArray();
+}
+
 QFile& Opening(QFile& file) {
   // The decoder reads through a buffer of its own (EditedDevice).
   file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -232,7 +248,7 @@ QFile& Opening(QFile& file) {
 struct ImageFile::Opened::State {
   State(const QString& path, const QByteArray& readerFormat)
       : file(path), readable(Opening(file)), device(readable.Device()),
-        format(readerFormat) {}
+        format(readerFormat.isEmpty() ? FormatByName(path, device) : readerFormat) {}
 
   Reader& Fresh() {
     reader.reset();

@@ -159,3 +159,31 @@ TEST(ImageFile, APngsTextIsNotInflated) {
     EXPECT_EQ(bytes.toStdString(), c.bytes);
   }
 }
+
+namespace {
+
+// An uncompressed true-colour TGA of width x height at `depth` bits, without an identification,
+// with the footer of TGA 2.0: its first bytes, 0, 0, 2, 0, are also an icon's.
+std::string TgaWithAFooter(int width, int height, int depth) {
+  const auto little16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
+  const std::string header = std::string("\0\0\x02", 3) + std::string(9, '\0') + little16(width) + little16(height) + char(depth) + '\0';
+  const std::string pixels(static_cast<size_t>(width * height * depth / 8), '\x5a');
+  return header + pixels + std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+}
+
+}  // namespace
+
+// A file whose name gives a format whose reader accepts it is read in that format first, as Qt
+// reads a file named to it: a TGA that content alone gives to no reader is read, counted and sized.
+TEST(ImageFile, AFileIsReadInTheFormatItsNameGivesFirst) {
+  for (const int depth : {16, 24, 32}) {
+    SCOPED_TRACE(depth);
+    Folder folder;
+    const std::string path = folder.Path("footer.tga");
+    WriteBytes(path, TgaWithAFooter(64, 48, depth));
+    ImageFile::Opened opened(QString::fromStdString(path));
+    EXPECT_EQ(opened.Count(), 1);
+    EXPECT_EQ(opened.Size(0), QSize(64, 48));
+    EXPECT_EQ(opened.Read(0).size(), QSize(64, 48));
+  }
+}
