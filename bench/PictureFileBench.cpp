@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
   WriteImage(path("over256mib.bmp"), Shaded(9500, 9500), "bmp");
   WriteTga(path("4000x3000.tga"), Shaded(4000, 3000));
   WriteWebp(path("200mb.webp"), 1000, 1000, false, 200 * kMB);
-  WriteWebp(path("200mb-animated.webp"), 4000, 3000, true, 200 * kMB);
-  WriteWebp(path("300mb-animated.webp"), 4000, 3000, true, 300 * kMB);
+  // The frame covers the canvas: an opaque animation, the same picture in every version.
+  WriteWebp(path("200mb-animated.webp"), 1000, 1000, true, 200 * kMB);
+  WriteWebp(path("300mb-animated.webp"), 1000, 1000, true, 300 * kMB);
 
   const File files[] = {
       {"24 MP BMP (72 MB)", "24mp.bmp"},

@@ -4,16 +4,29 @@
 
 EditedDevice::EditedDevice(QIODevice& source, qint64 start) : source_(source), start_(start) {}
 
+namespace {
+bool Before(const std::pair<qint64, char>& change, qint64 at) { return change.first < at; }
+}  // namespace
+
+// Changes come by place, mostly each after the last, and may come again.
 void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size()) return;
-  changes_[at] = byte;
-  // What QIODevice has read ahead of the position is dropped, to be read again with the change:
-  // it keeps it over a seek forward within it, but not over one to the end.
-  if (isOpen()) {
-    const qint64 position = pos();
-    seek(size());
-    seek(position);
+  if (changes_.empty() || changes_.back().first < at) {
+    changes_.emplace_back(at, byte);
+  } else if (auto place = std::lower_bound(changes_.begin(), changes_.end(), at, Before); place->first == at) {
+    place->second = byte;
+  } else {
+    changes_.insert(place, {at, byte});
   }
+}
+
+// QIODevice keeps what it has read ahead over a seek forward within it, but not over one to the
+// end.
+void EditedDevice::Reread() {
+  if (!isOpen()) return;
+  const qint64 position = pos();
+  seek(size());
+  seek(position);
 }
 
 qint64 EditedDevice::size() const { return std::max<qint64>(0, source_.size() - start_); }
@@ -32,7 +45,7 @@ qint64 EditedDevice::readData(char* data, qint64 maxSize) {
   if (!source_.seek(start_ + at_)) return -1;
   const qint64 read = source_.read(data, count);
   if (read <= 0) return read;
-  for (auto change = changes_.lower_bound(at_); change != changes_.end() && change->first < at_ + read; ++change)
+  for (auto change = std::lower_bound(changes_.begin(), changes_.end(), at_, Before); change != changes_.end() && change->first < at_ + read; ++change)
     data[change->first - at_] = change->second;
   at_ += read;
   return read;

@@ -7,14 +7,18 @@
 
 #include <QIODevice>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 class EditedDevice : public QIODevice {
 public:
   EditedDevice(QIODevice& source, qint64 start);
 
-  // Shows `byte` at `at` (from the start) instead of the source's byte, from the next read on.
+  // Shows `byte` at `at` (from the start) instead of the source's byte, in what is read from the
+  // source from then on.
   void Change(qint64 at, char byte);
+  // Drops what has been read ahead of the position, so that it is read again with the changes.
+  void Reread();
 
   bool isSequential() const override { return false; }
   qint64 size() const override;
@@ -28,5 +32,5 @@ private:
   QIODevice& source_;
   qint64 start_;
   qint64 at_ = 0;  // where the next read through starts
-  std::map<qint64, char> changes_;
+  std::vector<std::pair<qint64, char>> changes_;  // by place
 };

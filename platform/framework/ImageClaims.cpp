@@ -33,23 +33,23 @@ bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" 
 // its second letter, the private bit, turned. A CRC of the same number of bytes changes by the CRC
 // of what changed, so the checksum is mended from the names and the length alone, without reading
 // the data.
-void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length, std::vector<ByteEdit>& hiding) {
+void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length, const ImageClaims::Hide& hide) {
   constexpr char kPrivateBit = 0x20;
   std::string renamed = type;
   renamed[1] = static_cast<char>(renamed[1] ^ kPrivateBit);
   const auto crcOf = [](const std::string& name) { return crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())); };
   const qint64 checksumAt = at + kChunkHeadBytes + length;
   const auto checksum = static_cast<uint32_t>(bytes.Big32(checksumAt) ^ crc32_combine(crcOf(type) ^ crcOf(renamed), 0, length));
-  hiding.push_back({at + kChunkTypeAt + 1, renamed[1]});
-  for (int i = 0; i < 4; ++i) hiding.push_back({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
+  hide({at + kChunkTypeAt + 1, renamed[1]});
+  for (int i = 0; i < 4; ++i) hide({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
 }
 
 // PNG and MNG: the data of every chunk from `at` lies before `end`, up to the chunk `last` that
 // ends the stream (an MNG's images end with IEND chunks of their own before its MEND); for a
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
 // chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
-// way are hidden where `hiding` is given.
-bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, std::vector<ByteEdit>* hiding = nullptr) {
+// way are hidden where `hide` is given.
+bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
   constexpr qint64 kChecksumBytes = 4;
   while (end - at >= kChunkHeadBytes) {
     // A copy: reading the length may move the window that the type lies in.
@@ -59,7 +59,7 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
-    if (hiding && IsPngText(type)) HideText(bytes, at, type, length, *hiding);
+    if (hide && IsPngText(type)) HideText(bytes, at, type, length, hide);
     at = dataEnd + kChecksumBytes;
   }
   return true;
@@ -102,24 +102,24 @@ bool TgaHeld(ImageBytes& bytes) {
 }
 
 // An icon's PNG of `length` bytes at `at`: decoded as a PNG, from those bytes.
-bool IconPngHeld(ImageBytes& bytes, qint64 at, qint64 length, std::vector<ByteEdit>* hiding) {
+bool IconPngHeld(ImageBytes& bytes, qint64 at, qint64 length, const ImageClaims::Hide& hide) {
   return !bytes.Match(at, kPngSignature) ||
-         ChunksHeld(bytes, at + kSignatureBytes, std::min(bytes.Size(), at + length), Reach::Whole, "IEND", hiding);
+         ChunksHeld(bytes, at + kSignatureBytes, std::min(bytes.Size(), at + length), Reach::Whole, "IEND", hide);
 }
 
 // ICO and CUR: the entry's image.
-bool IcoEntryHeld(ImageBytes& bytes, int index, std::vector<ByteEdit>* hiding) {
+bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
   const qint64 entry = kIcoDirectoryBytes + kIcoEntryBytes * index;
-  return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8), hiding);
+  return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8), hide);
 }
 
 // ICNS: every element's image.
-bool IcnsHeld(ImageBytes& bytes, std::vector<ByteEdit>* hiding) {
+bool IcnsHeld(ImageBytes& bytes, const ImageClaims::Hide& hide) {
   constexpr qint64 kElementHeadBytes = 8;
   for (qint64 at = kElementHeadBytes; bytes.Size() - at >= kElementHeadBytes;) {
     const qint64 length = bytes.Big32(at + 4);
     if (length < kElementHeadBytes) return true;
-    if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes, hiding)) return false;
+    if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes, hide)) return false;
     at += length;
   }
   return true;
@@ -141,14 +141,14 @@ namespace ImageClaims {
 
 // Every format whose signature the bytes carry is checked: the one a decoder takes them for is
 // among them.
-bool Held(ImageBytes& bytes, Reach reach, int index, std::vector<ByteEdit>* hiding) {
+bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hide) {
   if (index < 0) return true;
-  if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hiding)) return false;
+  if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (reach == Reach::Header) return true;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
-  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hiding)) return false;
-  if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hiding)) return false;
+  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;
+  if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);
 }
 

@@ -16,7 +16,7 @@
 
 #include <QtGlobal>
 
-#include <vector>
+#include <functional>
 
 class ImageBytes;
 
@@ -34,11 +34,12 @@ struct ByteEdit {
 };
 
 // Whether the bytes hold what reading image `index` of them, as far as `reach`, would take them
-// to claim. Bytes of a format not checked here pass. Found on the way, `hiding` (when given) is
-// given the edits that hide from the decoder the text chunks of a PNG (also one in an icon) as
+// to claim. Bytes of a format not checked here pass. Found on the way, `hide` (when given) is
+// handed the edits that hide from the decoder the text chunks of a PNG (also one in an icon) as
 // far as `reach`: libpng inflates every one into the image's text, which the program never shows,
 // a few hundred kilobytes into gigabytes. Each is renamed a private chunk, which libpng skips, and
 // its checksum mended: no byte moves, so the offsets of an icon's entries stay right.
-bool Held(ImageBytes& bytes, Reach reach, int index = 0, std::vector<ByteEdit>* hiding = nullptr);
+using Hide = std::function<void(ByteEdit)>;
+bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 
 }  // namespace ImageClaims

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "EditedDevice.h"
 #include "ImageBytes.h"
@@ -101,10 +100,9 @@ public:
   // What the decoder would inflate and the program never uses is hidden from it on the way.
   bool Holds(Reach reach, int index) {
     if (wholeHeld_ == index) return true;
-    std::vector<ImageClaims::ByteEdit> hiding;
     ImageBytes bytes = Bytes();
-    const bool held = ImageClaims::Held(bytes, reach, index, &hiding);
-    for (const ImageClaims::ByteEdit& edit : hiding) shown_.Change(edit.At, edit.Byte);
+    const bool held = ImageClaims::Held(bytes, reach, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
+    shown_.Reread();
     if (held && reach == Reach::Whole) wholeHeld_ = index;
     return held;
   }

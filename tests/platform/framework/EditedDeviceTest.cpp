@@ -8,7 +8,7 @@
 
 // The device shows the source's bytes from its start with the changed bytes, whichever way they
 // are read (a byte at a time, in parts, after a seek back), a change made after the bytes around
-// it were read ahead included.
+// it were read ahead included, once they are read again.
 TEST(EditedDevice, ShowsTheSourceFromItsStartWithTheChangedBytes) {
   QByteArray source(100'000, '\0');
   for (qsizetype i = 0; i < source.size(); ++i) source[i] = static_cast<char>('a' + i % 26);
@@ -25,6 +25,7 @@ TEST(EditedDevice, ShowsTheSourceFromItsStartWithTheChangedBytes) {
   ASSERT_TRUE(device.getChar(&first));
   EXPECT_EQ(first, expected[0]);
   device.Change(500, '!');
+  device.Reread();
   expected[500] = '!';
   EXPECT_EQ(device.read(999), expected.mid(1, 999));
   ASSERT_TRUE(device.seek(2));

@@ -13,26 +13,23 @@
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
+#include "PictureFixtures.h"
 
 using ImageClaims::Reach;
 
 namespace {
 
-std::string Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "png");
-  return bytes.toStdString();
+std::string Png64() {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  return PictureFixtures::Encoded(image, "png");
 }
 
 // A 64 x 64 PNG with a private chunk of `chunkBytes` before its end chunk, then 16 bytes whose
 // first four claim far past the end: whole up to its end chunk, where reading stops.
 std::string PngEndedBeforeAClaim(size_t chunkBytes) {
-  QImage image(64, 64, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
   std::string claim(16, '\x7f');
-  return HostilePictures::PngWithChunksBeforeItsEnd(Png(image), HostilePictures::Chunk("prVt", std::string(chunkBytes, 'x'))) + claim;
+  return HostilePictures::PngWithChunksBeforeItsEnd(Png64(), HostilePictures::Chunk("prVt", std::string(chunkBytes, 'x'))) + claim;
 }
 
 std::vector<std::string> Inputs() {
@@ -46,14 +43,19 @@ std::vector<std::string> Inputs() {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) inputs.push_back(c.bytes);
   for (const size_t chunkBytes : {0, 3, 9, 40}) inputs.push_back(PngEndedBeforeAClaim(chunkBytes));
   inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
+  inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
   return inputs;
 }
 
-// All that the checks tell of the bytes, for images 0 to 2.
+// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide.
 std::string Answers(ImageBytes& bytes) {
   std::string answers;
+  std::vector<ImageClaims::ByteEdit> hiding;
+  const auto hide = [&hiding](ImageClaims::ByteEdit edit) { hiding.push_back(edit); };
   for (const Reach reach : {Reach::Header, Reach::Whole})
-    for (int index = 0; index < 3; ++index) answers += ImageClaims::Held(bytes, reach, index) ? 'y' : 'n';
+    for (int index = 0; index < 3; ++index) answers += ImageClaims::Held(bytes, reach, index, hide) ? 'y' : 'n';
+  for (const ImageClaims::ByteEdit& edit : hiding) answers += " " + std::to_string(edit.At) + "=" + std::to_string(int{edit.Byte});
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);

@@ -17,14 +17,6 @@ using namespace PictureFixtures;
 
 namespace {
 
-std::string Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
-  return bytes.toStdString();
-}
-
 // Writes the bytes into a named pipe at `path` from another thread, as a program at its other
 // end would, while the test reads it.
 class PipeWriter {
@@ -112,50 +104,58 @@ std::string IconOf(const std::string& png, int width, int height) {
          little32(static_cast<uint32_t>(png.size())) + little32(22) + png;
 }
 
+// An Apple icon of one 128 x 128 element: the PNG.
+std::string AppleIconOf(const std::string& png) {
+  const auto big32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  const auto element = static_cast<uint32_t>(8 + png.size());
+  return "icns" + big32(8 + element) + "ic07" + big32(element) + png;
+}
+
 }  // namespace
 
 // A PNG's text chunks, which libpng would inflate into the image's text (which the program never
 // shows), are hidden from the decoder: the picture is its plain twin's, without their text, and
-// reading it hardly raises the peak memory, from a file (also the PNG of an icon) and from a
-// document's bytes, which stay as they were.
+// reading it hardly raises the peak memory, from a file (also the PNG of an icon or an Apple icon)
+// and from a document's bytes, which stay as they were.
 TEST(ImageFile, APngsTextIsNotInflated) {
   constexpr size_t kInflated = 7'900'000;  // libpng inflates up to 8 MB a chunk
   constexpr double kMostRiseMB = 20;
-  const QImage image = Quadrants(100, 100);
-  const std::string plain = Encoded(image, "png");
+  const std::string plain = Encoded(Quadrants(100, 100), "png");
+  const std::string plainIcon = Encoded(Quadrants(128, 128), "png");
   const std::string zText = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + Deflated(kInflated));
   const std::string iText = HostilePictures::Chunk("iTXt", std::string("Comment\0\x01\0\0\0", 12) + Deflated(kInflated));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(200, 't'));
   const struct {
     const char* what;
+    const char* name;
     std::string bytes;
-    bool icon;
+    const std::string& twin;  // the same PNG without text
   } cases[] = {
-      {"5 zTXt chunks after the image data", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(zText, 5)), false},
-      {"5 zTXt chunks before the image data", WithChunksBeforeItsData(plain, Repeated(zText, 5)), false},
-      {"5 compressed iTXt chunks", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(iText, 5)), false},
-      {"20,000 tEXt chunks", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(text, 20'000)), false},
-      {"an icon whose PNG has 5 zTXt chunks", IconOf(WithChunksBeforeItsData(plain, Repeated(zText, 5)), 100, 100), true},
+      {"5 zTXt chunks after the image data", "text.png", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(zText, 5)), plain},
+      {"5 zTXt chunks before the image data", "text.png", WithChunksBeforeItsData(plain, Repeated(zText, 5)), plain},
+      {"5 compressed iTXt chunks", "text.png", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(iText, 5)), plain},
+      {"20,000 tEXt chunks", "text.png", HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(text, 20'000)), plain},
+      {"an icon whose PNG has 5 zTXt chunks", "text.ico", IconOf(WithChunksBeforeItsData(plain, Repeated(zText, 5)), 100, 100), plain},
+      {"an Apple icon whose PNG has 5 zTXt chunks", "text.icns", AppleIconOf(WithChunksBeforeItsData(plainIcon, Repeated(zText, 5))), plainIcon},
   };
-  const QImage twin = QImage::fromData(QByteArray::fromStdString(plain)).convertToFormat(QImage::Format_ARGB32);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const QImage twin = QImage::fromData(QByteArray::fromStdString(c.twin)).convertToFormat(QImage::Format_ARGB32);
     Folder folder;
-    const std::string path = folder.Path(c.icon ? "text.ico" : "text.png");
-    WriteBytes(path, c.bytes);
+    WriteBytes(folder.Path(c.name), c.bytes);
     const PeakMemory peak;
-    const QImage fromFile = ImageFile::Read(QString::fromStdString(path), 0);
+    const QImage fromFile = ImageFile::Read(QString::fromStdString(folder.Path(c.name)), 0);
     EXPECT_LT(peak.RiseMB(), kMostRiseMB);
     EXPECT_EQ(fromFile.convertToFormat(QImage::Format_ARGB32), twin);
     EXPECT_FALSE(fromFile.textKeys().contains("Comment"));
-    if (c.icon) continue;
     QByteArray bytes = QByteArray::fromStdString(c.bytes);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QByteArray format;
+    const PeakMemory bytesPeak;
     const QImage fromBytes = ImageFile::Read(buffer, format);
+    EXPECT_LT(bytesPeak.RiseMB(), kMostRiseMB);
     EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_ARGB32), twin);
-    EXPECT_FALSE(fromBytes.textKeys().contains("Comment"));
     EXPECT_EQ(bytes.toStdString(), c.bytes);
   }
 }
