@@ -1,6 +1,7 @@
 #include "EditedDevice.h"
 
 #include <algorithm>
+#include <cstddef>
 
 EditedDevice::EditedDevice(QIODevice& source, qint64 start) : source_(source), start_(start) {}
 
@@ -8,16 +9,20 @@ namespace {
 bool Before(const std::pair<qint64, char>& change, qint64 at) { return change.first < at; }
 }  // namespace
 
-// Changes come by place, mostly each after the last, and may come again.
+// Changes come by place, each mostly after the last, and may come again in the same order (the
+// walk to an image's header, then its whole): each is looked for first just after the last.
 void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size()) return;
-  if (changes_.empty() || changes_.back().first < at) {
-    changes_.emplace_back(at, byte);
-  } else if (auto place = std::lower_bound(changes_.begin(), changes_.end(), at, Before); place->first == at) {
+  auto place = changes_.end();
+  if (next_ < changes_.size() && changes_[next_].first == at)
+    place = changes_.begin() + static_cast<std::ptrdiff_t>(next_);
+  else if (!changes_.empty() && changes_.back().first >= at)
+    place = std::lower_bound(changes_.begin(), changes_.end(), at, Before);
+  if (place != changes_.end() && place->first == at)
     place->second = byte;
-  } else {
-    changes_.insert(place, {at, byte});
-  }
+  else
+    place = changes_.insert(place, {at, byte});
+  next_ = static_cast<size_t>(place - changes_.begin()) + 1;
 }
 
 // QIODevice keeps what it has read ahead over a seek forward within it, but not over one to the

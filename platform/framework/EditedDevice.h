@@ -33,4 +33,5 @@ private:
   qint64 start_;
   qint64 at_ = 0;  // where the next read through starts
   std::vector<std::pair<qint64, char>> changes_;  // by place
+  size_t next_ = 0;                               // the one after the last changed
 };
