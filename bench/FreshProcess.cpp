@@ -70,13 +70,13 @@ Figure Summary(const std::vector<Figure>& runs) {
   return summary;
 }
 
-Figure RunCaseOnce(const QStringList& arguments) {
+Figure RunCaseOnce(const QString& executable, const QStringList& arguments) {
   QProcess child;
   child.setChildProcessModifier([] {
     const rlimit cap{kAddressSpaceCap, kAddressSpaceCap};
     setrlimit(RLIMIT_AS, &cap);
   });
-  child.start(QCoreApplication::applicationFilePath(), arguments);
+  child.start(executable, arguments);
   if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
     std::fprintf(stderr, "%s", child.readAllStandardError().constData());
     return {};
@@ -91,10 +91,14 @@ Figure RunCaseOnce(const QStringList& arguments) {
 }
 }  // namespace
 
-Measure Case(const std::vector<std::string>& caseArguments) {
+Measure CaseOf(const std::string& executable, const std::vector<std::string>& caseArguments) {
   QStringList arguments{kMarker};
   for (const std::string& argument : caseArguments) arguments << QString::fromStdString(argument);
-  return [arguments] { return RunCaseOnce(arguments); };
+  return [program = QString::fromStdString(executable), arguments] { return RunCaseOnce(program, arguments); };
+}
+
+Measure Case(const std::vector<std::string>& caseArguments) {
+  return CaseOf(QCoreApplication::applicationFilePath().toStdString(), caseArguments);
 }
 
 Figure Repeat(const Measure& measure, int runs) {

@@ -50,6 +50,8 @@ using Measure = std::function<Figure()>;
 // The benchmark's executable run on a case, timed by the child itself. A child cannot take
 // more than 6 GB of address space: beyond, its case fails.
 Measure Case(const std::vector<std::string>& caseArguments);
+// The same case run by another build of the benchmark (an earlier version's), for a comparison.
+Measure CaseOf(const std::string& executable, const std::vector<std::string>& caseArguments);
 // A pipeline of programs, each one's output going into the next one's input and the last
 // one's thrown away, timed from the first start to the last end, with their peak resident
 // memories added up (they run at the same time). Peers of a benchmark run this way, and so can

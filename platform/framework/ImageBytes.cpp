@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
-// A megabyte: a walk through chunks of a few bytes each reads the device a megabyte at a time,
-// and one past a large chunk jumps over it.
-constexpr qint64 kWindowBytes = qint64{1} << 20;
-}  // namespace
-
-ImageBytes::ImageBytes(QIODevice& device, qint64 start)
-    : device_(&device), start_(start), position_(device.pos()), size_(std::max<qint64>(0, device.size() - start)) {
+ImageBytes::ImageBytes(QIODevice& device, qint64 start, qint64 windowBytes)
+    : device_(&device), start_(start), windowBytes_(std::max<qint64>(1, windowBytes)), position_(device.pos()),
+      size_(std::max<qint64>(0, device.size() - start)) {
   viewStart_ = size_;
 }
 
@@ -21,7 +16,7 @@ void ImageBytes::Load(qint64 at, qint64 count) {
   view_ = {};
   viewStart_ = at;
   if (!device_ || !device_->seek(start_ + at)) return;
-  window_.resize(static_cast<size_t>(std::min(size_ - at, std::max(count, kWindowBytes))));
+  window_.resize(static_cast<size_t>(std::min(size_ - at, std::max(count, windowBytes_))));
   const qint64 read = device_->read(window_.data(), static_cast<qint64>(window_.size()));
   window_.resize(static_cast<size_t>(std::max<qint64>(read, 0)));
   view_ = window_;

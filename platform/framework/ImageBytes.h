@@ -2,7 +2,8 @@
 // For the platform only, not for application code: the bytes of an encoded image as the checks
 // made before Qt's decoders (ImageClaims.h, ImageCanvas.h) read them: bytes held in memory, read
 // where they lie, or a device's, read a window at a time as a walk forward through them asks for
-// them, so that each byte is read once at most. A field past the end reads 0.
+// them, so that each byte is read once at most. A field past the end reads 0. What At gives lasts
+// until the next read: a field read after it may move the window.
 
 #include <QIODevice>
 
@@ -14,8 +15,13 @@
 class ImageBytes {
 public:
   explicit ImageBytes(std::string_view held) : view_(held), size_(static_cast<qint64>(held.size())) {}
-  // The device's bytes from `start` to its end; its position is set back when the bytes go.
-  ImageBytes(QIODevice& device, qint64 start);
+  // A megabyte: a walk through chunks of a few bytes each reads the device a megabyte at a time,
+  // and one past a large chunk jumps over it.
+  static constexpr qint64 kWindowBytes = qint64{1} << 20;
+
+  // The device's bytes from `start` to its end, read `windowBytes` at least at a time; its
+  // position is set back when the bytes go.
+  ImageBytes(QIODevice& device, qint64 start, qint64 windowBytes = kWindowBytes);
   ~ImageBytes();
   ImageBytes(const ImageBytes&) = delete;
   ImageBytes& operator=(const ImageBytes&) = delete;
@@ -54,6 +60,7 @@ private:
 
   QIODevice* device_ = nullptr;
   qint64 start_ = 0;
+  qint64 windowBytes_ = kWindowBytes;
   qint64 position_ = 0;
   std::string window_;
   std::string_view view_;

@@ -1,10 +1,12 @@
 #pragma once
 // For the platform only, not for application code: the canvas that Qt's decoders of GIF, MNG and
 // animated WebP fill before they draw a frame into it, told from the header, where Qt's readers
-// tell it wrong or at the canvas's cost: the GIF reader tells the size of the first frame, not of
-// the logical screen it decodes (but for a side of the screen that is 0, where the first frame
-// reaches, which it tells right); the MNG reader tells nothing before it has decoded; the animated
-// WebP reader builds and fills its canvas to tell its count or its size. Every image of such a
+// tell it wrong or at the canvas's cost: the GIF reader tells the logical screen it decodes,
+// except a side of it whose tenth (rounded down) is more than both the first frame's side and 200
+// pixels, for which it tells where the first frame reaches (a 2010-pixel screen around a 100-pixel
+// frame is told 100 and decoded 2010; a side of 0 it tells and decodes where the frame reaches);
+// the MNG reader tells nothing before it has decoded; the animated WebP reader builds and fills
+// its canvas to tell its count or its size. Every image of such a
 // file is decoded at the canvas's size, so that the pixel budget is judged on the canvas before a
 // decoder fills it.
 

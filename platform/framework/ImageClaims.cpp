@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include <zlib.h>
 
 #include "ImageBytes.h"
 #include "JpegScans.h"
 
 namespace {
 
+using ImageClaims::ByteEdit;
 using ImageClaims::Reach;
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
@@ -22,18 +26,41 @@ constexpr qint64 kBmpFileHeaderBytes = 14;
 constexpr qint64 kIcoDirectoryBytes = 6;
 constexpr qint64 kIcoEntryBytes = 16;
 
+constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8;
+
+bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+
+// The text chunk of type `type` and `length` bytes of data at `at`, renamed private: the case of
+// its second letter, the private bit, turned. A CRC of the same number of bytes changes by the CRC
+// of what changed, so the checksum is mended from the names and the length alone, without reading
+// the data.
+void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length, const ImageClaims::Hide& hide) {
+  constexpr char kPrivateBit = 0x20;
+  std::string renamed = type;
+  renamed[1] = static_cast<char>(renamed[1] ^ kPrivateBit);
+  const auto crcOf = [](const std::string& name) { return crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())); };
+  const qint64 checksumAt = at + kChunkHeadBytes + length;
+  const auto checksum = static_cast<uint32_t>(bytes.Big32(checksumAt) ^ crc32_combine(crcOf(type) ^ crcOf(renamed), 0, length));
+  hide({at + kChunkTypeAt + 1, renamed[1]});
+  for (int i = 0; i < 4; ++i) hide({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
+}
+
 // PNG and MNG: the data of every chunk from `at` lies before `end`, up to the chunk `last` that
 // ends the stream (an MNG's images end with IEND chunks of their own before its MEND); for a
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
-// chunk's claimed length before they read it; nothing for its checksum.
-bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last) {
-  constexpr qint64 kChunkHeadBytes = 8, kChecksumBytes = 4;
+// chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
+// way are hidden where `hide` is given.
+bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
+  constexpr qint64 kChecksumBytes = 4;
   while (end - at >= kChunkHeadBytes) {
-    const std::string_view type = bytes.At(at + 4, 4);
+    // A copy: reading the length may move the window that the type lies in.
+    const std::string type(bytes.At(at + kChunkTypeAt, 4));
     if (reach == Reach::Header && type == "IDAT") return true;
-    const qint64 dataEnd = at + kChunkHeadBytes + bytes.Big32(at);
+    const uint32_t length = bytes.Big32(at);
+    const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
+    if (hide && IsPngText(type)) HideText(bytes, at, type, length, hide);
     at = dataEnd + kChecksumBytes;
   }
   return true;
@@ -80,20 +107,21 @@ bool TgaHeld(ImageBytes& bytes) {
 }
 
 // An icon's PNG of `length` bytes at `at`: decoded as a PNG, from those bytes.
-bool IconPngHeld(ImageBytes& bytes, qint64 at, qint64 length) {
-  return !bytes.Match(at, kPngSignature) || ChunksHeld(bytes, at + kSignatureBytes, std::min(bytes.Size(), at + length), Reach::Whole, "IEND");
+bool IconPngHeld(ImageBytes& bytes, qint64 at, qint64 length, const ImageClaims::Hide& hide) {
+  return !bytes.Match(at, kPngSignature) ||
+         ChunksHeld(bytes, at + kSignatureBytes, std::min(bytes.Size(), at + length), Reach::Whole, "IEND", hide);
 }
 
 // ICO and CUR: the entry's image.
-bool IcoEntryHeld(ImageBytes& bytes, int index) {
+bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
   const qint64 entry = kIcoDirectoryBytes + kIcoEntryBytes * index;
-  return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8));
+  return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8), hide);
 }
 
 // ICNS: every element's image, and no more entries than kMostIcnsEntries: Qt's decoder makes
 // an entry of every element, or of every element a table of contents lists, at the cost of a
 // regular expression each (some 70 µs).
-bool IcnsHeld(ImageBytes& bytes) {
+bool IcnsHeld(ImageBytes& bytes, const ImageClaims::Hide& hide) {
   constexpr qint64 kElementHeadBytes = 8;
   qint64 entries = 0;
   for (qint64 at = kElementHeadBytes; bytes.Size() - at >= kElementHeadBytes;) {
@@ -101,7 +129,7 @@ bool IcnsHeld(ImageBytes& bytes) {
     if (length < kElementHeadBytes) return true;
     entries += bytes.Match(at, "TOC ") ? length / kElementHeadBytes : 1;
     if (entries > ImageClaims::kMostIcnsEntries) return false;
-    if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes)) return false;
+    if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes, hide)) return false;
     at += length;
   }
   return true;
@@ -123,15 +151,15 @@ namespace ImageClaims {
 
 // Every format whose signature the bytes carry is checked: the one a decoder takes them for is
 // among them.
-bool Held(ImageBytes& bytes, Reach reach, int index) {
+bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hide) {
   if (index < 0) return true;
-  if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND")) return false;
+  if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (HasTooManyParts(bytes)) return false;
   if (reach == Reach::Header) return true;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
-  if (bytes.Match(0, "icns") && !IcnsHeld(bytes)) return false;
-  if (IsIco(bytes) && !IcoEntryHeld(bytes, index)) return false;
+  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;
+  if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);
 }
 

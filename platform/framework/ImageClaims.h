@@ -19,6 +19,10 @@
 // - an ICNS icon of more entries than kMostIcnsEntries (its elements, and the entries of its
 //   table of contents), which no icon family holds.
 
+#include <QtGlobal>
+
+#include <functional>
+
 class ImageBytes;
 
 namespace ImageClaims {
@@ -28,9 +32,20 @@ enum class Reach {
   Whole,   // what decoding the image reads
 };
 
+// A byte shown to a decoder in place of the one at `At`.
+struct ByteEdit {
+  qint64 At;
+  char Byte;
+};
+
 // Whether the bytes hold what reading image `index` of them, as far as `reach`, would take them
-// to claim. Bytes of a format not checked here pass.
-bool Held(ImageBytes& bytes, Reach reach, int index = 0);
+// to claim. Bytes of a format not checked here pass. Found on the way, `hide` (when given) is
+// handed the edits that hide from the decoder the text chunks of a PNG (also one in an icon) as
+// far as `reach`: libpng inflates every one into the image's text, which the program never shows,
+// a few hundred kilobytes into gigabytes. Each is renamed a private chunk, which libpng skips, and
+// its checksum mended: no byte moves, so the offsets of an icon's entries stay right.
+using Hide = std::function<void(ByteEdit)>;
+bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.

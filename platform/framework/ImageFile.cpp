@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "EditedDevice.h"
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
@@ -41,15 +43,53 @@ void RequireRoomToDecode(QSize size) {
 
 using ImageClaims::Reach;
 
-// A file up to this size is read into memory once, checked there and decoded from there: the
-// bytes of a JPEG or PNG that a picture keeps anyway, at most. A larger one (a TIFF of hundreds of
-// megabytes) is checked a window at a time and decoded from the disk, so that its reading never
-// costs the file's size on top of the picture's.
-constexpr qint64 kLargestHeldFileBytes = qint64{256} << 20;
+// What a device that cannot be read twice (a pipe, a FIFO) may hold: as much as a picture may
+// keep of its bytes.
+constexpr qint64 kLargestHeldBytes = qint64{256} << 20;
+
+// A device the checks and then a decoder can read: the device itself, or, for one that cannot be
+// read twice, its bytes read once into memory; none beyond kLargestHeldBytes, which read as bytes
+// that do not decode.
+class Rereadable {
+public:
+  explicit Rereadable(QIODevice& device) : device_(&device) {
+    if (!device.isOpen() || !device.isSequential()) return;
+    held_ = ReadOnce(device);
+    buffer_.setBuffer(&held_);
+    buffer_.open(QIODevice::ReadOnly);
+    device_ = &buffer_;
+  }
+  Rereadable(const Rereadable&) = delete;
+  Rereadable& operator=(const Rereadable&) = delete;
+
+  QIODevice& Device() const { return *device_; }
+
+private:
+  static QByteArray ReadOnce(QIODevice& device) {
+    constexpr qint64 kPartBytes = qint64{1} << 20;
+    QByteArray bytes;
+    for (QByteArray part; !(part = device.read(kPartBytes)).isEmpty();) {
+      if (bytes.size() + part.size() > kLargestHeldBytes) return {};
+      bytes += part;
+    }
+    return bytes;
+  }
+
+  QByteArray held_;
+  QBuffer buffer_;
+  QIODevice* device_;
+};
+
+bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
 class Reader {
 public:
-  Reader(QIODevice& device, const QByteArray& format) : reader_(&device, format) { SetUp(format); }
+  // The device is open and can be read twice (Rereadable).
+  Reader(QIODevice& device, const QByteArray& format)
+      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format) {
+    shown_.open(QIODevice::ReadOnly);
+    SetUp(format);
+  }
 
   // Whether the image is shown turned a quarter, so that its width and height swap.
   bool Sideways() { return reader_.transformation() & QImageIOHandler::TransformationRotate90; }
@@ -58,10 +98,12 @@ public:
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
   // to claim: asked before the decoder reads that far. The bytes never change: an image found
   // held as a whole is not checked again, for its header or its whole.
+  // What the decoder would inflate and the program never uses is hidden from it on the way.
   bool Holds(Reach reach, int index) {
-    if (!reader_.device() || wholeHeld_ == index) return true;
+    if (wholeHeld_ == index) return true;
     ImageBytes bytes = Bytes();
-    const bool held = ImageClaims::Held(bytes, reach, index);
+    const bool held = ImageClaims::Held(bytes, reach, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
+    shown_.Reread();
     if (held && reach == Reach::Whole) wholeHeld_ = index;
     return held;
   }
@@ -70,10 +112,8 @@ public:
   const std::optional<ImageCanvas::Canvas>& Canvas() {
     if (!canvas_) {
       canvas_.emplace();
-      if (reader_.device()) {
-        ImageBytes bytes = Bytes();
-        if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
-      }
+      ImageBytes bytes = Bytes();
+      if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
     }
     return *canvas_;
   }
@@ -126,7 +166,7 @@ public:
   }
 
 private:
-  bool IsJpeg() const { return reader_.format() == "jpeg"; }
+  bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
   // Qt's JPEG decoder, asked for a smaller size, decodes at the nearest of a half, a quarter or
@@ -148,72 +188,72 @@ private:
     ImageFile::KeepAllocationLimit();
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
-    if (QIODevice* device = reader_.device()) {
-      start_ = device->isOpen() && !device->isSequential() ? device->pos() : -1;
-      ClearTheCanvasFirst();
-    }
+    ClearTheCanvasFirst();
   }
 
-  // The decoder is handed a copy of the bytes with the flag that makes it clear its canvas
+  // The decoder is shown the bytes with the flag that makes it clear its canvas
   // (ImageCanvas::FlagThatClearsTheCanvas), so that no pixel of the image is memory it left unset.
   void ClearTheCanvasFirst() {
-    std::optional<ImageCanvas::CanvasFlag> flag;
-    {
-      ImageBytes bytes = Bytes();
-      flag = ImageCanvas::FlagThatClearsTheCanvas(bytes);
-    }
-    QIODevice& device = *reader_.device();
-    if (!flag || !device.seek(start_)) return;
-    cleared_ = device.readAll();
-    if (flag->At >= cleared_.size()) return;
-    cleared_[flag->At] = static_cast<char>(cleared_[flag->At] | flag->Flag);
-    clearedBuffer_.setBuffer(&cleared_);
-    clearedBuffer_.open(QIODevice::ReadOnly);
-    reader_.setDevice(&clearedBuffer_);
-    start_ = 0;
+    ImageBytes bytes = Bytes();
+    if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
+      shown_.Change(flag->At, static_cast<char>(bytes.Byte(flag->At) | static_cast<uint32_t>(flag->Flag)));
   }
 
   // The bytes from where the image starts: those in memory where the device is a buffer over
-  // them, without a copy; none of a device that cannot be read again.
+  // them, where they lie; a file's, a window at a time.
   ImageBytes Bytes() {
-    QIODevice& device = *reader_.device();
-    if (start_ < 0) return ImageBytes(std::string_view());
-    if (const auto* buffer = qobject_cast<const QBuffer*>(&device)) {
+    if (!readable_) return ImageBytes(std::string_view());
+    if (const auto* buffer = qobject_cast<const QBuffer*>(&source_)) {
       const QByteArray& data = buffer->data();
       const qsizetype start = std::min<qsizetype>(start_, data.size());
       return ImageBytes(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
     }
-    return ImageBytes(device, start_);
+    return ImageBytes(source_, start_);
   }
 
-  QByteArray cleared_;
-  QBuffer clearedBuffer_;
+  QIODevice& source_;
+  bool readable_;
+  qint64 start_;
+  EditedDevice shown_;  // what the decoder reads
   QImageReader reader_;
-  qint64 start_ = 0;
   std::optional<int> wholeHeld_;  // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 
+// The file's own format where its name gives one whose reader accepts it, as Qt reads a file
+// named to it (a TGA whose content another reader would claim); otherwise none, for the content
+// to decide.
+QByteArray FormatByName(const QString& path, QIODevice& device) {
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  if (suffix.isEmpty() || !device.isOpen() || !QImageReader::supportedImageFormats().contains(suffix)) return {};
+  QImageReader probe(&device, suffix);
+  probe.setDecideFormatFromContent(false);
+  const bool accepted = probe.canRead();
+  device.seek(0);
+  return accepted ? suffix : QByteArray();
+}
+
+QFile& Opening(QFile& file) {
+  // The decoder reads through a buffer of its own (EditedDevice).
+  file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  return file;
+}
+
 }  // namespace
 
-// The file, opened here rather than by a reader, and read into memory when it is not too large,
-// so that its bytes are checked before any decoder reads them, and read once; and the reader
-// that answers the questions while they follow its order.
+// The file, opened here rather than by a reader, so that its bytes are checked before any decoder
+// reads them, a window at a time, and decoded from the file; one that cannot be read twice (a
+// FIFO) is read once into memory. And the reader that answers the questions while they follow its
+// order.
 struct ImageFile::Opened::State {
-  State(const QString& path, const QByteArray& readerFormat) : file(path), format(readerFormat) {
-    if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kLargestHeldFileBytes) {
-      held = file.read(file.size());
-      file.close();
-      buffer.setBuffer(&held);
-      buffer.open(QIODevice::ReadOnly);
-      device = &buffer;
-    }
-  }
+  State(const QString& path, const QByteArray& readerFormat)
+      : file(path), readable(Opening(file)), device(readable.Device()),
+        format(readerFormat.isEmpty() ? FormatByName(path, device) : readerFormat) {}
 
   Reader& Fresh() {
     reader.reset();
-    if (device->isOpen()) device->seek(0);
-    reader = std::make_unique<Reader>(*device, format);
+    if (device.isOpen()) device.seek(0);
+    reader = std::make_unique<Reader>(device, format);
     on = -1;
     moved = false;
     return *reader;
@@ -236,9 +276,8 @@ struct ImageFile::Opened::State {
   }
 
   QFile file;
-  QByteArray held;
-  QBuffer buffer;
-  QIODevice* device = &file;
+  Rereadable readable;
+  QIODevice& device;
   QByteArray format;
   std::unique_ptr<Reader> reader;
   int on = -1;         // the image the reader is positioned on
@@ -302,14 +341,16 @@ QImage Read(const QString& path, int index, const QByteArray& format, QSize scal
 }
 
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize) {
-  Reader reader(device, {});
+  const Rereadable readable(device);
+  Reader reader(readable.Device(), {});
   format = reader.Qt().format();
   if (!reader.Seek(0)) return {};
   return reader.ReadScaled(0, scaledSize);
 }
 
 Header ReadHeader(QIODevice& device) {
-  Reader reader(device, {});
+  const Rereadable readable(device);
+  Reader reader(readable.Device(), {});
   if (!reader.Seek(0)) return {};
   return {reader.Qt().format(), reader.Shown(reader.Stored())};
 }

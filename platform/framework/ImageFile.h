@@ -2,11 +2,16 @@
 // For the platform only, not for application code: image files decoded by Qt's image readers,
 // never beyond the picture budget, and never bytes that claim more than they hold
 // (ImageClaims.h): those read as bytes that do not decode. A format ("jpeg", "png", "tiff",
-// "gif", "bmp") restricts reading to that decoder; an empty one lets Qt decide from the content.
-// Photographs come the way up their orientation tag says, and sizes are those of the image as
-// shown; those of a GIF, an MNG or an animated WebP are those of the canvas its decoder fills
-// (ImageCanvas.h), told without filling it. A file is read once, into memory when it is not too
-// large, and checked and decoded there.
+// "gif", "bmp") restricts reading to that decoder; an empty one reads a file in the format its
+// name gives when that reader accepts it, as Qt does, and otherwise as its content says; a
+// device's bytes as their content says. Photographs come the way up their orientation tag says,
+// and sizes are those of the image as shown; those of a GIF, an MNG or an animated WebP are those
+// of the canvas its decoder fills (ImageCanvas.h), told without filling it. A file is never held
+// in memory: it is checked a window at a time and decoded from the disk; bytes already in memory
+// (a document's picture) are checked and decoded where they lie. A device that cannot be read
+// twice (a pipe, a FIFO) is read once into memory, up to 256 MB (beyond, it does not decode), and
+// then read like bytes in memory. A decoder is shown the bytes with what it would inflate and
+// the program never uses (a PNG's text) hidden (ImageClaims.h) and no byte of them copied.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -24,12 +29,11 @@ namespace ImageFile {
 // allocate far beyond what the image's header announced. Every reader calls this.
 void KeepAllocationLimit();
 
-// A file's images asked about in a row: the file is read once, and held in memory while the
-// object lives (up to 256 MB; a larger one is read where it lies), and one reader answers for as
-// long as the questions follow its order (the count, then the size and pixels of one image), so
-// that a reader that scans the whole file before it answers anything (ICNS) scans it once for
-// them, and an image decoded to tell its size is not decoded again. Count, Size and Read below
-// each open the file anew.
+// A file's images asked about in a row: the file is opened once and kept open while the object
+// lives, and one reader answers for as long as the questions follow its order (the count, then
+// the size and pixels of one image), so that a reader that scans the whole file before it
+// answers anything (ICNS) scans it once for them, and an image decoded to tell its size is not
+// decoded again. Count, Size and Read below each open the file anew.
 class Opened {
 public:
   explicit Opened(const QString& path, const QByteArray& format = {});
@@ -65,7 +69,8 @@ struct Header {
 Header ReadHeader(QIODevice& device);
 
 // The first image held by bytes read from a device, the same way as from a file; `format` is
-// set to the format they were found to hold.
+// set to the format they were found to hold. The device is left wherever its decoder stopped
+// reading (at its end, for one that cannot be read twice): not a place to go on reading from.
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize = {});
 
 }  // namespace ImageFile

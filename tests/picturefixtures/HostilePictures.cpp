@@ -33,10 +33,18 @@ uint32_t Crc32(std::string_view bytes) {
   return ~crc;
 }
 
-// A PNG or MNG chunk with its length and checksum.
+}  // namespace
+
 std::string Chunk(const std::string& type, const std::string& data) {
   return Big32(static_cast<uint32_t>(data.size())) + type + data + Big32(Crc32(type + data));
 }
+
+std::string PngWithChunksBeforeItsEnd(const std::string& png, const std::string& chunks) {
+  constexpr size_t kEndChunkBytes = 12;
+  return png.substr(0, png.size() - kEndChunkBytes) + chunks + png.substr(png.size() - kEndChunkBytes);
+}
+
+namespace {
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 const std::string kMngSignature("\x8aMNG\r\n\x1a\n", 8);

@@ -25,6 +25,11 @@ std::string PngWithATextChunkBeyondItsEnd();
 // The same picture's header, then a text chunk that claims as much, before any image data.
 std::string PngWithATextChunkBeforeItsData();
 
+// A PNG or MNG chunk of the type and data, with its length and checksum.
+std::string Chunk(const std::string& type, const std::string& data);
+// The PNG (ending with its 12-byte end chunk) with the chunks put before its end chunk.
+std::string PngWithChunksBeforeItsEnd(const std::string& png, const std::string& chunks);
+
 // Every kind of damaged file found, one file each: a structure that runs past the end.
 std::vector<Case> Cases();
 

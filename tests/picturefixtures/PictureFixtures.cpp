@@ -42,6 +42,14 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
 }
 
+std::string Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(QImageWriter(&buffer, format).write(image));
+  return bytes.toStdString();
+}
+
 void WriteImage(const std::string& path, const QImage& image, const char* format) {
   QImageWriter writer(QString::fromStdString(path), format);
   writer.setQuality(100);

@@ -26,14 +26,6 @@ bool Held(const std::string& bytes, Reach reach) {
   return ImageClaims::Held(held, reach);
 }
 
-std::string Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
-  return bytes.toStdString();
-}
-
 QImage OneColour(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(30, 160, 60));

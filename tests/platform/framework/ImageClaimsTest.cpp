@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostilePictures.h"
+#include "ImageBytes.h"
+#include "ImageCanvas.h"
+#include "ImageClaims.h"
+#include "PictureFixtures.h"
+
+using ImageClaims::Reach;
+
+namespace {
+
+std::string Png64() {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  return PictureFixtures::Encoded(image, "png");
+}
+
+// A 64 x 64 PNG with a private chunk of `chunkBytes` before its end chunk, then 16 bytes whose
+// first four claim far past the end: whole up to its end chunk, where reading stops.
+std::string PngEndedBeforeAClaim(size_t chunkBytes) {
+  std::string claim(16, '\x7f');
+  return HostilePictures::PngWithChunksBeforeItsEnd(Png64(), HostilePictures::Chunk("prVt", std::string(chunkBytes, 'x'))) + claim;
+}
+
+std::vector<std::string> Inputs() {
+  std::vector<std::string> inputs;
+  const QDir seeds(PLUMARO_PICTURE_SEEDS);
+  for (const QString& name : seeds.entryList(QDir::Files)) {
+    QFile file(seeds.filePath(name));
+    if (file.open(QIODevice::ReadOnly)) inputs.push_back(file.readAll().toStdString());
+  }
+  EXPECT_GE(inputs.size(), 15u);
+  for (const HostilePictures::Case& c : HostilePictures::Cases()) inputs.push_back(c.bytes);
+  for (const size_t chunkBytes : {0, 3, 9, 40}) inputs.push_back(PngEndedBeforeAClaim(chunkBytes));
+  inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
+  inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
+  return inputs;
+}
+
+// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide.
+std::string Answers(ImageBytes& bytes) {
+  std::string answers;
+  std::vector<ImageClaims::ByteEdit> hiding;
+  const auto hide = [&hiding](ImageClaims::ByteEdit edit) { hiding.push_back(edit); };
+  for (const Reach reach : {Reach::Header, Reach::Whole})
+    for (int index = 0; index < 3; ++index) answers += ImageClaims::Held(bytes, reach, index, hide) ? 'y' : 'n';
+  for (const ImageClaims::ByteEdit& edit : hiding) answers += " " + std::to_string(edit.At) + "=" + std::to_string(int{edit.Byte});
+  if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
+    answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
+               " " + std::to_string(canvas->Count);
+  if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
+    answers += " flag " + std::to_string(flag->At) + " " + std::to_string(int{flag->Flag});
+  return answers;
+}
+
+}  // namespace
+
+// The checks give the same answers on bytes read from a device a window of a few bytes at a
+// time as on the same bytes held in memory, for every seed of the fuzzer and every damaged file:
+// a window moved by one field never changes what an earlier one read.
+TEST(ImageClaims, ADeviceReadByWindowsIsCheckedAsTheBytesHeld) {
+  for (const std::string& input : Inputs()) {
+    ImageBytes held(input);
+    const std::string expected = Answers(held);
+    const std::string before = "before";
+    QByteArray data = QByteArray::fromStdString(before + input);
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    for (qint64 window = 1; window <= 8; ++window) {
+      ImageBytes read(device, static_cast<qint64>(before.size()), window);
+      EXPECT_EQ(Answers(read), expected) << "window " << window << ", " << input.size() << " bytes starting " << input.substr(0, 4);
+    }
+  }
+}
+
+// The PNG whose end chunk follows a chunk larger than the window is whole, as its end chunk ends
+// reading before the bytes that follow claim anything.
+TEST(ImageClaims, APngEndsAtItsEndChunkAfterAChunkLargerThanTheWindow) {
+  const std::string png = PngEndedBeforeAClaim(40);
+  QByteArray data = QByteArray::fromStdString(png);
+  QBuffer device(&data);
+  device.open(QIODevice::ReadOnly);
+  ImageBytes read(device, 0, 8);
+  EXPECT_TRUE(ImageClaims::Held(read, Reach::Whole));
+}
