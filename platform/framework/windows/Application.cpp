@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -55,18 +56,6 @@ void TakeQuitSignals() {
   }
 }
 
-// True from its making to its end, however the scope is left.
-class SetWhileAlive {
-public:
-  explicit SetWhileAlive(bool& flag) : flag_(flag) { flag_ = true; }
-  ~SetWhileAlive() { flag_ = false; }
-  SetWhileAlive(const SetWhileAlive&) = delete;
-  SetWhileAlive& operator=(const SetWhileAlive&) = delete;
-
-private:
-  bool& flag_;
-};
-
 std::vector<std::string> documentsAtStart;
 
 std::shared_ptr<FolderItem> DocumentItem(const std::string& path) {
@@ -100,7 +89,7 @@ void Application::RequestQuit() {
   if (answeringQuit_) return;
   bool keepRunning = false;
   {
-    const SetWhileAlive answering(answeringQuit_);
+    const QScopedValueRollback answering(answeringQuit_, true);
     keepRunning = Event_CancelClose();
   }
   if (!keepRunning) Quit(0);

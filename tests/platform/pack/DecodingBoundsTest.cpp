@@ -51,11 +51,17 @@ void ExpectRead(const Expected& c, bool embedded = true) {
   const QImage fromFile = ImageFile::Read(QString::fromStdString(folder.Path(c.name)), 0);
   const std::shared_ptr<Picture> fromBytes = embedded ? BinaryStringtoPictureZRK(c.bytes) : nullptr;
   EXPECT_EQ(fromFile.isNull() ? QSize() : fromFile.size(), c.size);
-  if (embedded) EXPECT_EQ(fromBytes ? QSize(fromBytes->Width(), fromBytes->Height()) : QSize(), c.size);
+  if (embedded) {
+    EXPECT_EQ(fromBytes ? QSize(fromBytes->Width(), fromBytes->Height()) : QSize(), c.size);
+  }
   // JPEG's loss aside.
   constexpr int kTolerance = 8;
-  if (!fromFile.isNull()) EXPECT_TRUE(SameColour(fromFile.pixel(0, 0), c.topLeft, kTolerance));
-  if (fromBytes) EXPECT_TRUE(SameColour(PixelOf(fromBytes, 0, 0), c.topLeft, kTolerance));
+  if (!fromFile.isNull()) {
+    EXPECT_TRUE(SameColour(fromFile.pixel(0, 0), c.topLeft, kTolerance));
+  }
+  if (fromBytes) {
+    EXPECT_TRUE(SameColour(PixelOf(fromBytes, 0, 0), c.topLeft, kTolerance));
+  }
 }
 
 std::string Little32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
