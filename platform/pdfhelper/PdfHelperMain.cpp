@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <iostream>
@@ -100,6 +101,13 @@ void EndWithTheProgram() {
   }).detach();
 }
 
+// A request to end sent to every process of the session (SIGTERM at logout, a `pkill`) is the
+// program's to answer, and it may be cancelled: the helper is then still needed to draw and save
+// the document's page. The program stops the helper itself, or the helper ends with it.
+void LeaveQuitSignalsToTheProgram() {
+  for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) std::signal(quitSignal, SIG_IGN);
+}
+
 void AnswerBox(PdfFile& file, int page) {
   const QRectF box = file.CropBox(page);
   std::ostringstream answer;
@@ -135,6 +143,7 @@ void Answer(PdfFile& file, const std::string& line) {
 int main(int argc, char** argv) {
   if (argc != 3) return EXIT_FAILURE;
   EndWithTheProgram();
+  LeaveQuitSignalsToTheProgram();
   TakeOutputForAnswers();
   CapMemory(argv[1]);
   PdfFile file;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -439,6 +441,40 @@ TEST_F(PdfHelperTest, TheRealHelperGivesUpOnALoopingFileAndOnAPageBeyondItsMemor
   EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kRed);
   EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{10000, 10000}).pixel(10, 5), kWhite);
   EXPECT_TRUE(CGPDFDocumentHasFailed(document));
+  CGPDFDocumentRelease(document);
+}
+
+// The processes this one started that run `program` (its name as the system keeps it, cut to 15
+// characters).
+std::vector<pid_t> ChildrenRunning(const std::string& program) {
+  std::vector<pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses of its own.
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.substr(open + 1, close - open - 1) == program.substr(0, 15))
+      children.push_back(static_cast<pid_t>(std::stol(line.substr(0, open))));
+  }
+  return children;
+}
+
+// The desktop asks every process of the session to end (SIGTERM at logout, a `pkill`); the
+// program may cancel, and still needs the helper to draw and save its page.
+TEST_F(PdfHelperTest, TheRealHelperLeavesQuitSignalsToTheProgram) {
+  const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
+  ASSERT_TRUE(document);
+  const std::vector<pid_t> helpers = ChildrenRunning("plumaro-pdfhelper");
+  ASSERT_EQ(helpers.size(), 1u);
+  for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) ASSERT_EQ(kill(helpers.front(), quitSignal), 0);
+  EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kRed);
+  EXPECT_FALSE(CGPDFDocumentHasFailed(document));
   CGPDFDocumentRelease(document);
 }
 
