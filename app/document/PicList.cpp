@@ -1,6 +1,7 @@
 #include "PicList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Graphics.h"
 #include "Picture.h"
@@ -20,35 +21,31 @@ void PicList::AddDeferred(SizeTeller tell, PictureMaker make) {
   if (make && tell && !Full()) pictures.push_back(Entry{nullptr, std::move(make), {}, std::move(tell)});
 }
 
-const PicList::Size& PicList::Entry::Known() const {
-  if (tell) {
-    SizeTeller once = std::move(tell);
-    tell = nullptr;
-    try {
-      size = once();
-    } catch (const QuitInterruptionException&) {
-      // Broken off, the size is not known yet: it is found the next time it is needed.
-      tell = std::move(once);
-      throw;
-    }
+namespace {
+// What `once` gives, emptied before it is called so that it is called once, whether it gives or
+// fails; but for a call that a request to quit broke off, which is made again the next time.
+template <class Function>
+auto CalledOnce(Function& once) {
+  Function call = std::move(once);
+  once = nullptr;
+  try {
+    return call();
+  } catch (const QuitInterruptionException&) {
+    once = std::move(call);
+    throw;
   }
+}
+}  // namespace
+
+const PicList::Size& PicList::Entry::Known() const {
+  if (tell) size = CalledOnce(tell);
   return size;
 }
 
 std::shared_ptr<Picture> PicList::Get(int32_t index) {
   try {
     Entry& entry = At(pictures, index);
-    if (entry.make) {
-      PictureMaker make = std::move(entry.make);
-      entry.make = nullptr;
-      try {
-        entry.picture = make();
-      } catch (const QuitInterruptionException&) {
-        // Broken off, the picture is made the next time it is asked for.
-        entry.make = std::move(make);
-        throw;
-      }
-    }
+    if (entry.make) entry.picture = CalledOnce(entry.make);
     return entry.picture;
   } catch (const QuitInterruptionException&) {
     throw;

@@ -155,7 +155,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (index < 0) return true;
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
-  if (HasTooManyParts(bytes)) return false;
+  if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
   if (reach == Reach::Header) return true;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;

@@ -30,6 +30,9 @@ namespace ImageClaims {
 enum class Reach {
   Header,  // what reading the image's header reads (a PNG's chunks before its image data)
   Whole,   // what decoding the image reads
+  // What decoding the image reads beyond a header already found held: the whole but for the
+  // checks the header's made already, over the whole file (a JPEG's parts).
+  BeyondHeader,
 };
 
 // A byte shown to a decoder in place of the one at `At`.

@@ -97,14 +97,16 @@ public:
 
   // Whether the bytes hold what reading image `index` of them as far as `reach` would take them
   // to claim: asked before the decoder reads that far. The bytes never change: an image found
-  // held as a whole is not checked again, for its header or its whole.
+  // held as a whole is not checked again, for its header or its whole, and the whole of one whose
+  // header was is checked for what lies beyond it only.
   // What the decoder would inflate and the program never uses is hidden from it on the way.
   bool Holds(Reach reach, int index) {
     if (wholeHeld_ == index) return true;
+    const Reach checked = reach == Reach::Whole && headerHeld_ == index ? Reach::BeyondHeader : reach;
     ImageBytes bytes = Bytes();
-    const bool held = ImageClaims::Held(bytes, reach, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
+    const bool held = ImageClaims::Held(bytes, checked, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
     shown_.Reread();
-    if (held && reach == Reach::Whole) wholeHeld_ = index;
+    if (held) (reach == Reach::Whole ? wholeHeld_ : headerHeld_) = index;
     return held;
   }
 
@@ -216,7 +218,8 @@ private:
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
   QImageReader reader_;
-  std::optional<int> wholeHeld_;  // the image whose bytes were found to hold it whole
+  std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
+  std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
 };
 

@@ -22,7 +22,6 @@ std::string Big32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 
 std::string Big16(uint32_t v) { return {char(v >> 8), char(v)}; }
 std::string Little16(uint32_t v) { return {char(v), char(v >> 8)}; }
 std::string Little24(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16)}; }
-std::string Little32(uint32_t v) { return Little16(v & 0xffff) + Little16(v >> 16); }
 
 uint32_t Crc32(std::string_view bytes) {
   uint32_t crc = 0xffffffffu;
@@ -34,6 +33,8 @@ uint32_t Crc32(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string Little32(uint32_t v) { return Little16(v & 0xffff) + Little16(v >> 16); }
 
 std::string Chunk(const std::string& type, const std::string& data) {
   return Big32(static_cast<uint32_t>(data.size())) + type + data + Big32(Crc32(type + data));

@@ -25,6 +25,9 @@ std::string PngWithATextChunkBeyondItsEnd();
 // The same picture's header, then a text chunk that claims as much, before any image data.
 std::string PngWithATextChunkBeforeItsData();
 
+// A field of four bytes, least significant first (BMP, ICO, RIFF).
+std::string Little32(uint32_t v);
+
 // A PNG or MNG chunk of the type and data, with its length and checksum.
 std::string Chunk(const std::string& type, const std::string& data);
 // The PNG (ending with its 12-byte end chunk) with the chunks put before its end chunk.

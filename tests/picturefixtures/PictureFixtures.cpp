@@ -42,11 +42,13 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
 }
 
-std::string Encoded(const QImage& image, const char* format) {
+std::string Encoded(const QImage& image, const char* format, bool progressive) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(QImageWriter(&buffer, format).write(image));
+  QImageWriter writer(&buffer, format);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image));
   return bytes.toStdString();
 }
 

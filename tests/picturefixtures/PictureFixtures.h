@@ -33,8 +33,9 @@ QImage Quadrants(int width, int height);
 QImage QuadrantsClearOnTheRight(int width, int height);
 
 void WriteBytes(const std::string& path, const std::string& bytes);
-// The image's file in the format, as Qt's writer writes it.
-std::string Encoded(const QImage& image, const char* format);
+// The image's file in the format, as Qt's writer writes it (a JPEG in progressive scans where
+// asked).
+std::string Encoded(const QImage& image, const char* format, bool progressive = false);
 void WriteImage(const std::string& path, const QImage& image, const char* format);
 // Uncompressed RGB, or RGBA when the image has an alpha channel; with an orientation tag
 // (1 to 8, as cameras write it) when one is given.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QImageWriter>
 
 #include "HostilePictures.h"
 #include "ImageBytes.h"
@@ -19,16 +18,6 @@ namespace {
 bool Held(const std::string& bytes) {
   ImageBytes held(bytes);
   return ImageClaims::Held(held, ImageClaims::Reach::Whole);
-}
-
-std::string Written(const QImage& image, const char* format, bool progressive = false) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  writer.setProgressiveScanWrite(progressive);
-  EXPECT_TRUE(writer.write(image));
-  return bytes.toStdString();
 }
 
 // A picture file's bytes and what reading them gives: the picture's size and top left pixel, or
@@ -64,10 +53,9 @@ void ExpectRead(const Expected& c, bool embedded = true) {
   }
 }
 
-std::string Little32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 // The BMP with its pixel offset (bytes 10 to 13) set to `at`.
-std::string WithPixelsAt(std::string bmp, uint32_t at) { return bmp.replace(10, 4, Little32(at)); }
+std::string WithPixelsAt(std::string bmp, uint32_t at) { return bmp.replace(10, 4, HostilePictures::Little32(at)); }
 
 constexpr QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255);
 
@@ -120,7 +108,7 @@ TEST(DecodingBounds, JpegsOfMoreScansThanTheLimitAreRefused) {
        QSize(64, 64), grey},
       {"a progressive JPEG of one scan more than the limit", "beyond.jpg", tooMany, QSize()},
       {"the same with bytes that belong nowhere before its second scan", "stray.jpg", withStrayBytes, QSize()},
-      {"a progressive JPEG as Qt's writer writes it", "qt.jpg", Written(Quadrants(64, 48), "jpeg", true), QSize(64, 48), Quadrants(64, 48).pixel(0, 0)},
+      {"a progressive JPEG as Qt's writer writes it", "qt.jpg", Encoded(Quadrants(64, 48), "jpeg", true), QSize(64, 48), Quadrants(64, 48).pixel(0, 0)},
   };
   for (const Expected& c : cases) ExpectRead(c);
   QByteArray bytes = QByteArray::fromStdString(tooMany);
@@ -143,7 +131,7 @@ TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
       {"an icon of as many elements as the limit", "limit.icns", HostilePictures::ManyElementIcns(most - 1), QSize(16, 16), qRgb(0, 0, 255)},
       {"an icon of one element more than the limit", "beyond.icns", HostilePictures::ManyElementIcns(most), QSize()},
       {"an icon whose table of contents lists as many entries as the limit", "listing.icns", listing, QSize()},
-      {"an icon family as Qt's writer writes it", "qt.icns", Written(Quadrants(64, 64), "icns"), QSize(64, 64), Quadrants(64, 64).pixel(0, 0)},
+      {"an icon family as Qt's writer writes it", "qt.icns", Encoded(Quadrants(64, 64), "icns"), QSize(64, 64), Quadrants(64, 64).pixel(0, 0)},
   };
   // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
   for (const Expected& c : cases) ExpectRead(c, false);
@@ -153,7 +141,7 @@ namespace {
 
 // A JPEG of the picture with `count` segments of the marker after its start, each of 4 bytes.
 std::string JpegWithSegments(const QImage& image, char marker, int count) {
-  const std::string jpeg = Written(image, "jpeg");
+  const std::string jpeg = Encoded(image, "jpeg");
   std::string segments;
   for (int i = 0; i < count; ++i) segments += std::string{'\xFF', marker, '\0', '\x06'} + "k: v";
   return jpeg.substr(0, 2) + segments + jpeg.substr(2);
@@ -206,7 +194,7 @@ TEST(DecodingBounds, JpegPartsAreCountedTheSameFromADeviceAsInMemory) {
     std::string bytes;
     bool tooMany;
   } cases[] = {
-      {"a progressive JPEG of 3000 x 3000 as Qt's writer writes it", Written(Quadrants(3000, 3000), "jpeg", true), false},
+      {"a progressive JPEG of 3000 x 3000 as Qt's writer writes it", Encoded(Quadrants(3000, 3000), "jpeg", true), false},
       {"a JPEG of one scan more than the limit", tooMany, true},
       {"the same with 3 MB that belong nowhere before its second scan", strayAcrossWindows, true},
   };
