@@ -117,6 +117,9 @@ void MW::SaveChosenFile(const std::shared_ptr<FolderItem>& chosen) {
 
 void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
   const DocumentFile::Result result = DocumentFile::SaveMetafile(f);
+  // A save that a request to quit broke off is dropped without a word, the old file and the
+  // changes kept: the user asked to quit, and the quit's own question follows.
+  if (result.outcome == DocumentFile::Outcome::Abandoned) return;
   if (!result.Succeeded()) {
     // A picture that cannot be stored has its own message; every other failure is a write error.
     if (result.Reason == Annotate::StrFailedBin)

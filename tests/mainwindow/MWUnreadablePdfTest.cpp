@@ -183,7 +183,8 @@ TEST_F(UnreadablePdfTest, AQuitRequestWhileAPdfIsOpenedChangesNothing) {
 }
 
 // A request to quit that breaks off the drawing, the measuring or the writing of a PDF background
-// (here a two-page one) stops its helper. Once the quit is cancelled at the save question, the
+// (here a two-page one) stops its helper; a Save it broke off says nothing, keeps the file saved
+// before and leaves the document changed. Once the quit is cancelled at the save question, the
 // background is drawn and measured again, a Save writes it with the annotations, and a later
 // quit's save question saves too: the saved document reopens with both.
 TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCancelled) {
@@ -203,10 +204,11 @@ TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCance
       {"its second page made", [] { EXPECT_THROW(Annotate::ListDimage->Get(1), QuitInterruptionException); }},
       {"written by a Save",
        [this, saved] {
-         Script().ExpectMsgBox(MsgBoxAnswer::OK);
+         const std::string before = Bytes(saved);
          window.DoSave();
-         ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
-         EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Write error. File: two.qorv");
+         EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+         EXPECT_EQ(Bytes(saved), before);
+         EXPECT_TRUE(App::Instance().SomeThingHasChanged);
        }},
   };
   for (const auto& [what, breakOff] : brokenOff) {
