@@ -20,12 +20,16 @@
 #include "CoreGraphics.h"
 #include "PdfHelper.h"
 
-// What tells a file from another put in its place or from itself rewritten.
+// What tells a file from another put in its place or from itself rewritten. The time of the last
+// change of its status is there beside the modification time, which any tool may put back (as
+// `cp -p`, `touch -r` or `rsync -t` do after rewriting a file in place): writing to the file
+// moves the change time on, and nothing but the system sets it.
 struct PdfFileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   timespec modified{};
+  timespec changed{};
   bool operator==(const PdfFileIdentity& other) const;
 };
 

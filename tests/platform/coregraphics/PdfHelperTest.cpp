@@ -360,8 +360,9 @@ TEST_F(PdfHelperTest, AHelperThatAQuitStoppedStartsAgainOnceTheQuitIsTaken) {
 
 // A helper is started again only on the file that was opened, greeting as it did then: a file
 // changed, replaced or gone since, or a helper that tells another number of pages, leaves the
-// document failed, no longer interrupted. A helper stopped by another request to quit while it
-// starts again is started again once that one is taken too.
+// document failed, no longer interrupted. A file rewritten where it lies at its size with its
+// modification time put back is changed too. A helper stopped by another request to quit while
+// it starts again is started again once that one is taken too.
 TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
   const std::string pdf = folder.Path("two.pdf");
   QuitSignalFifo quit(folder.Path("quit"));
@@ -384,6 +385,12 @@ TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
   const Case cases[] = {
       {"the file as it was", [] {}, answers(2), answers(2), true},
       {"the file written to", [&] { std::ofstream(pdf, std::ios::app) << "\n"; }, answers(2), answers(2), false},
+      {"the file rewritten in place, its size and times put back",
+       [&] {
+         std::ifstream in(pdf, std::ios::binary);
+         OverwriteKeepingTimes(pdf, std::string(std::istreambuf_iterator<char>(in), {}));
+       },
+       answers(2), answers(2), false},
       {"the file replaced",
        [&] {
          WritePdf(folder.Path("other.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(30, 40), Qt::blue}});
