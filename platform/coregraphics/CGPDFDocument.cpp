@@ -90,6 +90,11 @@ bool CGPDFDocument::Interrupted() {
   return helper && helper->Interrupted();
 }
 
+bool CGPDFDocument::FileChanged() {
+  const std::lock_guard lock(exchange);
+  return fileChanged;
+}
+
 void CGPDFDocument::FinishOpening() {
   const std::lock_guard lock(exchange);
   if (helper) helper->FinishOpening();
@@ -132,6 +137,7 @@ void CGPDFDocument::ResumeAfterCancelledQuit() {
   const PdfHelperLimits limits = helper->Limits();
   helper.reset();
   helper = StartedAgain(limits);
+  fileChanged = !helper && !SameFile();
 }
 
 std::unique_ptr<PdfHelper> CGPDFDocument::StartedAgain(const PdfHelperLimits& limits) const {
@@ -177,6 +183,8 @@ void CGPDFDocumentFinishOpening(CGPDFDocumentRef document) {
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }
 
 bool CGPDFDocumentWasInterrupted(CGPDFDocumentRef document) { return document && document->Interrupted(); }
+
+bool CGPDFDocumentFileHasChanged(CGPDFDocumentRef document) { return document && document->FileChanged(); }
 
 extern "C" {
 
