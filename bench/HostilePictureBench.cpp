@@ -49,6 +49,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "QTGraphicsImporterZRK.h"
+#include "RuntimeException.h"
 #include "WindowBenchmark.h"
 
 namespace {
@@ -118,7 +119,11 @@ int RunCase(const std::vector<std::string>& arguments) {
       reader.setDecideFormatFromContent(true);
       image = reader.read();
     } else {
-      image = ImageFile::Read(path, arguments.size() > 2 ? std::stoi(arguments[2]) : 0);
+      try {
+        image = ImageFile::Read(path, arguments.size() > 2 ? std::stoi(arguments[2]) : 0);
+      } catch (const OutOfMemoryException&) {
+        return FreshProcess::Report(Since(start), "not enough memory");
+      }
     }
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::to_string(image.width()) + " x " + std::to_string(image.height()));
