@@ -303,6 +303,8 @@ std::string IcoOf(const std::string& png, int type, int side) {
          Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
 }
 
+std::string PngHeaderOver(uint32_t width, uint32_t height) { return PngHead(width, height) + PngData(QByteArray(100, '\0')) + Chunk("IEND", ""); }
+
 std::string OneColourPng(int side) {
   const auto rowBytes = static_cast<size_t>(side) * 3 + 1;
   std::string row(rowBytes, '\0');
@@ -456,6 +458,7 @@ std::vector<Case> Cases() {
       {"a 1 x 1 PNG whose text chunk before the image data claims 2 GiB", "text-chunk-before-the-data.png", PngWithATextChunkBeforeItsData()},
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
+      {"an ICNS icon whose tile holds that PNG element", "png-element-in-a-tile-claiming-beyond.icns", IcnsOf(claimingPng, "tile")},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
   };
@@ -488,8 +491,7 @@ std::vector<Twins> ClaimingTwins() {
        {"a lossless WebP of 10000 x 10000", "whole-lossless.webp", OneColourWebp(kSide, kSide)}},
       {{"a progressive JPEG header of 10000 x 10000 over 16 x 16", "header.jpg", JpegClaimingSize(sixteen, kSide, kSide, true)},
        {"a progressive JPEG of 10000 x 10000", "whole.jpg", Written(OneColour(kSide, kSide), "jpeg", true)}},
-      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png",
-        PngHead(kSide, kSide) + PngData(QByteArray(100, '\0')) + Chunk("IEND", "")},
+      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png", PngHeaderOver(kSide, kSide)},
        {"a PNG of 10000 x 10000", "whole.png", png}},
   };
 }

@@ -69,6 +69,8 @@ std::string IcnsOf(const std::string& png, const std::string& container = "");
 // An icon (type 1) or a cursor (type 2) whose one entry, said to be side x side (0 for 256), holds
 // the PNG.
 std::string IcoOf(const std::string& png, int type = 1, int side = 1);
+// A PNG whose header says width x height, over 100 zero bytes of image data.
+std::string PngHeaderOver(uint32_t width, uint32_t height);
 // A PNG of side x side pixels of one colour, compressed as encoders compress it.
 std::string OneColourPng(int side);
 // A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to

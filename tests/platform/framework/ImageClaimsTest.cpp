@@ -94,3 +94,39 @@ TEST(ImageClaims, APngEndsAtItsEndChunkAfterAChunkLargerThanTheWindow) {
   ImageBytes read(device, 0, 8);
   EXPECT_TRUE(ImageClaims::Held(read, Reach::Whole));
 }
+
+namespace {
+
+// What the checks tell of the bytes, for image 0: whether they hold it, and where they hide text.
+struct Checked {
+  bool held;
+  std::vector<qint64> hidden;
+};
+Checked Check(const std::string& bytes) {
+  ImageBytes held(bytes);
+  Checked checked{};
+  checked.held = ImageClaims::Held(held, Reach::Whole, 0, [&checked](ImageClaims::ByteEdit edit) { checked.hidden.push_back(edit.At); });
+  return checked;
+}
+
+}  // namespace
+
+// The PNG of an ICNS element is checked the same inside each kind of variant container as alone,
+// which Qt's reader walks into: a chunk claiming past the element is refused, and text is hidden
+// at the same places, a container's head further on.
+TEST(ImageClaims, AnIcnsElementIsCheckedTheSameInsideAVariantContainer) {
+  const std::string text = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + std::string(30, 'x'));
+  const std::string withText = HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text);
+  constexpr qint64 kContainerHead = 8;
+  for (const std::string& png : {withText, HostilePictures::PngWithATextChunkBeyondItsEnd()}) {
+    const Checked alone = Check(HostilePictures::IcnsOf(png));
+    for (const char* container : {"tile", "over", "open", "drop", "odrp"}) {
+      SCOPED_TRACE(container);
+      const Checked inside = Check(HostilePictures::IcnsOf(png, container));
+      EXPECT_EQ(inside.held, alone.held);
+      ASSERT_EQ(inside.hidden.size(), alone.hidden.size());
+      for (size_t i = 0; i < alone.hidden.size(); ++i) EXPECT_EQ(inside.hidden[i], alone.hidden[i] + kContainerHead);
+    }
+  }
+  EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 10u);
+}

@@ -269,3 +269,52 @@ TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
       EXPECT_EQ(image.pixel(at), colour);
   }
 }
+
+namespace {
+
+// What reading the file's first image gives: its size and top left pixel, nothing, or a refusal
+// for want of memory.
+std::string ReadingOf(const QString& path) {
+  try {
+    const QImage image = ImageFile::Read(path, 0);
+    if (image.isNull()) return "nothing";
+    return std::to_string(image.width()) + " x " + std::to_string(image.height()) + ", " + std::to_string(image.pixel(0, 0));
+  } catch (const OutOfMemoryException&) {
+    return "not enough memory";
+  }
+}
+
+}  // namespace
+
+// An icon's PNG entry is decoded at the PNG's own size, whatever the icon's directory says: it is
+// read as the PNG alone is, the pixel budget judged on the PNG's header before it is decoded, and
+// an icon's or a cursor's entry tells that size.
+TEST(HostilePictures, AnIconsPngIsReadAsThePngAlone) {
+  const std::string pngs[] = {Encoded(Quadrants(300, 200), "png"), HostilePictures::PngHeaderOver(15000, 15000)};
+  for (const std::string& png : pngs) {
+    Folder folder;
+    const QString alone = QString::fromStdString(PathOf(folder, "alone.png", png));
+    const std::string expected = ReadingOf(alone);
+    const struct {
+      const char* what;
+      const char* name;
+      std::string bytes;
+      bool tellsItsSize;
+    } icons[] = {
+        {"an icon whose entry says 16 x 16", "entry.ico", HostilePictures::IcoOf(png, 1, 16), true},
+        {"a cursor whose entry says 256 x 256", "entry.cur", HostilePictures::IcoOf(png, 2, 0), true},
+        {"an ICNS icon", "element.icns", HostilePictures::IcnsOf(png), false},
+        {"an ICNS icon whose tile holds the element", "tile.icns", HostilePictures::IcnsOf(png, "tile"), false},
+    };
+    for (const auto& icon : icons) {
+      SCOPED_TRACE(std::string(icon.what) + " over " + expected);
+      const QString path = QString::fromStdString(PathOf(folder, icon.name, icon.bytes));
+      const PeakMemory peak;
+      EXPECT_EQ(ReadingOf(path), expected);
+      if (icon.tellsItsSize) {
+        EXPECT_EQ(ImageFile::Size(path, 0), ImageFile::Size(alone, 0));
+      }
+      EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+    }
+  }
+}
