@@ -122,15 +122,18 @@ public:
 
   // The PNG that an icon's decoder decodes for image `index`, at the PNG's own size, whatever the
   // icon's directory says (ImageClaims::IconPngOf).
-  std::optional<ImageClaims::IconPng> IconPng(int index) {
-    ImageBytes bytes = Bytes();
-    return ImageClaims::IconPngOf(bytes, index);
+  const std::optional<ImageClaims::IconPng>& IconPng(int index) {
+    if (!iconPng_ || iconPng_->first != index) {
+      ImageBytes bytes = Bytes();
+      iconPng_.emplace(index, ImageClaims::IconPngOf(bytes, index));
+    }
+    return iconPng_->second;
   }
 
   // The size of image `index`, which the reader is on, as the reader tells it; that of an icon's
   // PNG entry is the PNG's own.
   QSize Told(int index) {
-    const std::optional<ImageClaims::IconPng> png = IconPng(index);
+    const std::optional<ImageClaims::IconPng>& png = IconPng(index);
     return png && png->OfTheImage ? png->Size : reader_.size();
   }
 
@@ -139,7 +142,10 @@ public:
   QSize Stored(int index) {
     const std::optional<ImageCanvas::Canvas>& canvas = Canvas();
     // Qt's BMP reader tells the height of a bitmap stored top down as negative.
-    if (!canvas) return QSize(Told(index).width(), std::abs(Told(index).height()));
+    if (!canvas) {
+      const QSize told = Told(index);
+      return QSize(told.width(), std::abs(told.height()));
+    }
     const QSize told = canvas->Size.isEmpty() ? reader_.size() : QSize();
     return {canvas->Size.width() > 0 ? canvas->Size.width() : told.width(), canvas->Size.height() > 0 ? canvas->Size.height() : told.height()};
   }
@@ -165,19 +171,20 @@ public:
     const QSize stored = Stored(index);
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
-    // An icon's PNG is decoded at its own size before it is scaled.
-    if (const std::optional<ImageClaims::IconPng> png = IconPng(index); png && !FitsPictureBudget(png->Size.width(), png->Size.height()))
-      throw BeyondPictureBudget(png->Size.width(), png->Size.height());
     // The decoder scales the image as stored, before turning it.
     const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
+    // An icon's PNG is decoded at its own size before it is scaled.
+    const std::optional<ImageClaims::IconPng>& png = IconPng(index);
+    const QSize filled = png ? png->Size : decoded;
+    if (png && !FitsPictureBudget(filled.width(), filled.height())) throw BeyondPictureBudget(filled.width(), filled.height());
     if (decoded != stored) reader_.setScaledSize(decoded);
     if (!Holds(Reach::Whole, index)) return {};
-    RequireRoomToDecode(decoded);
+    RequireRoomToDecode(filled);
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
     // as they are.
     QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
     if (!reader_.read(&image)) image = QImage();
-    if (image.isNull()) RequireRoomToDecode(decoded);
+    if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
     if (image.isNull() || decoded == size) return image;
@@ -238,6 +245,7 @@ private:
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
+  std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file

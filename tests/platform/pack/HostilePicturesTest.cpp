@@ -2,10 +2,13 @@
 
 #include <QBuffer>
 
+#include <limits>
+
 #include "HostilePictures.h"
 #include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
+#include "MemoryHeadroom.h"
 #include "PeakMemory.h"
 #include "Picture.h"
 #include "PictureBytes.h"
@@ -287,11 +290,19 @@ std::string ReadingOf(const QString& path) {
 }  // namespace
 
 // An icon's PNG entry is decoded at the PNG's own size, whatever the icon's directory says: it is
-// read as the PNG alone is, the pixel budget judged on the PNG's header before it is decoded, and
-// an icon's or a cursor's entry tells that size.
+// read as the PNG alone is, the pixel budget judged and the room to decode it asked for on the
+// PNG's header before it is decoded, and an icon's or a cursor's entry tells that size.
 TEST(HostilePictures, AnIconsPngIsReadAsThePngAlone) {
-  const std::string pngs[] = {Encoded(Quadrants(300, 200), "png"), HostilePictures::PngHeaderOver(15000, 15000)};
-  for (const std::string& png : pngs) {
+  const struct {
+    std::string png;
+    int64_t room;
+  } pngs[] = {
+      {Encoded(Quadrants(300, 200), "png"), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(15000, 15000), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(5000, 5000), int64_t{50} << 20},
+  };
+  for (const auto& [png, room] : pngs) {
+    CapPictureMemoryForTesting(room);
     Folder folder;
     const QString alone = QString::fromStdString(PathOf(folder, "alone.png", png));
     const std::string expected = ReadingOf(alone);
@@ -317,4 +328,5 @@ TEST(HostilePictures, AnIconsPngIsReadAsThePngAlone) {
       EXPECT_LT(peak.RiseMB(), kMostRiseMB);
     }
   }
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
 }
