@@ -45,10 +45,13 @@ std::vector<std::string> Inputs() {
   inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
+  inputs.push_back(HostilePictures::IcoOf(Png64(), 2, 16));
+  inputs.push_back(HostilePictures::IcnsOf(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text), "odrp"));
   return inputs;
 }
 
-// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide.
+// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide; and
+// the canvases they tell.
 std::string Answers(ImageBytes& bytes) {
   std::string answers;
   std::vector<ImageClaims::ByteEdit> hiding;
@@ -59,6 +62,8 @@ std::string Answers(ImageBytes& bytes) {
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);
+  if (const std::optional<ImageClaims::IconPng> png = ImageClaims::IconPngOf(bytes, 0))
+    answers += " icon's PNG " + std::to_string(png->Size.width()) + "x" + std::to_string(png->Size.height()) + (png->OfTheImage ? "" : " at most");
   if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
     answers += " flag " + std::to_string(flag->At) + " " + std::to_string(int{flag->Flag});
   return answers;
