@@ -175,8 +175,8 @@ public:
     const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
     // An icon's PNG is decoded at its own size before it is scaled.
     const std::optional<ImageClaims::IconPng>& png = IconPng(index);
-    const QSize filled = png ? png->Size : decoded;
-    if (png && !FitsPictureBudget(filled.width(), filled.height())) throw BeyondPictureBudget(filled.width(), filled.height());
+    if (png && !FitsPictureBudget(png->Size.width(), png->Size.height())) throw BeyondPictureBudget(png->Size.width(), png->Size.height());
+    const QSize filled = png ? png->Size.expandedTo(decoded) : decoded;
     if (decoded != stored) reader_.setScaledSize(decoded);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(filled);
