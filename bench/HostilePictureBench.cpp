@@ -14,8 +14,10 @@
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
 //   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements), read by the program's
-//   picture reader beside a well-formed picture of their format and about their size; with
-//   "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and 150 MB,
+//   picture reader beside a well-formed picture of their format and about their size, or, for an
+//   icon's content inside a variant container or under a directory that says less than its PNG,
+//   or read from its second image on, beside the same content alone; with "before", Qt's decoder
+//   alone on each, once. Target: each answered within 1.5 s and 150 MB,
 //   one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
@@ -47,6 +49,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "QTGraphicsImporterZRK.h"
+#include "RuntimeException.h"
 #include "WindowBenchmark.h"
 
 namespace {
@@ -98,7 +101,7 @@ QByteArray Contents(const std::string& path) {
 }
 
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
-// allocation limit); "read <file>" with
+// allocation limit); "read <file> [image]" its first image, or the one given (from 0), with
 // the program's picture reader; "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
 // <file>" times the checks of the file's bytes, read into memory first; any other case is a
@@ -116,7 +119,11 @@ int RunCase(const std::vector<std::string>& arguments) {
       reader.setDecideFormatFromContent(true);
       image = reader.read();
     } else {
-      image = ImageFile::Read(path, 0);
+      try {
+        image = ImageFile::Read(path, arguments.size() > 2 ? std::stoi(arguments[2]) : 0);
+      } catch (const OutOfMemoryException&) {
+        return FreshProcess::Report(Since(start), "not enough memory");
+      }
     }
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::to_string(image.width()) + " x " + std::to_string(image.height()));
@@ -218,7 +225,8 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
                 twins.wellFormed.bytes.size());
     if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
     const FreshProcess::Comparison reading =
-        FreshProcess::Compare(FreshProcess::Case({"read", subject}), FreshProcess::Case({"read", reference}), pairs);
+        FreshProcess::Compare(FreshProcess::Case({"read", subject, std::to_string(twins.claiming.image)}),
+                              FreshProcess::Case({"read", reference, std::to_string(twins.wellFormed.image)}), pairs);
     FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
   }
   std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");

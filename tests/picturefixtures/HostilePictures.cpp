@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include <zlib.h>
+
 #include "JpegScans.h"
 
 namespace HostilePictures {
@@ -64,16 +66,7 @@ std::string PngData(const QByteArray& rows = QByteArray("\0\xff\0\0", 4)) {
 // The head of a text chunk claiming kClaimed bytes, with the start of its text.
 std::string ClaimingTextChunk() { return Big32(kClaimed) + "tEXtComment" + '\0'; }
 
-std::string IcoOf(const std::string& png) {
-  const uint32_t directoryBytes = 6 + 16;
-  return Little16(0) + Little16(1) + Little16(1) + std::string("\x01\x01\0\0", 4) + Little16(1) + Little16(32) +
-         Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
-}
-
-std::string IcnsOf(const std::string& png) {
-  const auto elementBytes = static_cast<uint32_t>(8 + png.size());
-  return "icns" + Big32(8 + elementBytes) + "ic07" + Big32(elementBytes) + png;
-}
+std::string IcnsElement(const std::string& type, const std::string& data) { return type + Big32(static_cast<uint32_t>(8 + data.size())) + data; }
 
 // Bits written from the least significant of each byte on, as LZW and lossless WebP take them.
 class LowBitsFirst {
@@ -277,16 +270,6 @@ std::string JpegOfComments(int count) {
   return jpeg.substr(0, 2) + comments + jpeg.substr(2);
 }
 
-// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
-// 7.9 MB.
-std::string PngOfInflatingText(int chunks) {
-  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
-  const std::string png = Written(OneColour(100, 100), "png");
-  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
-  std::string withText = png.substr(0, kAfterHeader);
-  for (int i = 0; i < chunks; ++i) withText += text;
-  return withText + png.substr(kAfterHeader);
-}
 
 // A progressive JPEG of side x side of one grey level, as Qt's writer writes it.
 std::string ProgressiveGreyJpeg(int side) {
@@ -297,17 +280,64 @@ std::string ProgressiveGreyJpeg(int side) {
 
 }  // namespace
 
-std::string ManyElementIcns(int elements) {
+std::string ManyElementIcns(int elements, const std::string& container) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  const std::string png = Written(image, "png");
   const std::string empty = "xtra" + Big32(8);
-  std::string body;
-  body.reserve(static_cast<size_t>(elements) * empty.size() + png.size() + 64);
-  for (int i = 0; i < elements; ++i) body += empty;
-  body += "ic04" + Big32(static_cast<uint32_t>(8 + png.size())) + png;
-  return "icns" + Big32(static_cast<uint32_t>(8 + body.size())) + body;
+  std::string empties;
+  empties.reserve(static_cast<size_t>(elements) * empty.size());
+  for (int i = 0; i < elements; ++i) empties += empty;
+  if (!container.empty()) empties = IcnsElement(container, empties);
+  return IcnsElement("icns", empties + IcnsElement("ic04", Written(image, "png")));
 }
+
+std::string IcnsOf(const std::string& png, const std::string& container) {
+  const std::string element = IcnsElement("ic07", png);
+  return IcnsElement("icns", container.empty() ? element : IcnsElement(container, element));
+}
+
+std::string IcoOf(const std::string& png, int type, int side) {
+  const uint32_t directoryBytes = 6 + 16;
+  const char sides[] = {static_cast<char>(side), static_cast<char>(side), '\0', '\0'};
+  return Little16(0) + Little16(static_cast<uint32_t>(type)) + Little16(1) + std::string(sides, 4) + Little16(1) + Little16(32) +
+         Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
+}
+
+std::string PngHeaderOver(uint32_t width, uint32_t height) { return PngHead(width, height) + PngData(QByteArray(100, '\0')) + Chunk("IEND", ""); }
+
+std::string OneColourPng(int side) {
+  const auto rowBytes = static_cast<size_t>(side) * 3 + 1;
+  std::string row(rowBytes, '\0');
+  for (size_t at = 1; at < rowBytes; at += 3) row.replace(at, 3, kTwoColours.substr(0, 3));
+  // Deflated a row at a time, as a picture of 100 megapixels would take its size in memory.
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string data;
+  std::string out(1 << 16, '\0');
+  for (int y = 0; y <= side; ++y) {
+    stream.next_in = reinterpret_cast<Bytef*>(row.data());
+    stream.avail_in = y < side ? static_cast<uInt>(rowBytes) : 0;
+    const int flush = y < side ? Z_NO_FLUSH : Z_FINISH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out.data());
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      data.append(out, 0, out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return PngHead(static_cast<uint32_t>(side), static_cast<uint32_t>(side)) + Chunk("IDAT", data) + Chunk("IEND", "");
+}
+
+std::string PngOfInflatingText(int chunks) {
+  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
+  const std::string png = Written(OneColour(100, 100), "png");
+  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
+  std::string withText = png.substr(0, kAfterHeader);
+  for (int i = 0; i < chunks; ++i) withText += text;
+  return withText + png.substr(kAfterHeader);
+}
+
 
 std::string PngWithATextChunkBeyondItsEnd() {
   std::string png = PngHead() + PngData() + ClaimingTextChunk();
@@ -428,6 +458,7 @@ std::vector<Case> Cases() {
       {"a 1 x 1 PNG whose text chunk before the image data claims 2 GiB", "text-chunk-before-the-data.png", PngWithATextChunkBeforeItsData()},
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
+      {"an ICNS icon whose tile holds that PNG element", "png-element-in-a-tile-claiming-beyond.icns", IcnsOf(claimingPng, "tile")},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
   };
@@ -460,8 +491,7 @@ std::vector<Twins> ClaimingTwins() {
        {"a lossless WebP of 10000 x 10000", "whole-lossless.webp", OneColourWebp(kSide, kSide)}},
       {{"a progressive JPEG header of 10000 x 10000 over 16 x 16", "header.jpg", JpegClaimingSize(sixteen, kSide, kSide, true)},
        {"a progressive JPEG of 10000 x 10000", "whole.jpg", Written(OneColour(kSide, kSide), "jpeg", true)}},
-      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png",
-        PngHead(kSide, kSide) + PngData(QByteArray(100, '\0')) + Chunk("IEND", "")},
+      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png", PngHeaderOver(kSide, kSide)},
        {"a PNG of 10000 x 10000", "whole.png", png}},
   };
 }
@@ -516,6 +546,29 @@ std::vector<Twins> CostlyPartTwins() {
     std::string icns = ManyElementIcns(elements);
     const size_t size = icns.size();
     add(what, name, std::move(icns), "an ICNS icon of a PNG of noise of its size", "noise.icns", IcnsOf(NoisePng(size)));
+  }
+  const std::string claimingPng = PngWithATextChunkBeyondItsEnd();
+  add("an ICNS icon whose tile holds a PNG whose text chunk claims 2 GiB", "claiming-in-a-tile.icns", IcnsOf(claimingPng, "tile"),
+      "the same element alone", "claiming.icns", IcnsOf(claimingPng));
+  for (const auto& [what, name, container] : {std::tuple{"an ICNS icon whose tile holds 200,000 empty elements", "elements-200k-tile.icns", "tile"},
+                                              std::tuple{"an ICNS icon whose odrp holds 200,000 empty elements", "elements-200k-odrp.icns", "odrp"}})
+    add(what, name, ManyElementIcns(200'000, container), "the same elements alone", "elements-200k.icns", ManyElementIcns(200'000));
+  const std::string inflating = PngOfInflatingText(10);
+  add("an ICNS icon whose tile holds a 100 x 100 PNG of 10 text chunks inflating to 7.9 MB each", "text-10-tile.icns",
+      IcnsOf(inflating, "tile"), "the same element alone", "text-10.icns", IcnsOf(inflating));
+  twins.push_back({{"an ICNS icon of 200,000 empty elements, its second image read", "elements-200k-second.icns", ManyElementIcns(200'000), 1},
+                   {"its first image read", "elements-200k.icns", ManyElementIcns(200'000)}});
+  for (const int side : {15'000, 10'000}) {
+    const std::string png = OneColourPng(side);
+    const bool larger = side > kClaimedSide;
+    const char* alone = larger ? "square-15000.png" : "square-10000.png";
+    add(larger ? "an icon whose entry says 256 x 256 over a 15000 x 15000 PNG" : "an icon whose entry says 256 x 256 over a 10000 x 10000 PNG",
+        larger ? "square-15000.ico" : "square-10000.ico", IcoOf(png, 1, 0), "the PNG alone", alone, png);
+    add(larger ? "a cursor whose entry says 256 x 256 over a 15000 x 15000 PNG" : "a cursor whose entry says 256 x 256 over a 10000 x 10000 PNG",
+        larger ? "square-15000.cur" : "square-10000.cur", IcoOf(png, 2, 0), "the PNG alone", alone, png);
+    const std::string element = IcnsElement("ic10", png);
+    add(larger ? "an ICNS icon whose ic10 element holds a 15000 x 15000 PNG" : "an ICNS icon whose ic10 element holds a 10000 x 10000 PNG",
+        larger ? "square-15000.icns" : "square-10000.icns", IcnsElement("icns", element), "the PNG alone", alone, png);
   }
   return twins;
 }

@@ -17,6 +17,7 @@ struct Case {
   const char* what;
   const char* name;  // a file name with its format's ending
   std::string bytes;
+  int image = 0;  // the image read, from 0
 };
 
 // The 78-byte PNG: a sound 1 x 1 picture, then after its image data a text chunk whose length
@@ -54,10 +55,27 @@ std::vector<Case> ManyChunkFiles();
 // whole picture, a walk through a list, a regular expression or megabytes of text (text chunks
 // that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements), each beside a
 // well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
-// or a progressive JPEG of its size as Qt's writer writes it, of one grey level.
+// or a progressive JPEG of its size as Qt's writer writes it, of one grey level. Then icons whose
+// content costs as much inside an ICNS variant container, or under a directory that says less
+// than its PNG's own header, or read from their second image on, each beside the same content
+// alone.
 std::vector<Twins> CostlyPartTwins();
-// An ICNS icon of `elements` empty elements, then one holding a blue 16 x 16 PNG.
-std::string ManyElementIcns(int elements);
+// An ICNS icon of `elements` empty elements, inside a variant container of the type given (such
+// as "tile" or "odrp") where one is, then one holding a blue 16 x 16 PNG.
+std::string ManyElementIcns(int elements, const std::string& container = "");
+// An ICNS icon of one element holding the PNG, inside a variant container of the type given where
+// one is.
+std::string IcnsOf(const std::string& png, const std::string& container = "");
+// An icon (type 1) or a cursor (type 2) whose one entry, said to be side x side (0 for 256), holds
+// the PNG.
+std::string IcoOf(const std::string& png, int type = 1, int side = 1);
+// A PNG whose header says width x height, over 100 zero bytes of image data.
+std::string PngHeaderOver(uint32_t width, uint32_t height);
+// A PNG of side x side pixels of one colour, compressed as encoders compress it.
+std::string OneColourPng(int side);
+// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
+// 7.9 MB.
+std::string PngOfInflatingText(int chunks);
 
 // An animated WebP of a canvas of width x height (with an alpha channel) whose first (and only)
 // frame, at its top left corner, is the image (written lossless by Qt).

@@ -117,9 +117,9 @@ TEST(DecodingBounds, JpegsOfMoreScansThanTheLimitAreRefused) {
   EXPECT_FALSE(ImageFile::ReadHeader(buffer).Size.isValid());
 }
 
-// An ICNS icon of more entries than the limit (elements, or entries of its table of contents) is
-// refused before it is decoded; up to the limit, and as Qt's writer writes icon families, it
-// reads.
+// An ICNS icon of more entries than the limit (elements, also in its variant containers, or
+// entries of its table of contents) is refused before it is decoded; up to the limit, and as
+// Qt's writer writes icon families, it reads.
 TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
   const int most = ImageClaims::kMostIcnsEntries;
   const std::string entry = std::string("ic04") + std::string("\0\0\0\x08", 4);
@@ -131,10 +131,26 @@ TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
       {"an icon of as many elements as the limit", "limit.icns", HostilePictures::ManyElementIcns(most - 1), QSize(16, 16), qRgb(0, 0, 255)},
       {"an icon of one element more than the limit", "beyond.icns", HostilePictures::ManyElementIcns(most), QSize()},
       {"an icon whose table of contents lists as many entries as the limit", "listing.icns", listing, QSize()},
+      {"an icon whose tile holds as many elements as the limit", "tile-limit.icns", HostilePictures::ManyElementIcns(most - 1, "tile"),
+       QSize(16, 16), qRgb(0, 0, 255)},
+      {"an icon whose tile holds one element more than the limit", "tile-beyond.icns", HostilePictures::ManyElementIcns(most, "tile"), QSize()},
+      {"an icon whose odrp holds one element more than the limit", "odrp-beyond.icns", HostilePictures::ManyElementIcns(most, "odrp"), QSize()},
       {"an icon family as Qt's writer writes it", "qt.icns", Encoded(Quadrants(64, 64), "icns"), QSize(64, 64), Quadrants(64, 64).pixel(0, 0)},
   };
   // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
   for (const Expected& c : cases) ExpectRead(c, false);
+}
+
+// The entries of an ICNS icon are counted before its reader is moved to a later image, which
+// walks every element: its header, which any image is read through, is refused beyond the limit.
+TEST(DecodingBounds, IcnsEntriesAreCountedBeforeTheReaderIsMoved) {
+  const int most = ImageClaims::kMostIcnsEntries;
+  for (const auto& [elements, held] : {std::pair{most - 1, true}, std::pair{most, false}}) {
+    SCOPED_TRACE(elements);
+    const std::string icns = HostilePictures::ManyElementIcns(elements);
+    ImageBytes bytes(icns);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(ImageClaims::Held(bytes, ImageClaims::Reach::Header, index), held);
+  }
 }
 
 namespace {

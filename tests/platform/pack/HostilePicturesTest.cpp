@@ -2,10 +2,13 @@
 
 #include <QBuffer>
 
+#include <limits>
+
 #include "HostilePictures.h"
 #include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
+#include "MemoryHeadroom.h"
 #include "PeakMemory.h"
 #include "Picture.h"
 #include "PictureBytes.h"
@@ -268,4 +271,62 @@ TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
     for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, c.height / 3)})
       EXPECT_EQ(image.pixel(at), colour);
   }
+}
+
+namespace {
+
+// What reading the file's first image gives: its size and top left pixel, nothing, or a refusal
+// for want of memory.
+std::string ReadingOf(const QString& path) {
+  try {
+    const QImage image = ImageFile::Read(path, 0);
+    if (image.isNull()) return "nothing";
+    return std::to_string(image.width()) + " x " + std::to_string(image.height()) + ", " + std::to_string(image.pixel(0, 0));
+  } catch (const OutOfMemoryException&) {
+    return "not enough memory";
+  }
+}
+
+}  // namespace
+
+// An icon's PNG entry is decoded at the PNG's own size, whatever the icon's directory says: it is
+// read as the PNG alone is, the pixel budget judged and the room to decode it asked for on the
+// PNG's header before it is decoded, and an icon's or a cursor's entry tells that size.
+TEST(HostilePictures, AnIconsPngIsReadAsThePngAlone) {
+  const struct {
+    std::string png;
+    int64_t room;
+  } pngs[] = {
+      {Encoded(Quadrants(300, 200), "png"), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(15000, 15000), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(5000, 5000), int64_t{50} << 20},
+  };
+  for (const auto& [png, room] : pngs) {
+    CapPictureMemoryForTesting(room);
+    Folder folder;
+    const QString alone = QString::fromStdString(PathOf(folder, "alone.png", png));
+    const std::string expected = ReadingOf(alone);
+    const struct {
+      const char* what;
+      const char* name;
+      std::string bytes;
+      bool tellsItsSize;
+    } icons[] = {
+        {"an icon whose entry says 16 x 16", "entry.ico", HostilePictures::IcoOf(png, 1, 16), true},
+        {"a cursor whose entry says 256 x 256", "entry.cur", HostilePictures::IcoOf(png, 2, 0), true},
+        {"an ICNS icon", "element.icns", HostilePictures::IcnsOf(png), false},
+        {"an ICNS icon whose tile holds the element", "tile.icns", HostilePictures::IcnsOf(png, "tile"), false},
+    };
+    for (const auto& icon : icons) {
+      SCOPED_TRACE(std::string(icon.what) + " over " + expected);
+      const QString path = QString::fromStdString(PathOf(folder, icon.name, icon.bytes));
+      const PeakMemory peak;
+      EXPECT_EQ(ReadingOf(path), expected);
+      if (icon.tellsItsSize) {
+        EXPECT_EQ(ImageFile::Size(path, 0), ImageFile::Size(alone, 0));
+      }
+      EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+    }
+  }
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
 }
