@@ -10,6 +10,7 @@
 
 #include "ImageBytes.h"
 #include "JpegScans.h"
+#include "TiffJpegParts.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
   if (reach == Reach::Header) return true;
+  if (HasTooManyTiffJpegParts(bytes, index)) return false;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;
   if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;

@@ -14,6 +14,7 @@
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "PictureFixtures.h"
+#include "TiffJpegParts.h"
 
 using ImageClaims::Reach;
 
@@ -45,6 +46,10 @@ std::vector<std::string> Inputs() {
   inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const HostilePictures::JpegTiffPage tiles{64, 48, {16, 16}, baseline.image, baseline.tables};
+  const HostilePictures::JpegTiffPage scans{64, 48, {0, 8}, HostilePictures::ProgressiveJpegOfScans(64, 8, kMostTiffJpegScans), ""};
+  for (const bool bigEndian : {false, true}) inputs.push_back(HostilePictures::JpegTiffBytes({tiles, scans, tiles}, bigEndian));
   return inputs;
 }
 
