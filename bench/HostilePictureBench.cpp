@@ -229,7 +229,8 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
       Print("  a document embedding it, opened", "embedded", FreshProcess::Run({documents.embedding}, kRuns));
     }
   }
-  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");
+  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG; a TIFF's\n"
+              "  twin is of baseline JPEG tiles or strips)\n");
 }
 
 }  // namespace
