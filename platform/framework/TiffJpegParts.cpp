@@ -1,11 +1,11 @@
 #include "TiffJpegParts.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ImageBytes.h"
 #include "JpegScans.h"
@@ -17,8 +17,8 @@ constexpr uint32_t kCompression = 259, kStripOffsets = 273, kStripByteCounts = 2
                    kJpegTables = 347;
 
 // The offsets and byte counts read at a time, so that a walk through a file a window at a time
-// does not go to and fro between them and the tiles for every tile: 64 KB.
-constexpr size_t kPartsAtATime = 4096;
+// goes to and fro between them and the tiles once a batch rather than once a tile: 256 KB.
+constexpr size_t kPartsAtATime = 16384;
 
 // The bytes of a field's type; 0 for a type libtiff does not know.
 int TypeBytes(uint32_t type) {
@@ -146,21 +146,21 @@ JpegLayout LayoutOf(Tiff& tiff, qint64 directory, uint64_t entries) {
   return layout;
 }
 
-// Whether a tile or strip has too many parts, batch by batch of offsets and byte counts; a part
-// given again right after itself is not walked again.
+// Whether a tile or strip has too many parts, batch by batch of offsets and byte counts, each
+// batch walked in the order of the offsets, where a walk a window at a time reads each window
+// once, and a part given more than once in a batch walked once.
 bool PartsTooMany(Tiff& tiff, const JpegLayout& layout) {
-  std::array<JpegSpan, kPartsAtATime> batch;
+  std::vector<JpegSpan> batch(kPartsAtATime);
+  const auto before = [](const JpegSpan& a, const JpegSpan& b) { return a.At != b.At ? a.At < b.At : a.Length < b.Length; };
   const uint64_t parts = std::min(layout.offsets.count, layout.lengths.count);
-  JpegSpan last{-1, -1};
-  for (uint64_t first = 0; first < parts; first += batch.size()) {
-    const auto count = static_cast<size_t>(std::min<uint64_t>(batch.size(), parts - first));
+  for (uint64_t first = 0; first < parts; first += kPartsAtATime) {
+    const auto count = static_cast<size_t>(std::min<uint64_t>(kPartsAtATime, parts - first));
     for (size_t i = 0; i < count; ++i) batch[i].At = Clamped(tiff.Value(layout.offsets, first + i));
     for (size_t i = 0; i < count; ++i) batch[i].Length = Clamped(tiff.Value(layout.lengths, first + i));
-    for (size_t i = 0; i < count; ++i) {
-      if (batch[i].At == last.At && batch[i].Length == last.Length) continue;
-      last = batch[i];
-      if (HasTooManyParts(tiff.Bytes(), last, kMostTiffJpegScans)) return true;
-    }
+    const auto end = batch.begin() + static_cast<std::ptrdiff_t>(count);
+    if (!std::is_sorted(batch.begin(), end, before)) std::sort(batch.begin(), end, before);
+    for (auto part = batch.begin(); part != end; ++part)
+      if ((part == batch.begin() || before(*(part - 1), *part)) && HasTooManyParts(tiff.Bytes(), *part, kMostTiffJpegScans)) return true;
   }
   return false;
 }

@@ -21,7 +21,7 @@ constexpr int kMostTiffJpegScans = 6;
 // or JPEGTables, of more scans than kMostTiffJpegScans or more kept segments than a JPEG alone
 // may have (JpegScans.h); false for bytes that are no TIFF. The walk to the directory takes no
 // more steps than `index` and ends where the chain comes back on itself, through what of each
-// directory lies in the file; each tile or strip is walked at most once however often its
-// offset is given in a row, and nothing is kept for them beyond a batch of 4096 offsets and
-// byte counts.
+// directory lies in the file; the tiles or strips are walked a batch of 16,384 at a time (all
+// that is kept of them), in the order of their offsets, each walked once however often a batch
+// gives it.
 bool HasTooManyTiffJpegParts(ImageBytes& bytes, int index);

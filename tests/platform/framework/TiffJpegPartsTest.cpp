@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -140,4 +143,48 @@ TEST(TiffJpegParts, ADamagedStructureIsWalkedAsFarAsItLiesInTheFile) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Held(c.bytes, c.index), c.held);
   }
+}
+
+namespace {
+
+// A buffer that counts the bytes read from it.
+class CountingBuffer : public QBuffer {
+public:
+  using QBuffer::QBuffer;
+  qint64 Read = 0;
+
+protected:
+  qint64 readData(char* data, qint64 count) override {
+    const qint64 read = QBuffer::readData(data, count);
+    Read += std::max<qint64>(read, 0);
+    return read;
+  }
+};
+
+}  // namespace
+
+// Tiles named out of the order of their bytes, to and fro between places far apart, are all
+// checked, reading from a device a window at a time no more than a few times the file's bytes,
+// not a window a tile; one of too many scans named once among sound ones is found.
+TEST(TiffJpegParts, TilesNamedToAndFroAreCheckedReadingTheFileAFewTimes) {
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const std::string manyScans = HostilePictures::ProgressiveJpegOfScans(16, 16, 98);
+  std::string tiff = JpegTiffBytes({{256, 256, {16, 16}, baseline.image, baseline.tables}, {64, 48, {16, 16}, manyScans, "", true}});
+  const size_t offsets = Little(tiff, EntryOf(tiff, 324) + 8, 4);
+  const size_t lengths = Little(tiff, EntryOf(tiff, 325) + 8, 4);
+  const uint32_t tiles = Little(tiff, EntryOf(tiff, 324) + 4, 4);
+  const auto far = static_cast<uint32_t>(tiff.size() + (3 << 20));
+  tiff += std::string(3 << 20, '\0') + baseline.image;
+  for (uint32_t i = 0; i < tiles; i += 2) tiff.replace(offsets + 4 * i, 4, HostilePictures::Little32(far));
+  QByteArray data = QByteArray::fromStdString(tiff);
+  CountingBuffer device(&data);
+  device.open(QIODevice::ReadOnly);
+  {
+    ImageBytes read(device, 0);
+    EXPECT_TRUE(ImageClaims::Held(read, ImageClaims::Reach::Whole));
+  }
+  EXPECT_LT(device.Read, 3 * data.size());
+  const auto hostile = static_cast<uint32_t>(tiff.find(manyScans));
+  tiff = With(With(tiff, offsets + 4 * (tiles - 3), hostile), lengths + 4 * (tiles - 3), static_cast<uint32_t>(manyScans.size()));
+  EXPECT_FALSE(Held(tiff));
 }
