@@ -13,8 +13,9 @@
 namespace {
 
 constexpr uint32_t kJpeg = 7, kOldStyleJpeg = 6;
-constexpr uint32_t kCompression = 259, kStripOffsets = 273, kStripByteCounts = 279, kTileOffsets = 324, kTileByteCounts = 325,
-                   kJpegTables = 347;
+constexpr uint32_t kWidth = 256, kHeight = 257, kBitsPerSample = 258, kCompression = 259, kStripOffsets = 273, kSamplesPerPixel = 277,
+                   kRowsPerStrip = 278, kStripByteCounts = 279, kPlanarConfiguration = 284, kTileWidth = 322, kTileHeight = 323,
+                   kTileOffsets = 324, kTileByteCounts = 325, kJpegTables = 347;
 
 // The offsets and byte counts read at a time, so that a walk through a file a window at a time
 // goes to and fro between them and the tiles once a batch rather than once a tile: 256 KB.
@@ -128,6 +129,19 @@ qint64 Clamped(uint64_t value) { return static_cast<qint64>(std::min<uint64_t>(v
 struct JpegLayout {
   uint64_t compression = 1;
   Values offsets, lengths, tables;
+  // What the size of a tile or strip decoded is made of; a strip's width is the image's.
+  uint64_t width = 0, height = 0, bits = 1, samples = 1, planar = 1, rowsPerStrip = UINT32_MAX, tileWidth = 0, tileHeight = 0;
+
+  // The most bytes of a tile or strip that libtiff reads: beyond a megabyte, ten times what it
+  // decodes to and 4 KB.
+  uint64_t MostRead() const {
+    constexpr double kMegabyte = 1 << 20, kSlack = 4096, kTimes = 10;
+    const bool tiled = tileWidth > 0 && tileHeight > 0;
+    // In floating point, where the product cannot wrap; above what it is, if anything.
+    const double pixels = tiled ? double(tileWidth) * double(tileHeight) : double(width) * double(std::min(rowsPerStrip, height));
+    const double most = std::max(kMegabyte, pixels * double(planar == 1 ? samples : 1) * double(bits) / 8 * kTimes + kSlack);
+    return most < 0x1p63 ? static_cast<uint64_t>(most) + 1 : UINT64_MAX;
+  }
 };
 
 JpegLayout LayoutOf(Tiff& tiff, qint64 directory, uint64_t entries) {
@@ -135,10 +149,21 @@ JpegLayout LayoutOf(Tiff& tiff, qint64 directory, uint64_t entries) {
   for (uint64_t i = 0; i < entries; ++i) {
     const qint64 entry = tiff.FirstEntry(directory) + static_cast<qint64>(i) * tiff.EntryBytes();
     const uint32_t tag = tiff.Tag(entry);
-    if (tag == kCompression) {
+    // Each a number below 2^32 (a width, a count of rows), so that the size they make stays
+    // below 2^64.
+    const auto first = [&tiff, entry] {
       const Values values = tiff.ValuesOf(entry);
-      if (values.count > 0) layout.compression = tiff.Value(values, 0);
-    }
+      return values.count > 0 ? std::min<uint64_t>(tiff.Value(values, 0), UINT32_MAX) : 0;
+    };
+    if (tag == kCompression) layout.compression = first();
+    if (tag == kWidth) layout.width = first();
+    if (tag == kHeight) layout.height = first();
+    if (tag == kBitsPerSample) layout.bits = std::min<uint64_t>(first(), 64);
+    if (tag == kSamplesPerPixel) layout.samples = std::min<uint64_t>(first(), 64);
+    if (tag == kRowsPerStrip) layout.rowsPerStrip = first();
+    if (tag == kPlanarConfiguration) layout.planar = first();
+    if (tag == kTileWidth) layout.tileWidth = first();
+    if (tag == kTileHeight) layout.tileHeight = first();
     if (tag == kStripOffsets || tag == kTileOffsets) layout.offsets = tiff.ValuesOf(entry);
     if (tag == kStripByteCounts || tag == kTileByteCounts) layout.lengths = tiff.ValuesOf(entry);
     if (tag == kJpegTables) layout.tables = tiff.ValuesOf(entry);
@@ -148,15 +173,17 @@ JpegLayout LayoutOf(Tiff& tiff, qint64 directory, uint64_t entries) {
 
 // Whether a tile or strip has too many parts, batch by batch of offsets and byte counts, each
 // batch walked in the order of the offsets, where a walk a window at a time reads each window
-// once, and a part given more than once in a batch walked once.
+// once, and a part given more than once in a batch walked once; each no further than libtiff
+// reads it, so that parts named over the same bytes cost no more than libtiff's reading them.
 bool PartsTooMany(Tiff& tiff, const JpegLayout& layout) {
-  std::vector<JpegSpan> batch(kPartsAtATime);
   const auto before = [](const JpegSpan& a, const JpegSpan& b) { return a.At != b.At ? a.At < b.At : a.Length < b.Length; };
   const uint64_t parts = std::min(layout.offsets.count, layout.lengths.count);
+  std::vector<JpegSpan> batch(static_cast<size_t>(std::min<uint64_t>(kPartsAtATime, parts)));
+  const uint64_t mostRead = layout.MostRead();
   for (uint64_t first = 0; first < parts; first += kPartsAtATime) {
     const auto count = static_cast<size_t>(std::min<uint64_t>(kPartsAtATime, parts - first));
     for (size_t i = 0; i < count; ++i) batch[i].At = Clamped(tiff.Value(layout.offsets, first + i));
-    for (size_t i = 0; i < count; ++i) batch[i].Length = Clamped(tiff.Value(layout.lengths, first + i));
+    for (size_t i = 0; i < count; ++i) batch[i].Length = Clamped(std::min(tiff.Value(layout.lengths, first + i), mostRead));
     const auto end = batch.begin() + static_cast<std::ptrdiff_t>(count);
     if (!std::is_sorted(batch.begin(), end, before)) std::sort(batch.begin(), end, before);
     for (auto part = batch.begin(); part != end; ++part)

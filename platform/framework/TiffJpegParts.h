@@ -23,5 +23,5 @@ constexpr int kMostTiffJpegScans = 6;
 // more steps than `index` and ends where the chain comes back on itself, through what of each
 // directory lies in the file; the tiles or strips are walked a batch of 16,384 at a time (all
 // that is kept of them), in the order of their offsets, each walked once however often a batch
-// gives it.
+// gives it and no further than libtiff reads it.
 bool HasTooManyTiffJpegParts(ImageBytes& bytes, int index);

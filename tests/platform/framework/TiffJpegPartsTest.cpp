@@ -188,3 +188,28 @@ TEST(TiffJpegParts, TilesNamedToAndFroAreCheckedReadingTheFileAFewTimes) {
   tiff = With(With(tiff, offsets + 4 * (tiles - 3), hostile), lengths + 4 * (tiles - 3), static_cast<uint32_t>(manyScans.size()));
   EXPECT_FALSE(Held(tiff));
 }
+
+// Tiles whose bytes run on through those of the others to the end of the file, past a long scan,
+// are walked no further than libtiff reads them (beyond a megabyte, ten times what a tile decodes
+// to): a few times the megabyte a tile, not the rest of the file each.
+TEST(TiffJpegParts, TilesAreWalkedNoFurtherThanLibtiffReadsThem) {
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const size_t scan = baseline.image.find("\xFF\xDA");
+  const std::string scanStart = baseline.image.substr(0, scan + 2 + 8);  // a scan of one colour's header
+  std::string tiff = JpegTiffBytes({{128, 128, {16, 16}, scanStart, baseline.tables}});
+  tiff += std::string(8 << 20, '\0');
+  const size_t offsets = Little(tiff, EntryOf(tiff, 324) + 8, 4);
+  const size_t lengths = Little(tiff, EntryOf(tiff, 325) + 8, 4);
+  const uint32_t tiles = Little(tiff, EntryOf(tiff, 324) + 4, 4);
+  for (uint32_t i = 0; i < tiles; ++i)
+    tiff.replace(lengths + 4 * i, 4, HostilePictures::Little32(static_cast<uint32_t>(tiff.size() - Little(tiff, offsets + 4 * i, 4))));
+  QByteArray data = QByteArray::fromStdString(tiff);
+  CountingBuffer device(&data);
+  device.open(QIODevice::ReadOnly);
+  {
+    ImageBytes read(device, 0);
+    EXPECT_TRUE(ImageClaims::Held(read, ImageClaims::Reach::Whole));
+  }
+  constexpr qint64 kMegabyte = 1 << 20;
+  EXPECT_LT(device.Read, tiles * 3 * kMegabyte);
+}
