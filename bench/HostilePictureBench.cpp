@@ -13,11 +13,13 @@
 //   of Qt's reading.
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
-//   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements), read by the program's
-//   picture reader beside a well-formed picture of their format and about their size, or, for an
-//   icon's content inside a variant container or under a directory that says less than its PNG,
-//   or read from its second image on, beside the same content alone; with "before", Qt's decoder
-//   alone on each, once. Target: each answered within 1.5 s and 150 MB,
+//   megabytes, JPEG scans of runs of empty blocks, also in the tiles and strips of a TIFF, empty
+//   ICNS elements), read by the program's picture reader beside a well-formed picture of their
+//   format and about their size (a TIFF's of its size and cut, in baseline JPEG tiles or strips
+//   as libtiff writes them), or, for an icon's content inside a variant container or under a
+//   directory that says less than its PNG, or read from its second image on, beside the same
+//   content alone, and the TIFFs as a document's background; with "before", Qt's decoder alone
+//   on each, once. Target: each answered within 1.5 s and 150 MB,
 //   one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
@@ -228,8 +230,15 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
         FreshProcess::Compare(FreshProcess::Case({"read", subject, std::to_string(twins.claiming.image)}),
                               FreshProcess::Case({"read", reference, std::to_string(twins.wellFormed.image)}), pairs);
     FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
+    // A document's background, as the user opens it: named by the document, and embedded in it.
+    if (std::string_view(twins.claiming.name).ends_with(".tif")) {
+      const Documents documents = Write(folder, twins.claiming);
+      Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
+      Print("  a document embedding it, opened", "embedded", FreshProcess::Run({documents.embedding}, kRuns));
+    }
   }
-  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");
+  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG; a TIFF's\n"
+              "  twin is of baseline JPEG tiles or strips)\n");
 }
 
 }  // namespace

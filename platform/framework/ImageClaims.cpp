@@ -13,6 +13,7 @@
 
 #include "ImageBytes.h"
 #include "JpegScans.h"
+#include "TiffJpegParts.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, hide)) return false;
   if (reach == Reach::Header) return true;
+  if (HasTooManyTiffJpegParts(bytes, index)) return false;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);

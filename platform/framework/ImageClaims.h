@@ -17,6 +17,8 @@
 // what a decoder walks through for every part of a file, however small the part:
 // - a JPEG of more scans than kMostJpegScans, or of more comment, APP1 and APP2 segments than
 //   kMostJpegKeptSegments (JpegScans.h), which no encoder writes;
+// - a TIFF image of a JPEG tile or strip of more scans than kMostTiffJpegScans, or of more kept
+//   segments than a JPEG alone (TiffJpegParts.h);
 // - an ICNS icon of more entries than kMostIcnsEntries (its elements, those in its variant
 //   containers, and the entries of its table of contents), which no icon family holds, counted
 //   for its header too: Qt's reader walks every element to find any image.

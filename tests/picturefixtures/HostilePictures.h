@@ -96,8 +96,40 @@ std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compress
 std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels);
 // A grey progressive JPEG of side x side pixels of one level, of a scan of its DC coefficients
 // and then `acScans` scans of its other coefficients, each a run of empty blocks over the whole
-// picture: a few bytes a scan, each scan a walk through every block for the decoder.
+// picture: a few bytes a scan, each scan a walk through every block for the decoder. And the same
+// of width x height.
 std::string ProgressiveJpegOfScans(int side, int acScans);
+std::string ProgressiveJpegOfScans(int width, int height, int acScans);
+
+// A grey JPEG of width x height of one level, as Qt's writer writes it, cut as libtiff writes
+// the JPEG of a tile or strip: its quantisation and Huffman tables, between a start and an end
+// of image, for a TIFF's JPEGTables; and the rest, without the tables that come before its first
+// scan nor its application segments, for the tile or strip.
+struct JpegParts {
+  std::string tables, image;
+};
+JpegParts GreyJpegParts(int width, int height, bool progressive = false);
+// The JPEG cut the same way.
+JpegParts TiffJpegParts(const std::string& jpeg);
+
+// How a TIFF's picture is cut: tiles of width x height, or strips of `height` rows where the
+// width is 0.
+struct TiffCut {
+  int width = 0, height = 0;
+};
+// A page of a grey TIFF of width x height pixels, compressed as JPEG (7, or the old style, 6),
+// whose every tile or strip holds `part`: a copy of it each, or, where `shared`, one copy that
+// every offset points to; `tables`, where given, are its JPEGTables.
+struct JpegTiffPage {
+  int width = 0, height = 0;
+  TiffCut cut;
+  std::string part;
+  std::string tables;
+  bool shared = false;
+  int compression = 7;
+};
+// A TIFF of the pages, in the byte order asked for, each page's data before its directory.
+std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian = false);
 // An uncompressed 32-bit TGA of width x height with its pixels and the footer that Qt's decoder
 // knows it by.
 std::string TgaBytes(int width, int height, const std::string& pixels);

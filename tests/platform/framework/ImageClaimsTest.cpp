@@ -14,6 +14,7 @@
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "PictureFixtures.h"
+#include "TiffJpegParts.h"
 
 using ImageClaims::Reach;
 
@@ -47,6 +48,10 @@ std::vector<std::string> Inputs() {
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
   inputs.push_back(HostilePictures::IcoOf(Png64(), 2, 16));
   inputs.push_back(HostilePictures::IcnsOf(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text), "odrp"));
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const HostilePictures::JpegTiffPage tiles{64, 48, {16, 16}, baseline.image, baseline.tables};
+  const HostilePictures::JpegTiffPage scans{64, 48, {0, 8}, HostilePictures::ProgressiveJpegOfScans(64, 8, kMostTiffJpegScans), ""};
+  for (const bool bigEndian : {false, true}) inputs.push_back(HostilePictures::JpegTiffBytes({tiles, scans, tiles}, bigEndian));
   return inputs;
 }
 

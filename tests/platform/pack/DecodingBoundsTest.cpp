@@ -10,6 +10,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
+#include "TiffJpegParts.h"
 
 using namespace PictureFixtures;
 
@@ -115,6 +116,27 @@ TEST(DecodingBounds, JpegsOfMoreScansThanTheLimitAreRefused) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   EXPECT_FALSE(ImageFile::ReadHeader(buffer).Size.isValid());
+}
+
+// A TIFF whose JPEG tiles or strips have more scans than a JPEG may have, or than a TIFF's may
+// have, is refused before it is decoded, from a file and from a document's bytes; one as libtiff
+// writes it, or of progressive tiles as Qt's writer writes them, reads.
+TEST(DecodingBounds, TiffsOfJpegTilesATiffMayNotHoldAreRefused) {
+  using HostilePictures::JpegTiffBytes;
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const HostilePictures::JpegParts progressive = HostilePictures::GreyJpegParts(16, 16, true);
+  const std::string manyScans = HostilePictures::ProgressiveJpegOfScans(16, 16, kMostJpegScans);
+  const Expected cases[] = {
+      {"a TIFF of baseline JPEG tiles", "baseline.tif", JpegTiffBytes({{64, 48, {16, 16}, baseline.image, baseline.tables}}), QSize(64, 48),
+       qRgb(128, 128, 128)},
+      {"a TIFF of JPEG tiles of more scans than a JPEG may have", "scans.tif", JpegTiffBytes({{64, 48, {16, 16}, manyScans, "", true}}), QSize()},
+      {"the same, big-endian", "scans-big.tif", JpegTiffBytes({{64, 48, {16, 16}, manyScans, "", true}}, true), QSize()},
+      {"a TIFF of progressive JPEG tiles as Qt's writer writes them", "progressive.tif",
+       JpegTiffBytes({{64, 48, {16, 16}, progressive.image, progressive.tables}}), QSize(64, 48), qRgb(128, 128, 128)},
+      {"a TIFF of JPEG tiles of more scans than a TIFF's may have", "tiff-scans.tif",
+       JpegTiffBytes({{64, 48, {16, 16}, HostilePictures::ProgressiveJpegOfScans(16, 16, kMostTiffJpegScans), ""}}), QSize()},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
 }
 
 // An ICNS icon of more entries than the limit (elements, also in its variant containers, or
