@@ -3,12 +3,13 @@
 // end, shown to a decoder as a device of their own with some bytes changed. The bytes are read
 // through to the source as the decoder asks for them, never held: a flag set in a file of
 // hundreds of megabytes costs nothing more than the file. The source must be open and readable
-// again (not sequential); its position is left where the last read through it left it.
+// again (not sequential), and keep its size while the device reads it; its position is left where
+// the last read through it left it.
 
 #include <QIODevice>
 
-#include <utility>
-#include <vector>
+#include <cstdint>
+#include <deque>
 
 class EditedDevice : public QIODevice {
 public:
@@ -21,17 +22,30 @@ public:
   void Reread();
 
   bool isSequential() const override { return false; }
-  qint64 size() const override;
+  qint64 size() const override { return size_; }
   bool seek(qint64 pos) override;
 
 protected:
   qint64 readData(char* data, qint64 maxSize) override;
-  qint64 writeData(const char* data, qint64 maxSize) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+  // Changed bytes that follow one another, kept together: a PNG's hidden text chunk takes two
+  // runs (a letter of its name, its checksum) of 16 bytes each.
+  struct Run {
+    static constexpr int kMostBytes = 7;
+    qint64 At;
+    char Bytes[kMostBytes];
+    uint8_t Count;
+    qint64 End() const { return At + Count; }
+  };
+  // The first run that ends after `at`; looked for first at `hint` and just after it.
+  size_t RunEndingAfter(qint64 at, size_t hint) const;
+
   QIODevice& source_;
   qint64 start_;
-  qint64 at_ = 0;  // where the next read through starts
-  std::vector<std::pair<qint64, char>> changes_;  // by place
-  size_t next_ = 0;                               // the one after the last changed
+  qint64 size_;
+  qint64 at_ = 0;          // where the next read through starts
+  std::deque<Run> runs_;   // by place, apart; grown without moving what it holds
+  size_t last_ = 0;        // the run last changed
 };
