@@ -13,6 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "EditedDevice.h"
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
@@ -54,10 +58,14 @@ class Rereadable {
 public:
   explicit Rereadable(QIODevice& device) : device_(&device) {
     if (!device.isOpen() || !device.isSequential()) return;
-    held_ = ReadOnce(device);
+    ReadOnce(device);
+    held_ = QByteArray::fromRawData(static_cast<const char*>(mapped_), static_cast<qsizetype>(heldBytes_));
     buffer_.setBuffer(&held_);
     buffer_.open(QIODevice::ReadOnly);
     device_ = &buffer_;
+  }
+  ~Rereadable() {
+    if (mapped_) munmap(mapped_, mappedBytes_);
   }
   Rereadable(const Rereadable&) = delete;
   Rereadable& operator=(const Rereadable&) = delete;
@@ -65,17 +73,30 @@ public:
   QIODevice& Device() const { return *device_; }
 
 private:
-  static QByteArray ReadOnce(QIODevice& device) {
-    constexpr qint64 kPartBytes = qint64{1} << 20;
-    QByteArray bytes;
-    for (QByteArray part; !(part = device.read(kPartBytes)).isEmpty();) {
-      if (bytes.size() + part.size() > kLargestHeldBytes) return {};
-      bytes += part;
-    }
-    return bytes;
+  // The bytes are read into memory mapped once for the most they may be, of which only what is
+  // read takes memory, and what lies beyond is given back: growing a buffer as they come would
+  // move it, with both copies held for a while, twice the bytes.
+  void ReadOnce(QIODevice& device) {
+    constexpr auto kMappedBytes = static_cast<size_t>(kLargestHeldBytes) + 1;
+    void* mapped = mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) return;
+    auto* bytes = static_cast<char*>(mapped);
+    qint64 held = 0;
+    for (qint64 read = 0; held < static_cast<qint64>(kMappedBytes) && (read = device.read(bytes + held, static_cast<qint64>(kMappedBytes) - held)) > 0;)
+      held += read;
+    if (held > kLargestHeldBytes) held = 0;
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t kept = (static_cast<size_t>(held) + page - 1) / page * page;
+    if (kept < kMappedBytes) munmap(bytes + kept, kMappedBytes - kept);
+    if (kept > 0) mapped_ = mapped;
+    mappedBytes_ = kept;
+    heldBytes_ = static_cast<size_t>(held);
   }
 
-  QByteArray held_;
+  void* mapped_ = nullptr;
+  size_t mappedBytes_ = 0;
+  size_t heldBytes_ = 0;
+  QByteArray held_;  // over the mapped bytes
   QBuffer buffer_;
   QIODevice* device_;
 };
@@ -236,6 +257,24 @@ QByteArray FormatByName(const QString& path, QIODevice& device) {
   return accepted ? suffix : QByteArray();
 }
 
+// What tells a file apart from itself rewritten: its node, its size, the time of its last
+// modification and that of its last change, which no program can set back as it can the other.
+struct Identity {
+  int64_t Device = 0;
+  int64_t Node = 0;
+  int64_t Size = 0;
+  int64_t ModifiedNs = 0;
+  int64_t ChangedNs = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> IdentityOf(const QFile& file) {
+  struct stat status {};
+  if (fstat(file.handle(), &status) != 0) return std::nullopt;
+  const auto ns = [](const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; };
+  return Identity{static_cast<int64_t>(status.st_dev), static_cast<int64_t>(status.st_ino), status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
+}
+
 QFile& Opening(QFile& file) {
   // The decoder reads through a buffer of its own (EditedDevice).
   file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -247,7 +286,7 @@ QFile& Opening(QFile& file) {
 // The file, opened here rather than by a reader, so that its bytes are checked before any decoder
 // reads them, a window at a time, and decoded from the file; one that cannot be read twice (a
 // FIFO) is read once into memory. And the reader that answers the questions while they follow its
-// order.
+// order, as long as the file is the one it checked.
 struct ImageFile::Opened::State {
   State(const QString& path, const QByteArray& readerFormat)
       : file(path), readable(Opening(file)), device(readable.Device()),
@@ -256,10 +295,21 @@ struct ImageFile::Opened::State {
   Reader& Fresh() {
     reader.reset();
     if (device.isOpen()) device.seek(0);
+    checked = IdentityOf(file);
     reader = std::make_unique<Reader>(device, format);
     on = -1;
     moved = false;
     return *reader;
+  }
+
+  // What the reader found held, and the image decoded to tell its size, are forgotten where the
+  // file was rewritten since the reader was made, so that its new bytes are checked before they
+  // are decoded.
+  void ForgetAChangedFile() {
+    if (!reader || &device != &file || IdentityOf(file) == checked) return;
+    reader.reset();
+    sized = QImage();
+    sizedIndex = -1;
   }
 
   // The reader, for what it tells whatever image it is on.
@@ -283,6 +333,7 @@ struct ImageFile::Opened::State {
   QIODevice& device;
   QByteArray format;
   std::unique_ptr<Reader> reader;
+  std::optional<Identity> checked;  // the file's when the reader was made
   int on = -1;         // the image the reader is positioned on
   bool moved = false;  // whether it has decoded since, or may be elsewhere
   // An image decoded to tell its size, for a read of it.
@@ -301,6 +352,7 @@ Opened::Opened(const QString& path, const QByteArray& format) : state_(std::make
 Opened::~Opened() = default;
 
 int Opened::Count() {
+  state_->ForgetAChangedFile();
   if (!state_->Any().Holds(Reach::Whole, 0)) return 0;
   Reader* first = state_->On(0);
   if (!first) return 0;
@@ -309,6 +361,7 @@ int Opened::Count() {
 }
 
 QSize Opened::Size(int index) {
+  state_->ForgetAChangedFile();
   Reader& reader = state_->Any();
   if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
   // Every image of a canvas is decoded at the canvas's size.
@@ -325,6 +378,7 @@ QSize Opened::Size(int index) {
 }
 
 QImage Opened::Read(int index, QSize scaledSize) {
+  state_->ForgetAChangedFile();
   if (index == state_->sizedIndex && !state_->sized.isNull() && (scaledSize.isEmpty() || scaledSize == state_->sized.size())) {
     state_->sizedIndex = -1;
     return std::exchange(state_->sized, QImage());
