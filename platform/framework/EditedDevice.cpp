@@ -1,12 +1,34 @@
 #include "EditedDevice.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
+namespace {
+constexpr int kPlaceBits = 48;
+}  // namespace
+
 // The size is asked once: asked at every seek and read, it cost a system call each.
 EditedDevice::EditedDevice(QIODevice& source, qint64 start)
-    : source_(source), start_(start), size_(std::max<qint64>(0, source.size() - start)) {}
+    : source_(source), start_(start), size_(std::clamp<qint64>(source.size() - start, 0, qint64{1} << kPlaceBits)) {}
+
+EditedDevice::Run EditedDevice::Run::Of(qint64 at, char byte) {
+  static_assert(sizeof(Run) == 12);
+  Run run{};
+  const quint64 place = qToLittleEndian(static_cast<quint64>(at));
+  std::memcpy(run.Place, &place, sizeof(run.Place));
+  run.Count = 1;
+  run.Bytes[0] = byte;
+  return run;
+}
+
+qint64 EditedDevice::Run::At() const {
+  quint64 place = 0;
+  std::memcpy(&place, Place, sizeof(Place));
+  return static_cast<qint64>(qFromLittleEndian(place));
+}
 
 // Changes come by place, each mostly after the last, and may come again in the same order (the
 // walk to an image's header, then its whole): each is looked for first in the last run changed
@@ -21,17 +43,20 @@ size_t EditedDevice::RunEndingAfter(qint64 at, size_t hint) const {
 
 void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size_) return;
-  const size_t next = RunEndingAfter(at, last_);
-  const auto index = static_cast<std::ptrdiff_t>(next);
-  if (next < runs_.size() && runs_[next].At <= at) {
-    runs_[next].Bytes[at - runs_[next].At] = byte;
+  // The first walk through the bytes changes them after every change made.
+  const size_t next = runs_.empty() || at >= runs_.back().End() ? runs_.size() : RunEndingAfter(at, last_);
+  if (next < runs_.size() && runs_[next].At() <= at) {
+    runs_[next].Bytes[at - runs_[next].At()] = byte;
     last_ = next;
   } else if (next > 0 && runs_[next - 1].End() == at && runs_[next - 1].Count < Run::kMostBytes) {
     Run& before = runs_[next - 1];
     before.Bytes[before.Count++] = byte;
     last_ = next - 1;
+  } else if (next == runs_.size()) {
+    runs_.push_back(Run::Of(at, byte));
+    last_ = next;
   } else {
-    runs_.insert(runs_.begin() + index, Run{at, {byte}, 1});
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(next), Run::Of(at, byte));
     last_ = next;
   }
 }
@@ -61,10 +86,11 @@ qint64 EditedDevice::readData(char* data, qint64 maxSize) {
   if (source_.pos() != start_ + at_ && !source_.seek(start_ + at_)) return -1;
   const qint64 read = source_.read(data, count);
   if (read <= 0) return read;
-  for (size_t run = RunEndingAfter(at_, 0); run < runs_.size() && runs_[run].At < at_ + read; ++run) {
-    const qint64 from = std::max(runs_[run].At, at_);
-    const qint64 to = std::min(runs_[run].End(), at_ + read);
-    std::memcpy(data + (from - at_), runs_[run].Bytes + (from - runs_[run].At), static_cast<size_t>(to - from));
+  const qint64 end = at_ + read;
+  for (auto run = runs_.cbegin() + static_cast<std::ptrdiff_t>(RunEndingAfter(at_, 0)); run != runs_.cend(); ++run) {
+    const qint64 runAt = run->At();
+    if (runAt >= end) break;
+    for (qint64 at = std::max(runAt, at_); at < std::min(runAt + run->Count, end); ++at) data[at - at_] = run->Bytes[at - runAt];
   }
   at_ += read;
   return read;

@@ -4,7 +4,8 @@
 // through to the source as the decoder asks for them, never held: a flag set in a file of
 // hundreds of megabytes costs nothing more than the file. The source must be open and readable
 // again (not sequential), and keep its size while the device reads it; its position is left where
-// the last read through it left it.
+// the last read through it left it. The device shows the source's first 256 TiB at most (changes
+// are kept at 48-bit places): more than any picture file holds.
 
 #include <QIODevice>
 
@@ -30,14 +31,16 @@ protected:
   qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-  // Changed bytes that follow one another, kept together: a PNG's hidden text chunk takes two
-  // runs (a letter of its name, its checksum) of 16 bytes each.
+  // Changed bytes that follow one another, kept together, in 12 bytes: a PNG's hidden text chunk
+  // takes two runs (a letter of its name, its checksum).
   struct Run {
-    static constexpr int kMostBytes = 7;
-    qint64 At;
-    char Bytes[kMostBytes];
+    static constexpr int kMostBytes = 5;
+    unsigned char Place[6];  // where it starts, least significant byte first
     uint8_t Count;
-    qint64 End() const { return At + Count; }
+    char Bytes[kMostBytes];
+    static Run Of(qint64 at, char byte);
+    qint64 At() const;
+    qint64 End() const { return At() + Count; }
   };
   // The first run that ends after `at`; looked for first at `hint` and just after it.
   size_t RunEndingAfter(qint64 at, size_t hint) const;
@@ -46,6 +49,6 @@ private:
   qint64 start_;
   qint64 size_;
   qint64 at_ = 0;          // where the next read through starts
-  std::deque<Run> runs_;   // by place, apart; grown without moving what it holds
+  std::deque<Run> runs_;   // by place, apart; grows without moving what it holds
   size_t last_ = 0;        // the run last changed
 };

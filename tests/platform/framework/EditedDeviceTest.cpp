@@ -117,8 +117,8 @@ TEST(EditedDevice, ShowsEveryChangeWhateverItsOrder) {
 }
 
 // The changes that hide a PNG's text chunks, a letter of the name and four bytes of checksum
-// each, take little memory however many chunks there are: 200,000 chunks of 36 bytes, a 7 MB
-// file, took 16 MB for their changes, and twice that while they grew.
+// each, take little memory however many chunks there are: those of 200,000 chunks of 36 bytes,
+// a 7 MB file, took 16 MB when each changed byte was kept apart; they take 5 MB.
 TEST(EditedDevice, ChangesHidingManyChunksTakeLittleMemory) {
   constexpr qint64 kChunks = 200'000;
   constexpr qint64 kChunkBytes = 36;
