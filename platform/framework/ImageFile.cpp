@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,14 +59,10 @@ class Rereadable {
 public:
   explicit Rereadable(QIODevice& device) : device_(&device) {
     if (!device.isOpen() || !device.isSequential()) return;
-    ReadOnce(device);
-    held_ = QByteArray::fromRawData(static_cast<const char*>(mapped_), static_cast<qsizetype>(heldBytes_));
+    held_ = ReadOnce(device);
     buffer_.setBuffer(&held_);
     buffer_.open(QIODevice::ReadOnly);
     device_ = &buffer_;
-  }
-  ~Rereadable() {
-    if (mapped_) munmap(mapped_, mappedBytes_);
   }
   Rereadable(const Rereadable&) = delete;
   Rereadable& operator=(const Rereadable&) = delete;
@@ -73,29 +70,41 @@ public:
   QIODevice& Device() const { return *device_; }
 
 private:
+  struct Mapping {
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() {
+      if (start) munmap(start, bytes);
+    }
+    void* start = nullptr;
+    size_t bytes = 0;
+  };
+
   // The bytes are read into memory mapped once for the most they may be, of which only what is
   // read takes memory, and what lies beyond is given back: growing a buffer as they come would
   // move it, with both copies held for a while, twice the bytes.
-  void ReadOnce(QIODevice& device) {
+  QByteArray ReadOnce(QIODevice& device) {
     constexpr auto kMappedBytes = static_cast<size_t>(kLargestHeldBytes) + 1;
-    void* mapped = mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) return;
-    auto* bytes = static_cast<char*>(mapped);
+    void* start = mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    mapping_.start = start;
+    mapping_.bytes = kMappedBytes;
+    auto* bytes = static_cast<char*>(start);
     qint64 held = 0;
     for (qint64 read = 0; held < static_cast<qint64>(kMappedBytes) && (read = device.read(bytes + held, static_cast<qint64>(kMappedBytes) - held)) > 0;)
       held += read;
     if (held > kLargestHeldBytes) held = 0;
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     const size_t kept = (static_cast<size_t>(held) + page - 1) / page * page;
-    if (kept < kMappedBytes) munmap(bytes + kept, kMappedBytes - kept);
-    if (kept > 0) mapped_ = mapped;
-    mappedBytes_ = kept;
-    heldBytes_ = static_cast<size_t>(held);
+    if (kept < kMappedBytes && munmap(bytes + kept, kMappedBytes - kept) == 0) {
+      mapping_.bytes = kept;
+      if (kept == 0) mapping_.start = nullptr;
+    }
+    return QByteArray::fromRawData(bytes, static_cast<qsizetype>(held));
   }
 
-  void* mapped_ = nullptr;
-  size_t mappedBytes_ = 0;
-  size_t heldBytes_ = 0;
+  Mapping mapping_;
   QByteArray held_;  // over the mapped bytes
   QBuffer buffer_;
   QIODevice* device_;
