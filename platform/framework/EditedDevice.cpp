@@ -87,11 +87,12 @@ qint64 EditedDevice::readData(char* data, qint64 maxSize) {
   const qint64 read = source_.read(data, count);
   if (read <= 0) return read;
   const qint64 end = at_ + read;
-  for (auto run = runs_.cbegin() + static_cast<std::ptrdiff_t>(RunEndingAfter(at_, 0)); run != runs_.cend(); ++run) {
+  auto run = runs_.cbegin() + static_cast<std::ptrdiff_t>(RunEndingAfter(at_, read_));
+  for (; run != runs_.cend() && run->At() < end; ++run) {
     const qint64 runAt = run->At();
-    if (runAt >= end) break;
     for (qint64 at = std::max(runAt, at_); at < std::min(runAt + run->Count, end); ++at) data[at - at_] = run->Bytes[at - runAt];
   }
+  read_ = static_cast<size_t>(run - runs_.cbegin());
   at_ += read;
   return read;
 }

@@ -51,4 +51,5 @@ private:
   qint64 at_ = 0;          // where the next read through starts
   std::deque<Run> runs_;   // by place, apart; grows without moving what it holds
   size_t last_ = 0;        // the run last changed
+  size_t read_ = 0;        // the first run after the last read through
 };
