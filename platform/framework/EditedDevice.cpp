@@ -44,21 +44,28 @@ size_t EditedDevice::RunEndingAfter(qint64 at, size_t hint) const {
 void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size_) return;
   // The first walk through the bytes changes them after every change made.
-  const size_t next = runs_.empty() || at >= runs_.back().End() ? runs_.size() : RunEndingAfter(at, last_);
-  if (next < runs_.size() && runs_[next].At() <= at) {
+  if (runs_.empty() || at >= runs_.back().End()) {
+    if (runs_.empty() || !Extended(runs_.back(), at, byte)) runs_.push_back(Run::Of(at, byte));
+    last_ = runs_.size() - 1;
+    return;
+  }
+  const size_t next = RunEndingAfter(at, last_);
+  if (runs_[next].At() <= at) {
     runs_[next].Bytes[at - runs_[next].At()] = byte;
     last_ = next;
-  } else if (next > 0 && runs_[next - 1].End() == at && runs_[next - 1].Count < Run::kMostBytes) {
-    Run& before = runs_[next - 1];
-    before.Bytes[before.Count++] = byte;
+  } else if (next > 0 && Extended(runs_[next - 1], at, byte)) {
     last_ = next - 1;
-  } else if (next == runs_.size()) {
-    runs_.push_back(Run::Of(at, byte));
-    last_ = next;
   } else {
     runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(next), Run::Of(at, byte));
     last_ = next;
   }
+}
+
+// Adds the byte to the run where it follows it and the run has room.
+bool EditedDevice::Extended(Run& run, qint64 at, char byte) {
+  if (run.End() != at || run.Count == Run::kMostBytes) return false;
+  run.Bytes[run.Count++] = byte;
+  return true;
 }
 
 // QIODevice keeps what it has read ahead over a seek forward within it, but not over one to the

@@ -42,6 +42,7 @@ private:
     qint64 At() const;
     qint64 End() const { return At() + Count; }
   };
+  static bool Extended(Run& run, qint64 at, char byte);
   // The first run that ends after `at`; looked for first at `hint` and just after it.
   size_t RunEndingAfter(qint64 at, size_t hint) const;
 
