@@ -32,7 +32,7 @@ protected:
 
 private:
   // Changed bytes that follow one another, kept together, in 12 bytes: a PNG's hidden text chunk
-  // takes two runs (a letter of its name, its checksum).
+  // takes two runs (a letter of its name, its checksum), 24 bytes for a chunk of 12 at least.
   struct Run {
     static constexpr int kMostBytes = 5;
     unsigned char Place[6];  // where it starts, least significant byte first
