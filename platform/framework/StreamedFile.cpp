@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 
 #include "FileError.h"
 
@@ -48,16 +49,6 @@ bool WaitForBytes(int fd, Clock::time_point deadline) {
   }
 }
 
-// Reads what the file has now onto the end of bytes, whose room is reserved already: the count
-// read, 0 at its end, -1 with errno.
-ssize_t ReadPart(int fd, std::string& bytes) {
-  const std::size_t had = bytes.size();
-  bytes.resize(had + kPartBytes);
-  const ssize_t got = ::read(fd, bytes.data() + had, kPartBytes);
-  bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-  return got;
-}
-
 }  // namespace
 
 bool IsStreamed(const std::string& path) {
@@ -66,21 +57,24 @@ bool IsStreamed(const std::string& path) {
 }
 
 Contents ReadOnce(const std::string& path) {
-  // Not blocking: a FIFO's open would wait for a writer, and a read for its bytes. Not left to a
-  // child process either.
+  // Not blocking: a FIFO's open would wait for a writer, and a read for its bytes. Closed on exec:
+  // no child process inherits it.
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return Failed(FileError::FromSystemError(errno, false));
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kLongestWaitMs);
-  // The whole room at once, so that the bytes are never copied while they come: the system gives
-  // its pages only as they are written. What is kept is a copy of the bytes' own size.
-  std::string bytes;
-  bytes.reserve(std::size_t(kLargestBytes) + kPartBytes);
+  // Room for one byte past the bound, reserved at once and never cleared, so that the bytes are
+  // neither copied nor written twice while they come: the system gives its pages only as they
+  // are written. What is kept is a copy of the bytes' own size.
+  constexpr std::size_t kRoom = std::size_t(kLargestBytes) + 1;
+  const std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kRoom);
+  std::size_t size = 0;
   for (;;) {
     if (!WaitForBytes(file.Get(), deadline)) return Failed(FileError::FromSystemError(ETIMEDOUT, false));
-    const ssize_t got = ReadPart(file.Get(), bytes);
-    if (got == 0) return {std::make_shared<const std::string>(bytes), FileError::None};
+    const ssize_t got = ::read(file.Get(), room.get() + size, std::min(kPartBytes, kRoom - size));
+    if (got == 0) return {std::make_shared<const std::string>(room.get(), size), FileError::None};
     if (got < 0 && errno != EAGAIN && errno != EINTR) return Failed(FileError::FromSystemError(errno, false));
-    if (bytes.size() > std::size_t(kLargestBytes)) return Failed(FileError::FromSystemError(EFBIG, false));
+    size += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    if (size == kRoom) return Failed(FileError::FromSystemError(EFBIG, false));
   }
 }
 
