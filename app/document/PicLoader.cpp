@@ -176,8 +176,11 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
 // up later, on a page measured or drawn when it is asked for, is the file's read error. A
 // request to quit that stopped the helper says nothing of the file: it reaches the caller, which
 // drops whatever it had begun.
+//
+// The helper reads the file where it lies: a file read once into memory (a pipe) has given its
+// bytes already, and no PDF reader reads it.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
-  if (DrawPDFPage.IsMissing()) return nullptr;
+  if (DrawPDFPage.IsMissing() || Deref(file).Streamed()) return nullptr;
   try {
     return OpenPDF(DrawPDFPage, Deref(file));
   } catch (const QuitInterruptionException&) {

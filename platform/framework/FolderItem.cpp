@@ -10,6 +10,7 @@
 #include "AtomicFile.h"
 #include "BinaryStream.h"
 #include "FileError.h"
+#include "HeldBytesDevice.h"
 #include "RuntimeException.h"
 #include "SystemServices.h"
 #include "TextInputStream.h"
@@ -106,10 +107,31 @@ bool FolderItem::Launch() {
   return SystemServices::Current().OpenWithDefaultApplication(path_) ? Succeed() : FailWith(FileError::Unknown);
 }
 
-std::unique_ptr<QFile> FolderItem::OpenForReading() {
+// Once read, the item stays streamed: its readers read what was read.
+bool FolderItem::Streamed() const { return streamed_ || StreamedFile::IsStreamed(path_); }
+
+const StreamedFile::Contents& FolderItem::StreamedContents() const {
+  if (!streamed_) streamed_ = StreamedFile::ReadOnce(path_);
+  return *streamed_;
+}
+
+std::shared_ptr<const std::string> FolderItem::StreamedBytes() const {
+  return Streamed() ? StreamedContents().bytes : nullptr;
+}
+
+std::unique_ptr<QIODevice> FolderItem::OpenForReading() {
   if (Directory()) {
     FailWith(FileError::InvalidName);
     return nullptr;
+  }
+  if (Streamed()) {
+    const StreamedFile::Contents& contents = StreamedContents();
+    if (!contents.bytes) {
+      FailWith(contents.error);
+      return nullptr;
+    }
+    Succeed();
+    return std::make_unique<HeldBytesDevice>(contents.bytes);
   }
   auto file = std::make_unique<QFile>(ToQString(path_));
   errno = 0;

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "StreamedFile.h"
 
 class AtomicFile;
 class BinaryStream;
-class QFile;
+class QIODevice;
 class TextInputStream;
 class TextOutputStream;
 
@@ -56,8 +59,18 @@ public:
   std::shared_ptr<TextInputStream> OpenAsTextFile();
   std::shared_ptr<TextOutputStream> CreateTextFile();
 
+  // Whether the item is a file that is not a regular file (a pipe, a device, a socket: see
+  // StreamedFile.h). Such a file is read once, by the first of its readers, into memory; every
+  // stream opened on the item, and every reader of StreamedBytes, reads those bytes.
+  bool Streamed() const;
+  // The bytes of a streamed file; nil when they could not be read, or when the file is not
+  // streamed. A reader given the item by a caller that may have read it reads them instead of
+  // opening the file by its path again.
+  std::shared_ptr<const std::string> StreamedBytes() const;
+
 private:
-  std::unique_ptr<QFile> OpenForReading();
+  std::unique_ptr<QIODevice> OpenForReading();
+  const StreamedFile::Contents& StreamedContents() const;
   std::unique_ptr<AtomicFile> CreateForWriting();
   bool Succeed();
   bool FailWith(int32_t code);
@@ -66,6 +79,8 @@ private:
 
   std::string path_;
   int32_t lastErrorCode_ = 0;
+  // A streamed file's contents, once read: kept for its later readers, whatever they were.
+  mutable std::optional<StreamedFile::Contents> streamed_;
 };
 
 // The item for an absolute path; nil when the path cannot be resolved (empty or relative).

@@ -10,16 +10,28 @@
 
 namespace {
 
-QImage ReadFirstImage(const FolderItem& file, const char* format) {
-  return ImageFile::Read(QString::fromStdString(file.AbsolutePath()), 0, format);
+// The picture of a file read once into memory (FolderItem::Streamed), from the bytes it gave,
+// when they hold one in the format asked for.
+std::shared_ptr<Picture> ReadStreamed(const FolderItem& file, const char* format) {
+  std::shared_ptr<const std::string> bytes = file.StreamedBytes();
+  if (!bytes) return nullptr;
+  std::string found;
+  const std::shared_ptr<Picture> picture = PictureOfBytes(std::move(bytes), found);
+  return found == format ? picture : nullptr;
+}
+
+std::shared_ptr<Picture> ReadFirstPicture(const FolderItem& file, const char* format) {
+  if (file.Streamed()) return ReadStreamed(file, format);
+  return PictureQt::FromImage(ImageFile::Read(QString::fromStdString(file.AbsolutePath()), 0, format));
 }
 
 // The picture of a JPEG or PNG file, which keeps the file's bytes: saved in a document, it is
 // those bytes again. A file too large to keep is read where it lies.
 std::shared_ptr<Picture> ReadKeepingBytes(const FolderItem& file, const char* format) {
+  if (file.Streamed()) return ReadStreamed(file, format);
   QFile contents(QString::fromStdString(file.AbsolutePath()));
   if (!contents.open(QIODevice::ReadOnly)) return nullptr;
-  if (contents.size() > kLargestKeptPictureBytes) return PictureQt::FromImage(ReadFirstImage(file, format));
+  if (contents.size() > kLargestKeptPictureBytes) return ReadFirstPicture(file, format);
   std::string found;
   const std::shared_ptr<Picture> picture = PictureOfBytes(RemainingBytes(contents), found);
   return found == format ? picture : nullptr;
@@ -39,12 +51,12 @@ std::shared_ptr<PictureAndMaskZRK> ReadPictureAndMask(const std::shared_ptr<Pict
 std::shared_ptr<Picture> OpenAsJPEGZRK(const FolderItem& file) { return ReadKeepingBytes(file, "jpeg"); }
 
 std::shared_ptr<TiffPictureZRK> OpenAsTiffZRK(const FolderItem& file) {
-  return ReadPictureAndMask(PictureQt::FromImage(ReadFirstImage(file, "tiff")));
+  return ReadPictureAndMask(ReadFirstPicture(file, "tiff"));
 }
 
 std::shared_ptr<PNGPictureZRK> OpenAsPNGZRK(const FolderItem& file) { return ReadPictureAndMask(ReadKeepingBytes(file, "png")); }
 
 std::shared_ptr<GIFZRK> OpenAsGIFZRK(const FolderItem& file) {
-  const auto frame = ReadPictureAndMask(PictureQt::FromImage(ReadFirstImage(file, "gif")));
+  const auto frame = ReadPictureAndMask(ReadFirstPicture(file, "gif"));
   return frame ? std::make_shared<GIFZRK>(*frame) : nullptr;
 }

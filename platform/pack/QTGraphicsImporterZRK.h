@@ -2,6 +2,9 @@
 // The general importer: every format the platform's image readers know, with the images of a
 // multi-image file (TIFF pages, GIF frames, icon sizes) as its image indexes, from 1.
 
+#include <QImage>
+#include <QSize>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,8 +43,13 @@ private:
     int32_t width = 0, height = 0;
   };
   const Size& NaturalSize() const;
+  void OpenStreamed(std::shared_ptr<const std::string> bytes);
+  QImage ReadStreamed(QSize size) const;
 
   std::string path_;
+  // The bytes of a file read once into memory (FolderItem::Streamed), none when they could not
+  // be read; nil for a file read where it lies.
+  std::shared_ptr<const std::string> streamed_;
   int32_t imageCount_ = 0;
   // The file as read to open it, kept until its first picture is made: its count, the first
   // picture's size and its pixels come from one reading and one scan of the file.

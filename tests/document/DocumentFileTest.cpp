@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <limits>
 
@@ -14,6 +16,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureBytes.h"
+#include "PipeWriter.h"
 #include "RecordFields.h"
 #include "ScriptedServices.h"
 #include "TrailingRecords.h"
@@ -605,6 +608,28 @@ TEST_F(DocumentFileTest, OpeningAMissingFileFailsWithItsCode) {
   EXPECT_EQ(result.outcome, Outcome::Failed);
   EXPECT_EQ(result.ErrorCode, 101);
   ExpectEarlierDocumentStillOpen();
+}
+
+// A document named through a pipe is read once, from the bytes its writer gives. A pipe nobody
+// writes to, or a device that is no document, is a read error, never a wait without end.
+TEST_F(DocumentFileTest, ADocumentThroughAPipeIsReadOnceAndOneWithoutAWriterFails) {
+  Annotate::Annoted = RichDocument();
+  const auto file = GetFolderItem(PathOf("plan.qorv"));
+  ASSERT_TRUE(DocumentFile::SaveMetafile(file).Succeeded());
+  {
+    const PipeWriter writer(PathOf("piped.qorv"), Contents(file));
+    Annotate::Annoted = nullptr;
+    ASSERT_TRUE(DocumentFile::OpenMetaFile(GetFolderItem(PathOf("piped.qorv"))).Succeeded());
+    EXPECT_EQ(Annotate::Annoted->NbrExtraFonts, 2);
+    EXPECT_EQ(Annotate::Annoted->NbrMessages, 3);
+  }
+  ASSERT_EQ(mkfifo(PathOf("silent.qorv").c_str(), 0600), 0);
+  for (const std::string& path : {PathOf("silent.qorv"), std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    OpenEarlierDocument();
+    EXPECT_EQ(DocumentFile::OpenMetaFile(GetFolderItem(path)).outcome, Outcome::Failed);
+    ExpectEarlierDocumentStillOpen();
+  }
 }
 
 TEST(ExtractFileFolder, KeepsEveryFieldButTheLast) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "Annotate.h"
 #include "DocumentFixture.h"
 #include "FilePict.h"
 #include "HandBuiltDocument.h"
 #include "PicList.h"
+#include "PipeWriter.h"
 #include "ScriptedServices.h"
 #include "SystemServices.h"
 
@@ -39,6 +42,23 @@ TEST_F(MissingPictureTest, PictureWhereItsPathSaysOpensWithoutAQuestionAsSaved) 
   EXPECT_EQ(Annotate::ppLoaded->Width(), 6);
   EXPECT_EQ(Annotate::ListDimage->Get(0), Annotate::ppLoaded);
   EXPECT_EQ(Annotate::CurrentMetaFileName, "old");
+}
+
+// A picture whose path names a pipe is read once, from what its writer gives; a pipe nobody
+// writes to gives the file's icon, as a picture no reader reads does.
+TEST_F(MissingPictureTest, PictureThroughAPipeIsReadOnceAndAPipeWithoutAWriterGivesItsIcon) {
+  WritePictureFile("beach.png");
+  {
+    const PipeWriter writer(PathOf("piped.png"), Contents(GetFolderItem(PathOf("beach.png"))));
+    ASSERT_TRUE(Open(PathOf("piped.png")).Succeeded());
+    ASSERT_TRUE(Annotate::ppLoaded);
+    EXPECT_EQ(Annotate::ppLoaded->Width(), 6);
+    EXPECT_EQ(Annotate::ListDimage->type, "PNG");
+  }
+  ASSERT_EQ(mkfifo(PathOf("silent.png").c_str(), 0600), 0);
+  ASSERT_TRUE(Open(PathOf("silent.png")).Succeeded());
+  ASSERT_TRUE(Annotate::ListDimage);
+  EXPECT_EQ(Annotate::ListDimage->type, "Icon");
 }
 
 TEST_F(MissingPictureTest, NoPictureAtAllOpensWithoutAQuestionAsSaved) {

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "../document/HandBuiltDocument.h"
 #include "PictureFixtures.h"
+#include "PipeWriter.h"
 #include "RunningProgram.h"
 
 namespace {
@@ -88,6 +91,31 @@ TEST(Program, QuitsCleanlyWhileAPdfHelperLoopsOnItsPicture) {
   ASSERT_TRUE(WaitUntilItStartsAProcess(program));
   ExpectQuitsCleanly(program);
   EXPECT_FALSE(Recorded(config.path(), document));
+}
+
+// A document named through a pipe is read once, from what its writer gives; one named through a
+// pipe nobody writes to is given up after a bounded wait. The quit request is heard either way.
+TEST(Program, ReadsADocumentThroughAPipeAndHearsTheQuitRequestWhenNobodyWrites) {
+  QTemporaryDir config;
+  QTemporaryDir documents;
+  ASSERT_TRUE(config.isValid() && documents.isValid());
+  QFile corpus(PLUMARO_CORPUS "/version-10.qorv");
+  ASSERT_TRUE(corpus.open(QIODevice::ReadOnly));
+  {
+    const QString piped = documents.filePath("piped.qorv");
+    const PipeWriter writer(piped.toStdString(), corpus.readAll().toStdString());
+    QProcess program;
+    StartOffscreen(program, PLUMARO_PROGRAM, piped, config.path(), documents.path());
+    EXPECT_TRUE(WaitUntilRecorded(program, config.path(), piped));
+    ExpectQuitsCleanly(program);
+  }
+  const QString silent = documents.filePath("silent.qorv");
+  ASSERT_EQ(mkfifo(silent.toLocal8Bit().constData(), 0600), 0);
+  QProcess program;
+  StartOffscreen(program, PLUMARO_PROGRAM, silent, config.path(), documents.path());
+  EXPECT_TRUE(WaitUntilItOpens(program, silent));
+  ExpectQuitsCleanly(program);
+  EXPECT_FALSE(Recorded(config.path(), silent));
 }
 
 }  // namespace

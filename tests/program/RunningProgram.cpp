@@ -54,6 +54,17 @@ bool WaitUntilItStartsAProcess(QProcess& program) {
   return false;
 }
 
+bool WaitUntilItOpens(QProcess& program, const QString& file) {
+  const QDeadlineTimer deadline(kPatienceMs);
+  const QDir descriptors(QString("/proc/%1/fd").arg(program.processId()));
+  while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+      if (descriptor.symLinkTarget() == file) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
 QStringList MappedFiles(const QProcess& program) {
   QFile maps(QString("/proc/%1/maps").arg(program.processId()));
   if (!maps.open(QIODevice::ReadOnly)) return {};

@@ -21,6 +21,9 @@ bool WaitUntilRecorded(QProcess& program, const QString& configFolder, const QSt
 // True once the program's main thread has started a process of its own, such as a PDF helper.
 bool WaitUntilItStartsAProcess(QProcess& program);
 
+// True once the program holds the file open.
+bool WaitUntilItOpens(QProcess& program, const QString& file);
+
 // The files mapped into the running program, such as the shared libraries it loaded, as
 // canonical paths.
 QStringList MappedFiles(const QProcess& program);

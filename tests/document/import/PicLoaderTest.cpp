@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 
 #include "FolderItem.h"
@@ -15,6 +21,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
+#include "PipeWriter.h"
 #include "PluginHost.h"
 #include "QuitSignalFifo.h"
 #include "RuntimeException.h"
@@ -360,6 +367,65 @@ TEST_F(PicLoaderTest, AQuitRequestWhileAPDFIsOpenedBreaksTheOpenOff) {
     EXPECT_THROW(Load("red.pdf"), QuitInterruptionException);
     EXPECT_TRUE(quit.Take());
   }
+}
+
+// A picture through a named pipe is read once, its format guessed and its picture decoded from
+// the same bytes, at its size, as the same picture in a file.
+TEST_F(PicLoaderTest, APictureThroughAPipeIsReadOnceAtItsSize) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* tag;
+    int tolerance;
+  };
+  const QImage quadrants = Quadrants(40, 20);
+  const Case cases[] = {
+      {"a.jpg", Encoded(quadrants, "jpeg"), "JPEG", 40},
+      {"b.png", Encoded(quadrants, "png"), "PNG", 0},
+      {"c.tif", TiffBytes(quadrants, false), "TIFF", 0},
+      {"d.gif", GifBytes({quadrants}), "GIF", 0},
+      {"e.bmp", Encoded(quadrants, "bmp"), "BMP", 0},
+      {"f.ppm", Encoded(quadrants, "ppm"), "QuickTime", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PipeWriter writer(folder.Path(c.name), c.bytes);
+    const auto list = Load(c.name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, c.tag);
+    ASSERT_EQ(list->Count(), 1);
+    const auto picture = list->Get(0);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 20);
+    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 5), kRed, c.tolerance));
+    EXPECT_TRUE(SameColour(PixelOf(picture, 35, 15), kWhite, c.tolerance));
+  }
+}
+
+// A file that is not a regular file and gives no picture is answered with its icon, however it
+// fails: a pipe nobody writes to, a device without end, one without bytes, a socket, a PDF
+// through a pipe (its helper reads files where they lie).
+TEST_F(PicLoaderTest, AFileThatIsNoRegularFileAndGivesNoPictureGivesItsIcon) {
+  ASSERT_EQ(mkfifo(folder.Path("silent.png").c_str(), 0600), 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder.Path("socket.png");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  WritePdf(folder.Path("red.pdf"), {{QSizeF(20, 10), Qt::red}});
+  QFile pdfFile(QString::fromStdString(folder.Path("red.pdf")));
+  ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+  const PipeWriter pdf(folder.Path("piped.pdf"), pdfFile.readAll().toStdString());
+  for (const std::string& path : {folder.Path("silent.png"), std::string("/dev/zero"), std::string("/dev/null"), socketPath,
+                                  folder.Path("piped.pdf")}) {
+    SCOPED_TRACE(path);
+    const auto list = PicLoader::LoadPictures(GetFolderItem(path));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "Icon");
+  }
+  close(listener);
 }
 
 TEST(PicLoader, ChooseBetterTakesTheFirstPresentPicture) {
