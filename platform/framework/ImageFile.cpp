@@ -134,6 +134,7 @@ public:
   bool Seek(int index) {
     if (index < 0 || !Holds(Reach::Header, index) || !reader_.canRead()) return false;
     if (index == 0 || reader_.jumpToImage(index)) return true;
+    RequireDecodingWithinBudget(index);
     for (int skipped = 0; skipped < index; ++skipped)
       if (ReadWhole(skipped).isNull()) return false;
     return reader_.canRead();
@@ -154,6 +155,7 @@ public:
     // The decoder scales the image as stored, before turning it.
     const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
     if (decoded != stored) reader_.setScaledSize(decoded);
+    RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(decoded);
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
@@ -168,6 +170,18 @@ public:
   }
 
 private:
+  // Qt's GIF decoder goes through every pixel of its frames' data, inside the screen or not
+  // (ImageCanvas::LargestGifDecoding): the budget judges them before images 0 to `index` are
+  // decoded, once.
+  void RequireDecodingWithinBudget(int index) {
+    if (index <= judgedUpTo_ || !Canvas()) return;
+    ImageBytes bytes = Bytes();
+    if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, index);
+        largest && !FitsPictureBudget(largest->width(), largest->height()))
+      throw BeyondPictureBudget(largest->width(), largest->height());
+    judgedUpTo_ = index;
+  }
+
   bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
@@ -221,6 +235,7 @@ private:
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
+  int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file

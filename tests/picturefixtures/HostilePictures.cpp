@@ -122,17 +122,25 @@ private:
 // The colour of the pictures of one colour, and white.
 const std::string kTwoColours("\x1e\xa0\x3c\xff\xff\xff", 6);
 
-// A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
-// whose LZW data, in sub-blocks, follows.
-std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight, const std::string& data) {
-  constexpr char kCodeSize = 2;
+// The signature and a screen of width x height with two colours.
+std::string GifScreen(uint32_t width, uint32_t height) { return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + kTwoColours; }
+
+// An image block: a frame of width x height at (left, top) whose LZW data, in sub-blocks, follows.
+std::string GifImage(uint32_t left, uint32_t top, uint32_t width, uint32_t height, bool interlaced, const std::string& data) {
+  constexpr char kCodeSize = 2, kInterlaced = 0x40;
   std::string blocks;
   for (size_t at = 0; at < data.size(); at += 255) {
     const std::string block = data.substr(at, 255);
     blocks += static_cast<char>(block.size()) + block;
   }
-  return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + kTwoColours + "," + Little16(0) + Little16(0) +
-         Little16(frameWidth) + Little16(frameHeight) + std::string(1, '\0') + kCodeSize + blocks + std::string(1, '\0') + ";";
+  return "," + Little16(left) + Little16(top) + Little16(width) + Little16(height) + std::string(1, interlaced ? kInterlaced : '\0') + kCodeSize +
+         blocks + std::string(1, '\0');
+}
+
+// A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
+// whose LZW data follows.
+std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight, const std::string& data) {
+  return GifScreen(width, height) + GifImage(0, 0, frameWidth, frameHeight, false, data) + ";";
 }
 
 // The LZW data of one pixel: clear, colour 0, end.
@@ -348,6 +356,15 @@ std::string OneColourWebp(int width, int height) {
 std::string OneColourGif(int width, int height) {
   return Gif(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<uint32_t>(width), static_cast<uint32_t>(height),
              OneColourLzw(int64_t{width} * height));
+}
+
+std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames) {
+  const auto side = [](int pixels) { return static_cast<uint32_t>(pixels); };
+  std::string gif = GifScreen(side(width), side(height));
+  for (const GifFrame& f : frames)
+    gif += GifImage(side(f.left), side(f.top), side(f.width), side(f.height), f.interlaced,
+                    OneColourLzw(f.pixels >= 0 ? f.pixels : int64_t{f.width} * f.height));
+  return gif + ";";
 }
 
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels) {

@@ -70,6 +70,15 @@ std::string WebpAnimation(int width, int height, int frameWidth, int frameHeight
 std::string OneColourWebp(int width, int height);
 // A GIF of width x height of one colour, compressed as GIF encoders compress it.
 std::string OneColourGif(int width, int height);
+// A frame of a GIF: where it lies on the screen, its size, and how many pixels of one colour its
+// data draws (as many as it holds, unless given).
+struct GifFrame {
+  int left, top, width, height;
+  int64_t pixels = -1;
+  bool interlaced = false;
+};
+// A GIF of a screen of width x height holding the frames, compressed as GIF encoders compress them.
+std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);

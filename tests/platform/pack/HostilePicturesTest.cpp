@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include "HostilePictures.h"
 #include "ImageBytes.h"
@@ -267,5 +268,72 @@ TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
     if (image.size() != QSize(c.width, c.height)) continue;
     for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, c.height / 3)})
       EXPECT_EQ(image.pixel(at), colour);
+  }
+}
+
+namespace {
+
+// The image that Qt's decoder alone makes of the bytes.
+QImage DecodedByQt(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).read();
+}
+
+}  // namespace
+
+// Qt's GIF decoder goes through every pixel that a frame's data draws, outside the screen too: a
+// frame whose pixels, or whose data's, are beyond the pixel budget is refused as such before it
+// is decoded, however small the screen; the images before it still read.
+TEST(HostilePictures, AGifFrameBeyondTheBudgetIsRefusedWhateverItsScreen) {
+  using HostilePictures::GifFrame;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int refusedFrom;
+  } cases[] = {
+      {"a frame of 11000 x 11000 on a screen of 100 x 100", HostilePictures::GifOfFrames(100, 100, {{0, 0, 11000, 11000}}), 0},
+      {"a 1 x 1 frame whose data draws 121 megapixels", HostilePictures::GifOfFrames(100, 100, {{0, 0, 1, 1, 121'000'000}}), 0},
+      {"a 100 x 100 frame whose data draws 121 megapixels", HostilePictures::GifOfFrames(100, 100, {{0, 0, 100, 100, 121'000'000}}), 0},
+      {"an interlaced frame of 65535 x 2000", HostilePictures::GifOfFrames(100, 100, {{0, 0, 65535, 2000, -1, true}}), 0},
+      {"a second frame of 11000 x 11000", HostilePictures::GifOfFrames(100, 100, {{0, 0, 100, 100}, {0, 0, 11000, 11000}}), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QString path = QString::fromStdString(PathOf(folder, "frame.gif", c.bytes));
+    const PeakMemory peak;
+    if (c.refusedFrom > 0) {
+      EXPECT_EQ(ImageFile::Read(path, 0).size(), QSize(100, 100));
+    } else {
+      EXPECT_THROW(BinaryStringtoPictureZRK(c.bytes), OutOfMemoryException);
+    }
+    EXPECT_THROW(ImageFile::Read(path, c.refusedFrom), OutOfMemoryException);
+    EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+  }
+}
+
+// A GIF frame within the budget reads as Qt's decoder draws it, where it lies on the screen and
+// whatever its data draws beyond it.
+TEST(HostilePictures, AGifFrameWithinTheBudgetReadsAsItsDecoderDrawsIt) {
+  using HostilePictures::GifFrame;
+  const struct {
+    const char* what;
+    std::vector<GifFrame> frames;
+  } cases[] = {
+      {"a 40 x 30 frame inside the screen", {{10, 20, 40, 30}}},
+      {"a 3000 x 3000 frame", {{0, 0, 3000, 3000}}},
+      {"a 50 x 50 frame far outside the screen", {{20000, 20000, 50, 50}}},
+      {"a 40 x 30 frame whose data draws 20 rows more", {{10, 20, 40, 30, 40 * 50}}},
+      {"an interlaced frame reaching past the screen", {{50, 50, 200, 100, -1, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string gif = HostilePictures::GifOfFrames(100, 100, c.frames);
+    Folder folder;
+    const QImage read = ImageFile::Read(QString::fromStdString(PathOf(folder, "frame.gif", gif)), 0);
+    ASSERT_EQ(read.size(), QSize(100, 100));
+    EXPECT_EQ(read, DecodedByQt(gif));
   }
 }
