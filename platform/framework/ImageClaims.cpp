@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,13 +67,13 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
   return true;
 }
 
-// BMP: the pixels start where the file header says, within the file (Qt's decoder, sent past
-// the end, would draw from whatever follows the headers), or right after the headers where it
-// says they start among them; rows stored uncompressed need their bytes (the last row's padding
-// aside) from there; run lengths may stand for far more pixels than bytes and pass.
-bool BmpHeld(ImageBytes& bytes) {
+// BMP stored uncompressed: the rows' bytes available from where the pixels start, the bytes of
+// the last row without its padding and of a row with it.
+struct BmpRows {
+  int64_t height, available, lastRow, stride;
+};
+std::optional<BmpRows> UncompressedBmpRows(ImageBytes& bytes) {
   const qint64 pixelsAt = bytes.Little32(10);
-  if (pixelsAt > bytes.Size()) return false;
   const uint32_t infoBytes = bytes.Little32(14);
   int64_t width = 0, height = 0;
   uint32_t depth = 0, compression = 0;
@@ -88,12 +89,20 @@ bool BmpHeld(ImageBytes& bytes) {
   }
   constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
   if ((compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) || width <= 0 || height <= 0 || depth == 0)
-    return true;
-  const qint64 available = bytes.Size() - std::max(pixelsAt, kBmpFileHeaderBytes + infoBytes);
+    return std::nullopt;
   const int64_t rowBits = width * depth;
-  const int64_t lastRow = (rowBits + 7) / 8;
-  const int64_t stride = (rowBits + 31) / 32 * 4;
-  return lastRow <= available && height - 1 <= (available - lastRow) / stride;
+  return BmpRows{height, bytes.Size() - std::max(pixelsAt, kBmpFileHeaderBytes + infoBytes), (rowBits + 7) / 8, (rowBits + 31) / 32 * 4};
+}
+
+// BMP: the pixels start where the file header says, within the file (Qt's decoder, sent past
+// the end, would draw from whatever follows the headers), or right after the headers where it
+// says they start among them; rows stored uncompressed need their bytes (the last row's padding
+// aside, ImageClaims::MissingBmpPadding) from there; run lengths may stand for far more pixels
+// than bytes and pass.
+bool BmpHeld(ImageBytes& bytes) {
+  if (bytes.Little32(10) > bytes.Size()) return false;
+  const std::optional<BmpRows> rows = UncompressedBmpRows(bytes);
+  return !rows || (rows->lastRow <= rows->available && rows->height - 1 <= (rows->available - rows->lastRow) / rows->stride);
 }
 
 // TGA: the decoder reads every pixel of an uncompressed image one call at a time, past the end
@@ -161,6 +170,12 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;
   if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);
+}
+
+qint64 MissingBmpPadding(ImageBytes& bytes) {
+  if (!bytes.Match(0, "BM") || !BmpHeld(bytes)) return 0;
+  const std::optional<BmpRows> rows = UncompressedBmpRows(bytes);
+  return rows ? std::max<int64_t>(0, rows->height * rows->stride - rows->available) : 0;
 }
 
 }  // namespace ImageClaims

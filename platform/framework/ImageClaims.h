@@ -50,6 +50,12 @@ struct ByteEdit {
 using Hide = std::function<void(ByteEdit)>;
 bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 
+// The bytes of padding that the last row of an uncompressed BMP lacks, where the file ends inside
+// it (a few writers leave it out); 0 for other bytes. Qt's BMP decoder reads a row whole or not
+// at all: it would leave that row unset (16 and 24 bits a pixel) or blank (4 bits), and is shown
+// the bytes followed by that many zeros.
+qint64 MissingBmpPadding(ImageBytes& bytes);
+
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.
 constexpr int kMostIcnsEntries = 256;

@@ -22,6 +22,7 @@
 #include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "ZeroTailDevice.h"
 
 namespace {
 
@@ -205,6 +206,19 @@ private:
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
     ClearTheCanvasFirst();
+    PadTheLastRow();
+  }
+
+  // The decoder of a BMP whose last row lacks its padding at the end of the file is shown the
+  // file followed by the padding, in zeros (ImageClaims::MissingBmpPadding), so that it reads that
+  // row from the file's bytes.
+  void PadTheLastRow() {
+    ImageBytes bytes = Bytes();
+    const qint64 missing = ImageClaims::MissingBmpPadding(bytes);
+    if (missing == 0) return;
+    padded_.emplace(shown_, missing);
+    padded_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    reader_.setDevice(&*padded_);
   }
 
   // The decoder is shown the bytes with the flag that makes it clear its canvas
@@ -231,6 +245,7 @@ private:
   bool readable_;
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
+  std::optional<ZeroTailDevice> padded_;  // or, where it is made, this over it
   QImageReader reader_;
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole

@@ -7,6 +7,7 @@
 #include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
+#include "PaintSurface.h"
 #include "PeakMemory.h"
 #include "Picture.h"
 #include "PictureBytes.h"
@@ -336,4 +337,60 @@ TEST(HostilePictures, AGifFrameWithinTheBudgetReadsAsItsDecoderDrawsIt) {
     ASSERT_EQ(read.size(), QSize(100, 100));
     EXPECT_EQ(read, DecodedByQt(gif));
   }
+}
+
+namespace {
+
+// The rows of an uncompressed BMP of width x height at `depth` bits a pixel, each with its
+// padding, their bytes a pattern.
+std::string BmpRows(int width, int height, int depth) {
+  const int rowBytes = (width * depth + 7) / 8, stride = (width * depth + 31) / 32 * 4;
+  std::string rows;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < rowBytes; ++x) rows += static_cast<char>(y * 7 + x * 13 + 1);
+    rows += std::string(static_cast<size_t>(stride - rowBytes), '\0');
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A BMP whose last row lacks its padding at the end of the file reads as it would whole, its
+// last row from the file's bytes, the same at every reading: from a file and from a document's
+// bytes.
+TEST(HostilePictures, ABmpShortOfItsLastPaddingReadsAsWhole) {
+  const std::string bitFields16 = HostilePictures::Little32(0xf800) + HostilePictures::Little32(0x7e0) + HostilePictures::Little32(0x1f);
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += std::string{static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>(i * 3), '\0'};
+  const struct {
+    int depth;
+    uint32_t compression;
+    std::string extra;
+  } kinds[] = {{1, 0, palette.substr(0, 8)}, {4, 0, palette.substr(0, 64)}, {8, 0, palette}, {16, 0, ""}, {16, 3, bitFields16}, {24, 0, ""}};
+  constexpr int kWidth = 3, kHeight = 4;
+  for (const auto& kind : kinds) {
+    const std::string rows = BmpRows(kWidth, kHeight, kind.depth);
+    const std::string whole = HostilePictures::BmpBytes(kWidth, kHeight, kind.depth, kind.compression, kind.extra, rows);
+    const QImage expected = DecodedByQt(whole);
+    const int padding = (kWidth * kind.depth + 31) / 32 * 4 - (kWidth * kind.depth + 7) / 8;
+    for (int missing = 1; missing <= padding; ++missing) {
+      SCOPED_TRACE(std::to_string(kind.depth) + " bits, compression " + std::to_string(kind.compression) + ", " + std::to_string(missing) +
+                   " bytes missing");
+      const std::string cut = HostilePictures::BmpBytes(kWidth, kHeight, kind.depth, kind.compression, kind.extra,
+                                                        rows.substr(0, rows.size() - static_cast<size_t>(missing)));
+      Folder folder;
+      LeaveTheHeapHolding(kWidth * kHeight * 4);
+      EXPECT_EQ(ImageFile::Read(QString::fromStdString(PathOf(folder, "cut.bmp", cut)), 0).convertToFormat(QImage::Format_RGB32),
+                expected.convertToFormat(QImage::Format_RGB32));
+      LeaveTheHeapHolding(kWidth * kHeight * 4);
+      const std::shared_ptr<Picture> picture = BinaryStringtoPictureZRK(cut);
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->Surface().Image().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    }
+  }
+  const std::string os2Rows = BmpRows(kWidth, kHeight, 24);
+  const QImage os2 = DecodedByQt(HostilePictures::Os2BmpBytes(kWidth, kHeight, os2Rows));
+  Folder folder;
+  const QString path = QString::fromStdString(PathOf(folder, "os2.bmp", HostilePictures::Os2BmpBytes(kWidth, kHeight, os2Rows.substr(0, os2Rows.size() - 3))));
+  EXPECT_EQ(ImageFile::Read(path, 0).convertToFormat(QImage::Format_RGB32), os2.convertToFormat(QImage::Format_RGB32));
 }
