@@ -50,9 +50,11 @@ void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t le
 // ends the stream (an MNG's images end with IEND chunks of their own before its MEND); for a
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
 // chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
-// way are hidden where `hide` is given.
+// way are hidden where `hide` is given, but for those before the header: libpng refuses a text
+// chunk there and skips a private one, so that one hidden would make a damaged file read.
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
   constexpr qint64 kChecksumBytes = 4;
+  bool headerPassed = false;
   while (end - at >= kChunkHeadBytes) {
     // A copy: reading the length may move the window that the type lies in.
     const std::string type(bytes.At(at + kChunkTypeAt, 4));
@@ -61,7 +63,8 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
-    if (hide && IsPngText(type)) HideText(bytes, at, type, length, hide);
+    if (hide && headerPassed && IsPngText(type)) HideText(bytes, at, type, length, hide);
+    headerPassed = headerPassed || type == "IHDR";
     at = dataEnd + kChecksumBytes;
   }
   return true;

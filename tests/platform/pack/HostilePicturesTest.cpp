@@ -394,3 +394,40 @@ TEST(HostilePictures, ABmpShortOfItsLastPaddingReadsAsWhole) {
   const QString path = QString::fromStdString(PathOf(folder, "os2.bmp", HostilePictures::Os2BmpBytes(kWidth, kHeight, os2Rows.substr(0, os2Rows.size() - 3))));
   EXPECT_EQ(ImageFile::Read(path, 0).convertToFormat(QImage::Format_RGB32), os2.convertToFormat(QImage::Format_RGB32));
 }
+
+// The text chunks of a PNG, hidden from libpng, leave its answer as it is where they stand: one
+// before the header, which libpng refuses, is not hidden; the file reads as Qt's decoder alone
+// reads it, from a file and from a document's bytes.
+TEST(HostilePictures, APngReadsAsItsDecoderReadsItWhereverItsTextStands) {
+  const std::string png = Encoded(Quadrants(40, 30), "png");
+  constexpr size_t kSignatureBytes = 8, kHeaderEnd = 8 + 25, kEndChunkBytes = 12;
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + "a few words");
+  const std::string compressed = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + qCompress("a few words").mid(4).toStdString());
+  // The image data split in two chunks around the text.
+  const size_t dataAt = png.find("IDAT") - 4;
+  uint32_t dataBytes = 0;
+  for (size_t i = 0; i < 4; ++i) dataBytes = dataBytes << 8 | static_cast<uint8_t>(png[dataAt + i]);
+  const std::string data = png.substr(dataAt + 8, dataBytes);
+  const std::string splitData = HostilePictures::Chunk("IDAT", data.substr(0, data.size() / 2)) + text +
+                                HostilePictures::Chunk("IDAT", data.substr(data.size() / 2));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool reads;
+  } cases[] = {
+      {"a text chunk before the header", png.substr(0, kSignatureBytes) + text + png.substr(kSignatureBytes), false},
+      {"a compressed text chunk before the header", png.substr(0, kSignatureBytes) + compressed + png.substr(kSignatureBytes), false},
+      {"a text chunk after the header", png.substr(0, kHeaderEnd) + text + png.substr(kHeaderEnd), true},
+      {"a text chunk between two chunks of image data", png.substr(0, dataAt) + splitData + png.substr(dataAt + 12 + dataBytes), false},
+      {"a text chunk before the end chunk", png.substr(0, png.size() - kEndChunkBytes) + text + png.substr(png.size() - kEndChunkBytes), true},
+      {"a text chunk after the end chunk", png + text, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage expected = DecodedByQt(c.bytes);
+    EXPECT_EQ(!expected.isNull(), c.reads);
+    Folder folder;
+    EXPECT_EQ(ImageFile::Read(QString::fromStdString(PathOf(folder, "text.png", c.bytes)), 0), expected);
+    EXPECT_EQ(BinaryStringtoPictureZRK(c.bytes) != nullptr, c.reads);
+  }
+}
