@@ -13,10 +13,11 @@
 //   of Qt's reading.
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
-//   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements), read by the program's
-//   picture reader beside a well-formed picture of their format and about their size; with
-//   "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and 150 MB,
-//   one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
+//   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements, GIF frames and frame data
+//   far beyond their screen), read by the program's picture reader beside a well-formed picture of
+//   their format and about their size (for a GIF, of its screen's size or of the frame its
+//   decoder goes through); with "before", Qt's decoder alone on each, once. Target: each answered
+//   within 1.5 s and 150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,6 +49,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "QTGraphicsImporterZRK.h"
+#include "RuntimeException.h"
 #include "WindowBenchmark.h"
 
 namespace {
@@ -99,7 +102,7 @@ QByteArray Contents(const std::string& path) {
 
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
 // allocation limit); "read <file>" with
-// the program's picture reader; "import <file>" opens it with the general importer as a
+// the program's picture reader (a refusal as beyond the pixel budget noted as such); "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
 // <file>" times the checks of the file's bytes, read into memory first; any other case is a
 // document opened as the user opens it.
@@ -116,7 +119,11 @@ int RunCase(const std::vector<std::string>& arguments) {
       reader.setDecideFormatFromContent(true);
       image = reader.read();
     } else {
-      image = ImageFile::Read(path, 0);
+      try {
+        image = ImageFile::Read(path, 0);
+      } catch (const OutOfMemoryException&) {
+        return FreshProcess::Report(Since(start), "beyond the budget");
+      }
     }
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::to_string(image.width()) + " x " + std::to_string(image.height()));
@@ -136,6 +143,7 @@ int RunCase(const std::vector<std::string>& arguments) {
     ImageBytes bytes(std::string_view(contents.constData(), static_cast<size_t>(contents.size())));
     const bool held = ImageClaims::Held(bytes, ImageClaims::Reach::Whole);
     const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes);
+    ImageCanvas::LargestGifDecoding(bytes, INT_MAX);
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::string(held ? "held" : "refused") + (canvas ? ", a canvas" : ""));
   }

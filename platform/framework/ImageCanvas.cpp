@@ -58,18 +58,25 @@ std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
 // pixel. Only the strings' lengths are kept.
 class LzwPixels {
 public:
-  explicit LzwPixels(uint32_t leastCodeBits) : leastCodeBits_(leastCodeBits), clear_(1u << leastCodeBits) { Clear(); }
+  explicit LzwPixels(uint32_t leastCodeBits) : leastCodeBits_(leastCodeBits), clear_(1u << leastCodeBits) {
+    std::fill_n(lengths_.begin(), std::min(clear_, kMostStrings), uint16_t{1});
+    Clear();
+  }
 
   void Feed(std::string_view data) {
+    if (ended_) return;
     for (const char byte : data) {
-      if (ended_) return;
       bits_ |= uint32_t{static_cast<uint8_t>(byte)} << held_;
       held_ += 8;
-      while (held_ >= codeBits_ && !ended_) {
-        const uint32_t code = bits_ & ((1u << codeBits_) - 1);
+      while (held_ >= codeBits_) {
+        const uint32_t code = bits_ & mask_;
         bits_ >>= codeBits_;
         held_ -= codeBits_;
-        Take(code);
+        if (code - clear_ < 2 || first_) {
+          if (!Special(code)) return;
+        } else {
+          Take(code);
+        }
       }
     }
   }
@@ -80,38 +87,42 @@ private:
 
   void Clear() {
     codeBits_ = leastCodeBits_ + 1;
+    mask_ = (1u << codeBits_) - 1;
     next_ = clear_ + 2;
     widenAt_ = 2 * clear_;
     first_ = true;
   }
-  uint32_t Length(uint32_t code) const { return code >= clear_ + 2 && code < next_ ? lengths_[code] : 1; }
 
-  void Take(uint32_t code) {
-    if (code == clear_) return Clear();
-    if (code == clear_ + 1) {
+  // A clear code, the end code or the first code since a clear one; false at the end.
+  bool Special(uint32_t code) {
+    if (code == clear_) {
+      Clear();
+    } else if (code == clear_ + 1) {
       ended_ = true;
-      return;
-    }
-    if (first_) {
+      return false;
+    } else {
       ++pixels_;
       first_ = false;
-      previous_ = code;
-      return;
+      previous_ = 1;
     }
-    const uint32_t previous = Length(previous_);
-    pixels_ += code >= next_ ? previous + 1 : Length(code);
+    return true;
+  }
+
+  void Take(uint32_t code) {
+    const uint32_t length = code < next_ ? lengths_[code] : previous_ + 1u;
+    pixels_ += length;
     if (next_ < kMostStrings) {
-      lengths_[next_++] = static_cast<uint16_t>(previous + 1);
+      lengths_[next_++] = static_cast<uint16_t>(previous_ + 1);
       if (next_ >= widenAt_ && widenAt_ < kMostStrings) {
         widenAt_ *= 2;
-        ++codeBits_;
+        mask_ = (1u << ++codeBits_) - 1;
       }
     }
-    previous_ = code;
+    previous_ = length;
   }
 
   uint32_t leastCodeBits_, clear_;
-  uint32_t codeBits_ = 0, next_ = 0, widenAt_ = 0, previous_ = 0;
+  uint32_t codeBits_ = 0, mask_ = 0, next_ = 0, widenAt_ = 0, previous_ = 0;
   bool first_ = true, ended_ = false;
   uint64_t bits_ = 0;
   uint32_t held_ = 0;
@@ -154,6 +165,7 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
   if (!bytes.Match(0, "GIF8")) return std::nullopt;
   constexpr qint64 kScreenBytes = 13, kFrameBytes = 10;
   constexpr uint32_t kMostLeastCodeBits = 12;  // beyond, the decoder stops at once
+  constexpr int64_t kMostRows = 65535;
   QSize largest(0, 0);
   int frame = 0;
   for (qint64 at = kScreenBytes + ColourTableBytes(bytes.Byte(10)); frame <= last && at < bytes.Size();) {
@@ -167,7 +179,11 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
       const uint32_t leastCodeBits = bytes.Byte(at);
       if (leastCodeBits > kMostLeastCodeBits) break;
       LzwPixels pixels(leastCodeBits);
-      at = SubBlocks(bytes, at + 1, [&](qint64 from, qint64 length) { pixels.Feed(bytes.At(from, length)); });
+      // Past as many rows as a picture may have, the rest is beyond the budget all the same.
+      const int64_t most = int64_t{width} * kMostRows;
+      at = SubBlocks(bytes, at + 1, [&](qint64 from, qint64 length) {
+        if (pixels.Pixels() <= most) pixels.Feed(bytes.At(from, length));
+      });
       const int64_t rows = std::max(height, (pixels.Pixels() + width - 1) / width);
       if (rows * width > int64_t{largest.width()} * largest.height()) largest = QSize(width, Side(static_cast<uint64_t>(rows)));
       ++frame;

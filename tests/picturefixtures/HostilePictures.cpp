@@ -527,6 +527,29 @@ std::vector<Twins> CostlyPartTwins() {
     const size_t size = jpeg.size();
     add(what, name, std::move(jpeg), "a JPEG of noise of its size", "noise.jpg", Noise(size, "jpeg", 0.57));
   }
+  const GifFrame wholeScreen{0, 0, 100, 100};
+  const std::string screen = GifOfFrames(100, 100, {wholeScreen});
+  const struct {
+    const char* what;
+    const char* name;
+    GifFrame frame;
+    const char* twinWhat;
+    const char* twinName;
+    std::string twin;
+  } frames[] = {
+      {"a 100 x 100 GIF screen holding a frame of 65535 x 65535", "frame-65535.gif", {0, 0, 65535, 65535}, "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding an interlaced frame of 65535 x 30000", "interlaced-65535.gif", {0, 0, 65535, 30000, -1, true},
+       "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding a 1 x 1 frame whose data draws 65535 x 65535 pixels", "data-65535.gif", {0, 0, 1, 1, int64_t{65535} * 65535},
+       "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding a frame of 10000 x 10000", "frame-10000.gif", {0, 0, 10000, 10000}, "a GIF of 10000 x 10000",
+       "gif-10000.gif", OneColourGif(10000, 10000)},
+      {"a 100 x 100 GIF screen holding a 1 x 1 frame whose data draws 10000 x 10000 pixels", "data-10000.gif", {0, 0, 1, 1, 100'000'000},
+       "a GIF of 10000 x 10000", "gif-10000.gif", OneColourGif(10000, 10000)},
+      {"a 100 x 100 GIF screen holding a frame of 2000 x 2000 far outside it", "outside-2000.gif", {60000, 60000, 2000, 2000},
+       "a GIF of 2000 x 2000", "gif-2000.gif", OneColourGif(2000, 2000)},
+  };
+  for (const auto& f : frames) add(f.what, f.name, GifOfFrames(100, 100, {f.frame}), f.twinWhat, f.twinName, f.twin);
   for (const auto& [what, name, elements] : {std::tuple{"an ICNS icon of 50,000 empty elements", "elements-50k.icns", 50'000},
                                              std::tuple{"an ICNS icon of 200,000 empty elements", "elements-200k.icns", 200'000},
                                              std::tuple{"an ICNS icon of 4 million empty elements", "elements-4m.icns", 4'000'000}}) {

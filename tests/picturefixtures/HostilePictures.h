@@ -51,10 +51,12 @@ std::vector<Twins> ClaimingTwins();
 // sizes.
 std::vector<Case> ManyChunkFiles();
 // Files whose every part, however few bytes it takes, costs their decoder a walk through the
-// whole picture, a walk through a list, a regular expression or megabytes of text (text chunks
-// that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements), each beside a
+// whole picture, a walk through a list, a regular expression, megabytes of text or a pixel (text
+// chunks that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements, GIF
+// frames larger than their screen and data that draws beyond its frame), each beside a
 // well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
-// or a progressive JPEG of its size as Qt's writer writes it, of one grey level.
+// a progressive JPEG of its size as Qt's writer writes it, of one grey level, or a GIF of one
+// colour of the size of the screen or of the frame the decoder goes through.
 std::vector<Twins> CostlyPartTwins();
 // An ICNS icon of `elements` empty elements, then one holding a blue 16 x 16 PNG.
 std::string ManyElementIcns(int elements);
