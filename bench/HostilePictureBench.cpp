@@ -16,8 +16,9 @@
 //   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements, GIF frames and frame data
 //   far beyond their screen), read by the program's picture reader beside a well-formed picture of
 //   their format and about their size (for a GIF, of its screen's size or of the frame its
-//   decoder goes through); with "before", Qt's decoder alone on each, once. Target: each answered
-//   within 1.5 s and 150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
+//   decoder goes through); with "before", Qt's decoder alone on each, once; each GIF also opened
+//   in a document that embeds it and one that names it (best of 3). Target: each answered within
+//   1.5 s and 150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
@@ -228,6 +229,12 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
     const FreshProcess::Comparison reading =
         FreshProcess::Compare(FreshProcess::Case({"read", subject}), FreshProcess::Case({"read", reference}), pairs);
     FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
+    // A GIF as the user meets it: a document's picture, opened at start.
+    if (std::string_view(twins.claiming.name).ends_with(".gif")) {
+      const Documents documents = Write(folder, twins.claiming);
+      Print("a document embedding it", "embedded", FreshProcess::Run({documents.embedding}, kRuns));
+      Print("a document naming it as its picture", "named", FreshProcess::Run({documents.naming}, kRuns));
+    }
   }
   std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");
 }

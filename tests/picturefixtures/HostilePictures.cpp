@@ -544,7 +544,7 @@ std::vector<Twins> CostlyPartTwins() {
        "a GIF of 100 x 100", "gif-100.gif", screen},
       {"a 100 x 100 GIF screen holding a frame of 10000 x 10000", "frame-10000.gif", {0, 0, 10000, 10000}, "a GIF of 10000 x 10000",
        "gif-10000.gif", OneColourGif(10000, 10000)},
-      {"a 100 x 100 GIF screen holding a 1 x 1 frame whose data draws 10000 x 10000 pixels", "data-10000.gif", {0, 0, 1, 1, 100'000'000},
+      {"a 100 x 100 GIF screen holding a 10000 x 1 frame whose data draws 10000 x 10000 pixels", "data-10000.gif", {0, 0, 10000, 1, 100'000'000},
        "a GIF of 10000 x 10000", "gif-10000.gif", OneColourGif(10000, 10000)},
       {"a 100 x 100 GIF screen holding a frame of 2000 x 2000 far outside it", "outside-2000.gif", {60000, 60000, 2000, 2000},
        "a GIF of 2000 x 2000", "gif-2000.gif", OneColourGif(2000, 2000)},
