@@ -130,15 +130,24 @@ private:
   std::array<uint16_t, kMostStrings> lengths_{};
 };
 
-// GIF: the sub-blocks from `at`, up to the empty one that ends them, each handed to `take`; where
-// the one after them starts.
+// GIF: the sub-blocks from `at`, up to the empty one that ends them, each one's data handed to
+// `take`; where the one after them starts. They are looked through a window at a time, as a
+// comment may be millions of them.
 template <typename Take>
 qint64 SubBlocks(ImageBytes& bytes, qint64 at, Take take) {
+  constexpr size_t kWindowBytes = size_t{64} << 10;
   while (at < bytes.Size()) {
-    const qint64 length = bytes.Byte(at);
-    if (length == 0) return at + 1;
-    take(at + 1, length);
-    at += 1 + length;
+    const std::string_view window = bytes.At(at, kWindowBytes);
+    size_t i = 0;
+    while (i < window.size()) {
+      const size_t length = static_cast<uint8_t>(window[i]);
+      if (length == 0) return at + static_cast<qint64>(i) + 1;
+      // One across the window's end is taken whole from the next, unless the bytes end there.
+      if (i + 1 + length > window.size() && window.size() == kWindowBytes) break;
+      take(window.substr(i + 1, length));
+      i += 1 + length;
+    }
+    at += static_cast<qint64>(i);
   }
   return at;
 }
@@ -171,7 +180,7 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
   for (qint64 at = kScreenBytes + ColourTableBytes(bytes.Byte(10)); frame <= last && at < bytes.Size();) {
     const uint32_t introducer = bytes.Byte(at);
     if (introducer == '!') {
-      at = SubBlocks(bytes, at + 2, [](qint64, qint64) {});
+      at = SubBlocks(bytes, at + 2, [](std::string_view) {});
     } else if (introducer == ',') {
       const int width = std::max<int>(1, static_cast<int>(bytes.Little16(at + 5)));
       const int64_t height = bytes.Little16(at + 7);
@@ -181,8 +190,8 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
       LzwPixels pixels(leastCodeBits);
       // Past as many rows as a picture may have, the rest is beyond the budget all the same.
       const int64_t most = int64_t{width} * kMostRows;
-      at = SubBlocks(bytes, at + 1, [&](qint64 from, qint64 length) {
-        if (pixels.Pixels() <= most) pixels.Feed(bytes.At(from, length));
+      at = SubBlocks(bytes, at + 1, [&](std::string_view data) {
+        if (pixels.Pixels() <= most) pixels.Feed(data);
       });
       const int64_t rows = std::max(height, (pixels.Pixels() + width - 1) / width);
       if (rows * width > int64_t{largest.width()} * largest.height()) largest = QSize(width, Side(static_cast<uint64_t>(rows)));

@@ -43,6 +43,7 @@ std::vector<std::string> Inputs() {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) inputs.push_back(c.bytes);
   for (const size_t chunkBytes : {0, 3, 9, 40}) inputs.push_back(PngEndedBeforeAClaim(chunkBytes));
   inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
+  inputs.push_back(HostilePictures::GifOfFrames(100, 100, {{0, 0, 40, 30}, {10, 10, 300, 20, 9000}, {0, 0, 7, 7, -1, true}}));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
   return inputs;
@@ -59,6 +60,8 @@ std::string Answers(ImageBytes& bytes) {
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);
+  if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, 2))
+    answers += " decoding " + std::to_string(largest->width()) + "x" + std::to_string(largest->height());
   if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
     answers += " flag " + std::to_string(flag->At) + " " + std::to_string(int{flag->Flag});
   return answers;
