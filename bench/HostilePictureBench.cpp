@@ -13,12 +13,15 @@
 //   of Qt's reading.
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
-//   megabytes, JPEG scans of runs of empty blocks, empty ICNS elements, GIF frames and frame data
-//   far beyond their screen), read by the program's picture reader beside a well-formed picture of
-//   their format and about their size (for a GIF, of its screen's size or of the frame its
-//   decoder goes through); with "before", Qt's decoder alone on each, once; each GIF also opened
-//   in a document that embeds it and one that names it (best of 3). Target: each answered within
-//   1.5 s and 150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
+//   megabytes, JPEG scans of runs of empty blocks, also in the tiles and strips of a TIFF, empty
+//   ICNS elements, GIF frames and frame data far beyond their screen), read by the program's
+//   picture reader beside a well-formed picture of their format and about their size (a TIFF's of
+//   its size and cut, in baseline JPEG tiles or strips as libtiff writes them; a GIF's of its
+//   screen's size or of the frame its decoder goes through), or, for an icon's content inside a
+//   variant container or under a directory that says less than its PNG, or read from its second
+//   image on, beside the same content alone, and the TIFFs and GIFs as a document's background;
+//   with "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and
+//   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
@@ -102,8 +105,8 @@ QByteArray Contents(const std::string& path) {
 }
 
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
-// allocation limit); "read <file>" with
-// the program's picture reader (a refusal as beyond the pixel budget noted as such); "import <file>" opens it with the general importer as a
+// allocation limit); "read <file> [image]" its first image, or the one given (from 0), with
+// the program's picture reader; "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
 // <file>" times the checks of the file's bytes, read into memory first; any other case is a
 // document opened as the user opens it.
@@ -121,9 +124,9 @@ int RunCase(const std::vector<std::string>& arguments) {
       image = reader.read();
     } else {
       try {
-        image = ImageFile::Read(path, 0);
+        image = ImageFile::Read(path, arguments.size() > 2 ? std::stoi(arguments[2]) : 0);
       } catch (const OutOfMemoryException&) {
-        return FreshProcess::Report(Since(start), "beyond the budget");
+        return FreshProcess::Report(Since(start), "not enough memory");
       }
     }
     const double ms = Since(start);
@@ -227,16 +230,18 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
                 twins.wellFormed.bytes.size());
     if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
     const FreshProcess::Comparison reading =
-        FreshProcess::Compare(FreshProcess::Case({"read", subject}), FreshProcess::Case({"read", reference}), pairs);
+        FreshProcess::Compare(FreshProcess::Case({"read", subject, std::to_string(twins.claiming.image)}),
+                              FreshProcess::Case({"read", reference, std::to_string(twins.wellFormed.image)}), pairs);
     FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
-    // A GIF as the user meets it: a document's picture, opened at start.
-    if (std::string_view(twins.claiming.name).ends_with(".gif")) {
+    // A document's background, as the user opens it: named by the document, and embedded in it.
+    if (std::string_view(twins.claiming.name).ends_with(".tif") || std::string_view(twins.claiming.name).ends_with(".gif")) {
       const Documents documents = Write(folder, twins.claiming);
-      Print("a document embedding it", "embedded", FreshProcess::Run({documents.embedding}, kRuns));
-      Print("a document naming it as its picture", "named", FreshProcess::Run({documents.naming}, kRuns));
+      Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
+      Print("  a document embedding it, opened", "embedded", FreshProcess::Run({documents.embedding}, kRuns));
     }
   }
-  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG)\n");
+  std::printf("  target: each answered within 1.5 s and 150 MB; one read at most 1.5 x its twin (3 x for a progressive JPEG; a TIFF's\n"
+              "  twin is of baseline JPEG tiles or strips)\n");
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ inline std::string StrFileMissing = "The image IIII is missing or has been moved
 inline std::string StrFileMissingTitle = "Warning !";
 // A file opened as a document whose first bytes are no document's: IIII is its name.
 inline std::string StrNotADocument = "The file IIII is not a Plumaro document.";
+// A background picture whose file can no longer be read as it was when it was opened, such as a
+// PDF whose pages are drawn when they are needed: IIII is its name.
+inline std::string StrPictureChanged =
+    "The image IIII has been changed, moved or deleted since it was opened.\nSet the background image again.";
 inline std::string WGereFontsTitle = "Font Management";
 inline std::string StrGenereFontsInitialValue = "Index\tFont name\tSize\tB\tI\tU";
 inline std::string WGereStylesTitle = "Style Mangement";

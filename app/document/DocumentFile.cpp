@@ -137,13 +137,16 @@ Result OutOfMemory() { return Failure(OutOfMemoryException().Message(), FileErro
 
 // Runs f, a read or a save, turning what it raises into a failed result. Memory that ran short
 // (IsWantOfMemory), whatever allocated it, is the not-enough-memory error. A read or a save that a
-// request to quit broke off ends as Abandoned, not as an error of the file.
+// request to quit broke off ends as Abandoned, not as an error of the file. A background picture
+// whose file changed is named, not taken for the document file.
 template <class Function>
 Result Caught(Function f) {
   try {
     return f();
   } catch (const QuitInterruptionException&) {
     return {Outcome::Abandoned, {}};
+  } catch (const FileChangedException& e) {
+    return {Outcome::PictureChanged, Annotate::Naming(Annotate::StrPictureChanged, Annotate::PictureDisplayName(e.Path))};
   } catch (const RuntimeException& e) {
     return Failure(e.Message(), e.ErrorNumber);
   } catch (const std::exception& e) {

@@ -26,6 +26,8 @@ enum class Outcome {
   TooOld,     // Reason is the message to show
   TooNew,     // Reason is the message to show
   NotADocument,  // Reason is the message to show: the file begins as no document does
+  PictureChanged,  // Reason is the message to show: the background picture's file, read when
+                   // needed, has changed since it was opened and cannot be read
   Abandoned,  // the user gave up locating the background picture, or asked to quit while it was
               // read: nothing to report
 };

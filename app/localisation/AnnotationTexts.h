@@ -31,6 +31,7 @@ struct AnnotationTexts {
   std::string StrSaveAction;
   std::string StrFileMissing;
   std::string StrNotADocument;
+  std::string StrPictureChanged;
   std::string StrModifAnnotation;
   std::string StrCutAnnotation;
   std::string StrDeleteAnnotation;

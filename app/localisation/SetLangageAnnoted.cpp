@@ -31,6 +31,7 @@ void AssignModuleTexts(const AnnotationTexts& texts) {
   StrSaveAction = texts.StrSaveAction;
   StrFileMissing = texts.StrFileMissing;
   StrNotADocument = texts.StrNotADocument;
+  StrPictureChanged = texts.StrPictureChanged;
   StrModifAnnotation = texts.StrModifAnnotation;
   StrCutAnnotation = texts.StrCutAnnotation;
   StrDeleteAnnotation = texts.StrDeleteAnnotation;

@@ -117,9 +117,13 @@ void MW::SaveChosenFile(const std::shared_ptr<FolderItem>& chosen) {
 
 void MW::SaveMetafile(const std::shared_ptr<FolderItem>& f) {
   const DocumentFile::Result result = DocumentFile::SaveMetafile(f);
+  // A save that a request to quit broke off is dropped without a word, the old file and the
+  // changes kept: the user asked to quit, and the quit's own question follows.
+  if (result.outcome == DocumentFile::Outcome::Abandoned) return;
   if (!result.Succeeded()) {
-    // A picture that cannot be stored has its own message; every other failure is a write error.
-    if (result.Reason == Annotate::StrFailedBin)
+    // A picture that cannot be stored, or whose file changed, has its own message; every other
+    // failure is a write error.
+    if (result.outcome == DocumentFile::Outcome::PictureChanged || result.Reason == Annotate::StrFailedBin)
       MsgBox(result.Reason);
     else
       ShowFileError(result.ErrorCode == FileError::OutOfMemory ? ZizurBasic::StrNotEnoughMemory : ZizurBasic::WriteFileError, f);
@@ -171,6 +175,7 @@ void MW::ReportOpenFailure(const DocumentFile::Result& result, const std::shared
     case DocumentFile::Outcome::TooOld:
     case DocumentFile::Outcome::TooNew:
     case DocumentFile::Outcome::NotADocument:
+    case DocumentFile::Outcome::PictureChanged:
       MsgBox(result.Reason);
       break;
     case DocumentFile::Outcome::Failed:

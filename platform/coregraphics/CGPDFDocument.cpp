@@ -33,8 +33,10 @@ std::optional<int> PagesOf(const std::optional<std::string>& greeting) {
 std::optional<PdfFileIdentity> IdentityOf(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return PdfFileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  return PdfFileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 bool IsArgb32(int format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
@@ -74,8 +76,8 @@ std::optional<QImage> MappedImage(int file, QSize size, QImage::Format format) {
 }  // namespace
 
 bool PdfFileIdentity::operator==(const PdfFileIdentity& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  return device == other.device && inode == other.inode && size == other.size && SameTime(modified, other.modified) &&
+         SameTime(changed, other.changed);
 }
 
 bool CGPDFDocument::Failed() {
@@ -86,6 +88,11 @@ bool CGPDFDocument::Failed() {
 bool CGPDFDocument::Interrupted() {
   const std::lock_guard lock(exchange);
   return helper && helper->Interrupted();
+}
+
+bool CGPDFDocument::FileChanged() {
+  const std::lock_guard lock(exchange);
+  return fileChanged;
 }
 
 void CGPDFDocument::FinishOpening() {
@@ -130,6 +137,7 @@ void CGPDFDocument::ResumeAfterCancelledQuit() {
   const PdfHelperLimits limits = helper->Limits();
   helper.reset();
   helper = StartedAgain(limits);
+  fileChanged = !helper && !SameFile();
 }
 
 std::unique_ptr<PdfHelper> CGPDFDocument::StartedAgain(const PdfHelperLimits& limits) const {
@@ -175,6 +183,8 @@ void CGPDFDocumentFinishOpening(CGPDFDocumentRef document) {
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document) { return document && document->Failed(); }
 
 bool CGPDFDocumentWasInterrupted(CGPDFDocumentRef document) { return document && document->Interrupted(); }
+
+bool CGPDFDocumentFileHasChanged(CGPDFDocumentRef document) { return document && document->FileChanged(); }
 
 extern "C" {
 

@@ -5,7 +5,8 @@
 // any more, and says so (CGPDFDocumentHasFailed). One whose helper a request to quit stopped
 // says so too (CGPDFDocumentWasInterrupted) until that request has been taken without the
 // program ending, the quit cancelled: what it is asked next starts a helper on the same file
-// again, unless the file has changed since it was opened.
+// again, unless the file has changed since it was opened, which it then says
+// (CGPDFDocumentFileHasChanged).
 
 #include <sys/types.h>
 
@@ -20,12 +21,16 @@
 #include "CoreGraphics.h"
 #include "PdfHelper.h"
 
-// What tells a file from another put in its place or from itself rewritten.
+// What tells a file from another put in its place or from itself rewritten. The time of the last
+// change of its status is there beside the modification time, which any tool may put back (as
+// `cp -p`, `touch -r` or `rsync -t` do after rewriting a file in place): writing to the file
+// moves the change time on, and nothing but the system sets it.
 struct PdfFileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   timespec modified{};
+  timespec changed{};
   bool operator==(const PdfFileIdentity& other) const;
 };
 
@@ -39,10 +44,13 @@ struct CGPDFDocument {
   std::mutex exchange;
   // The pages that are offered.
   int pageCount = 0;
+  // The file was found changed when a helper was to be started on it again.
+  bool fileChanged = false;
 
   bool HasPage(int page) const { return page >= 1 && page <= pageCount; }
   bool Failed();
   bool Interrupted();
+  bool FileChanged();
   void FinishOpening();
   // The page's crop box as it is shown; nothing when the helper failed.
   std::optional<CGRect> CropBox(int page);
@@ -79,3 +87,6 @@ void CGPDFDocumentFinishOpening(CGPDFDocumentRef document);
 bool CGPDFDocumentHasFailed(CGPDFDocumentRef document);
 // It failed because a request to quit the program ended a wait for it.
 bool CGPDFDocumentWasInterrupted(CGPDFDocumentRef document);
+// It failed because its file changed, was replaced or went after a request to quit stopped its
+// helper: no helper is started on another file than the one that was opened.
+bool CGPDFDocumentFileHasChanged(CGPDFDocumentRef document);

@@ -1,8 +1,10 @@
 #include "ImageClaims.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "ImageBytes.h"
 #include "JpegScans.h"
+#include "TiffJpegParts.h"
 
 namespace {
 
@@ -118,33 +121,89 @@ bool TgaHeld(ImageBytes& bytes) {
   return pixels * ((bytes.Byte(16) + 7) / 8) <= bytes.Size() - kTgaHeaderBytes - bytes.Byte(0);
 }
 
+// The size in the header of the PNG at `at`, a side beyond what a QSize holds as its largest;
+// nothing where there is no PNG.
+std::optional<QSize> PngSize(ImageBytes& bytes, qint64 at) {
+  constexpr qint64 kHeaderTypeAt = kSignatureBytes + kChunkTypeAt, kWidthAt = kSignatureBytes + kChunkHeadBytes;
+  if (!bytes.Match(at, kPngSignature) || !bytes.Match(at + kHeaderTypeAt, "IHDR")) return std::nullopt;
+  const auto side = [&bytes](qint64 fieldAt) { return static_cast<int>(std::min<uint32_t>(bytes.Big32(fieldAt), INT_MAX)); };
+  return QSize(side(at + kWidthAt), side(at + kWidthAt + 4));
+}
+
 // An icon's PNG of `length` bytes at `at`: decoded as a PNG, from those bytes.
 bool IconPngHeld(ImageBytes& bytes, qint64 at, qint64 length, const ImageClaims::Hide& hide) {
   return !bytes.Match(at, kPngSignature) ||
          ChunksHeld(bytes, at + kSignatureBytes, std::min(bytes.Size(), at + length), Reach::Whole, "IEND", hide);
 }
 
-// ICO and CUR: the entry's image.
-bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
+// ICO and CUR: where entry `index` of the directory lies.
+struct IcoEntry {
+  qint64 At, Length;
+};
+std::optional<IcoEntry> IcoEntryOf(ImageBytes& bytes, int index) {
   const qint64 entry = kIcoDirectoryBytes + kIcoEntryBytes * index;
-  return bytes.Size() < entry + kIcoEntryBytes || IconPngHeld(bytes, bytes.Little32(entry + 12), bytes.Little32(entry + 8), hide);
+  if (bytes.Size() < entry + kIcoEntryBytes) return std::nullopt;
+  return IcoEntry{bytes.Little32(entry + 12), bytes.Little32(entry + 8)};
 }
 
-// ICNS: every element's image, and no more entries than kMostIcnsEntries: Qt's decoder makes
-// an entry of every element, or of every element a table of contents lists, at the cost of a
-// regular expression each (some 70 µs).
-bool IcnsHeld(ImageBytes& bytes, const ImageClaims::Hide& hide) {
-  constexpr qint64 kElementHeadBytes = 8;
-  qint64 entries = 0;
-  for (qint64 at = kElementHeadBytes; bytes.Size() - at >= kElementHeadBytes;) {
+// ICO and CUR: the entry's image.
+bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
+  const std::optional<IcoEntry> entry = IcoEntryOf(bytes, index);
+  return !entry || IconPngHeld(bytes, entry->At, entry->Length, hide);
+}
+
+constexpr qint64 kIcnsElementHeadBytes = 8;
+
+bool IsIcnsVariantContainer(std::string_view type) {
+  return type == "tile" || type == "over" || type == "open" || type == "drop" || type == "odrp";
+}
+
+// An ICNS element of `length` bytes at `at`, head included; whether it is held.
+using IcnsElementHeld = std::function<bool(qint64 at, qint64 length)>;
+
+// ICNS: the elements of the variant container of `length` bytes at `at`, while they make no more
+// entries than are left (the entries they make are taken off) and each is held. Qt's reader walks
+// into a variant container, one level deep, and makes an entry of each element it finds there,
+// up to one that does not fit in it; the container itself makes none.
+bool IcnsVariantsHeld(ImageBytes& bytes, qint64 at, qint64 length, qint64& entriesLeft, const IcnsElementHeld& held) {
+  const qint64 end = at + length;
+  for (at += kIcnsElementHeadBytes; end - at >= kIcnsElementHeadBytes;) {
+    const qint64 variantLength = bytes.Big32(at + 4);
+    if (variantLength < kIcnsElementHeadBytes || variantLength > end - at) return true;
+    if (--entriesLeft < 0 || !held(at, variantLength)) return false;
+    at += variantLength;
+  }
+  return true;
+}
+
+// ICNS: every element, also in a variant container, while they make no more entries than
+// kMostIcnsEntries and each is held. Qt's decoder makes an entry of every element, or of every
+// element a table of contents lists, and of every element in a variant container, at the cost of
+// a regular expression each (some 70 µs). Its walk ends at an element that claims less than its
+// head; so does this one.
+bool IcnsElementsHeld(ImageBytes& bytes, const IcnsElementHeld& held) {
+  qint64 entriesLeft = ImageClaims::kMostIcnsEntries;
+  for (qint64 at = kIcnsElementHeadBytes; bytes.Size() - at >= kIcnsElementHeadBytes;) {
     const qint64 length = bytes.Big32(at + 4);
-    if (length < kElementHeadBytes) return true;
-    entries += bytes.Match(at, "TOC ") ? length / kElementHeadBytes : 1;
-    if (entries > ImageClaims::kMostIcnsEntries) return false;
-    if (!IconPngHeld(bytes, at + kElementHeadBytes, length - kElementHeadBytes, hide)) return false;
+    if (length < kIcnsElementHeadBytes) return true;
+    const std::string type(bytes.At(at, 4));
+    if (IsIcnsVariantContainer(type)) {
+      if (!IcnsVariantsHeld(bytes, at, std::min(length, bytes.Size() - at), entriesLeft, held)) return false;
+    } else {
+      entriesLeft -= type == "TOC " ? length / kIcnsElementHeadBytes : 1;
+      if (entriesLeft < 0 || !held(at, length)) return false;
+    }
     at += length;
   }
   return true;
+}
+
+// ICNS: the image of every element, and no more entries than kMostIcnsEntries; for a header,
+// which Qt's reader finds by walking every element, the entries only.
+bool IcnsHeld(ImageBytes& bytes, Reach reach, const ImageClaims::Hide& hide) {
+  return IcnsElementsHeld(bytes, [&](qint64 at, qint64 length) {
+    return reach == Reach::Header || IconPngHeld(bytes, at + kIcnsElementHeadBytes, length - kIcnsElementHeadBytes, hide);
+  });
 }
 
 bool IsIco(ImageBytes& bytes) {
@@ -168,9 +227,10 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
+  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, hide)) return false;
   if (reach == Reach::Header) return true;
+  if (HasTooManyTiffJpegParts(bytes, index)) return false;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
-  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, hide)) return false;
   if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);
 }
@@ -179,6 +239,23 @@ qint64 MissingBmpPadding(ImageBytes& bytes) {
   if (!bytes.Match(0, "BM") || !BmpHeld(bytes)) return 0;
   const std::optional<BmpRows> rows = UncompressedBmpRows(bytes);
   return rows ? std::max<int64_t>(0, rows->height * rows->stride - rows->available) : 0;
+}
+
+std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
+  if (index < 0) return std::nullopt;
+  if (bytes.Match(0, "icns")) {
+    QSize bounds;
+    IcnsElementsHeld(bytes, [&bytes, &bounds](qint64 at, qint64) {
+      if (const std::optional<QSize> size = PngSize(bytes, at + kIcnsElementHeadBytes)) bounds = bounds.expandedTo(*size);
+      return true;
+    });
+    if (bounds.isEmpty()) return std::nullopt;
+    return IconPng{bounds, false};
+  }
+  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
+  const std::optional<QSize> size = entry ? PngSize(bytes, entry->At) : std::nullopt;
+  if (!size) return std::nullopt;
+  return IconPng{*size, true};
 }
 
 }  // namespace ImageClaims

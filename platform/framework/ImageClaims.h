@@ -7,8 +7,9 @@
 // end of their bytes:
 // - a PNG or MNG chunk whose data runs past the end (a cut checksum claims nothing: a PNG that
 //   ends inside the checksum of its end chunk is whole);
-// - a PNG chunk, in the PNG of an ICO or CUR entry or of an ICNS element, whose data runs past
-//   the end of the entry or element;
+// - a PNG chunk, in the PNG of an ICO or CUR entry or of an ICNS element (also one in a variant
+//   container, which Qt's reader walks into), whose data runs past the end of the entry or
+//   element;
 // - the rows of an uncompressed BMP (the padding of its last row aside), or the pixels of an
 //   uncompressed TGA, past the end.
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
@@ -16,12 +17,17 @@
 // what a decoder walks through for every part of a file, however small the part:
 // - a JPEG of more scans than kMostJpegScans, or of more comment, APP1 and APP2 segments than
 //   kMostJpegKeptSegments (JpegScans.h), which no encoder writes;
-// - an ICNS icon of more entries than kMostIcnsEntries (its elements, and the entries of its
-//   table of contents), which no icon family holds.
+// - a TIFF image of a JPEG tile or strip of more scans than kMostTiffJpegScans, or of more kept
+//   segments than a JPEG alone (TiffJpegParts.h);
+// - an ICNS icon of more entries than kMostIcnsEntries (its elements, those in its variant
+//   containers, and the entries of its table of contents), which no icon family holds, counted
+//   for its header too: Qt's reader walks every element to find any image.
 
+#include <QSize>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class ImageBytes;
 
@@ -55,6 +61,17 @@ bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 // at all: it would leave that row unset (16 and 24 bits a pixel) or blank (4 bits), and is shown
 // the bytes followed by that many zeros.
 qint64 MissingBmpPadding(ImageBytes& bytes);
+
+// The size of the PNG that Qt's ICO, CUR or ICNS reader decodes for image `index`: its own header's,
+// whatever the icon's directory says, where the image is a PNG; the reader makes the image at that
+// size before it is scaled. Which element an ICNS reader's image `index` is, only its own walk
+// tells: for an ICNS icon, a size as wide as the widest and as high as the highest of its PNGs
+// (also those in its variant containers) stands for each image. Nothing for other bytes.
+struct IconPng {
+  QSize Size;
+  bool OfTheImage;  // the size of image `index` itself, rather than one that bounds it
+};
+std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index);
 
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.

@@ -121,12 +121,32 @@ public:
     return *canvas_;
   }
 
-  // The size of the image the reader is on, as stored; a side of a canvas that its header leaves
-  // to the reader is the reader's.
-  QSize Stored() {
+  // The PNG that an icon's decoder decodes for image `index`, at the PNG's own size, whatever the
+  // icon's directory says (ImageClaims::IconPngOf).
+  const std::optional<ImageClaims::IconPng>& IconPng(int index) {
+    if (!iconPng_ || iconPng_->first != index) {
+      ImageBytes bytes = Bytes();
+      iconPng_.emplace(index, ImageClaims::IconPngOf(bytes, index));
+    }
+    return iconPng_->second;
+  }
+
+  // The size of image `index`, which the reader is on, as the reader tells it; that of an icon's
+  // PNG entry is the PNG's own.
+  QSize Told(int index) {
+    const std::optional<ImageClaims::IconPng>& png = IconPng(index);
+    return png && png->OfTheImage ? png->Size : reader_.size();
+  }
+
+  // The size of image `index`, which the reader is on, as stored; a side of a canvas that its
+  // header leaves to the reader is the reader's.
+  QSize Stored(int index) {
     const std::optional<ImageCanvas::Canvas>& canvas = Canvas();
     // Qt's BMP reader tells the height of a bitmap stored top down as negative.
-    if (!canvas) return QSize(reader_.size().width(), std::abs(reader_.size().height()));
+    if (!canvas) {
+      const QSize told = Told(index);
+      return QSize(told.width(), std::abs(told.height()));
+    }
     const QSize told = canvas->Size.isEmpty() ? reader_.size() : QSize();
     return {canvas->Size.width() > 0 ? canvas->Size.width() : told.width(), canvas->Size.height() > 0 ? canvas->Size.height() : told.height()};
   }
@@ -150,20 +170,24 @@ public:
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
   // given.
   QImage ReadScaled(int index, QSize scaledSize) {
-    const QSize stored = Stored();
+    const QSize stored = Stored(index);
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
     // The decoder scales the image as stored, before turning it.
     const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
+    // An icon's PNG is decoded at its own size before it is scaled.
+    const std::optional<ImageClaims::IconPng>& png = IconPng(index);
+    if (png && !FitsPictureBudget(png->Size.width(), png->Size.height())) throw BeyondPictureBudget(png->Size.width(), png->Size.height());
+    const QSize filled = png ? png->Size.expandedTo(decoded) : decoded;
     if (decoded != stored) reader_.setScaledSize(decoded);
     RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
-    RequireRoomToDecode(decoded);
+    RequireRoomToDecode(filled);
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
     // as they are.
     QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
     if (!reader_.read(&image)) image = QImage();
-    if (image.isNull()) RequireRoomToDecode(decoded);
+    if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
     if (image.isNull() || decoded == size) return image;
@@ -251,6 +275,7 @@ private:
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
   int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
+  std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file
@@ -342,10 +367,10 @@ QSize Opened::Size(int index) {
   Reader& reader = state_->Any();
   if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
   // Every image of a canvas is decoded at the canvas's size.
-  if (reader.Canvas()) return index < Count() ? state_->reader->Stored() : QSize();
+  if (reader.Canvas()) return index < Count() ? state_->reader->Stored(index) : QSize();
   Reader* on = state_->On(index);
   if (!on) return {};
-  const QSize size = on->Qt().size();
+  const QSize size = on->Told(index);
   if (size.isValid()) return on->Shown(size);
   // Decoders that cannot tell the size without decoding: the image is kept for a read of it.
   state_->moved = true;
@@ -385,7 +410,7 @@ Header ReadHeader(QIODevice& device) {
   const Rereadable readable(device);
   Reader reader(readable.Device(), {});
   if (!reader.Seek(0)) return {};
-  return {reader.Qt().format(), reader.Shown(reader.Stored())};
+  return {reader.Qt().format(), reader.Shown(reader.Stored(0))};
 }
 
 }  // namespace ImageFile

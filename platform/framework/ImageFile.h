@@ -6,7 +6,9 @@
 // name gives when that reader accepts it, as Qt does, and otherwise as its content says; a
 // device's bytes as their content says. Photographs come the way up their orientation tag says,
 // and sizes are those of the image as shown; those of a GIF, an MNG or an animated WebP are those
-// of the canvas its decoder fills (ImageCanvas.h), told without filling it. A file is never held
+// of the canvas its decoder fills (ImageCanvas.h), told without filling it; that of an icon's PNG
+// entry is the PNG's own, which its decoder makes whatever the icon's directory says
+// (ImageClaims::IconPngOf), and the pixel budget is judged on it before it is decoded. A file is never held
 // in memory: it is checked a window at a time and decoded from the disk; bytes already in memory
 // (a document's picture) are checked and decoded where they lie. A device that cannot be read
 // twice (a pipe, a FIFO) is read once into memory, up to 256 MB (beyond, it does not decode), and

@@ -1,5 +1,6 @@
 #include "JpegScans.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -22,26 +23,26 @@ bool StandsAlone(uint32_t marker) { return IsRestart(marker) || marker == 0x01; 
 // The frames of progressive pictures (Huffman and arithmetic, with and without differential).
 bool Progressive(uint32_t marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
 
-// The offset of the first 0xFF byte at or after `from`; the size when there is none.
-qint64 NextMarkerStart(ImageBytes& bytes, qint64 from) {
-  for (; from < bytes.Size(); from += kSearchBytes) {
-    const std::string_view window = bytes.At(from, kSearchBytes);
+// The offset of the first 0xFF byte at or after `from`, before `end`; `end` when there is none.
+qint64 NextMarkerStart(ImageBytes& bytes, qint64 from, qint64 end) {
+  for (; from < end; from += kSearchBytes) {
+    const std::string_view window = bytes.At(from, std::min(kSearchBytes, end - from));
     if (const void* found = std::memchr(window.data(), kMarkerStart, window.size()))
       return from + (static_cast<const char*>(found) - window.data());
   }
-  return bytes.Size();
+  return end;
 }
 
-// The offset of the next marker at or after `from`, where libjpeg finds it: whatever is no marker
+// The offset of the next marker at or after `from`, before `end`, where libjpeg finds it: whatever is no marker
 // (entropy-coded data with its stuffed zeros and restarts, or bytes that belong nowhere, which
 // libjpeg skips with a warning) is passed over.
-qint64 NextMarker(ImageBytes& bytes, qint64 from) {
-  while ((from = NextMarkerStart(bytes, from)) + 1 < bytes.Size()) {
+qint64 NextMarker(ImageBytes& bytes, qint64 from, qint64 end) {
+  while ((from = NextMarkerStart(bytes, from, end)) + 1 < end) {
     const uint32_t next = bytes.Byte(from + 1);
     if (next != 0x00 && !IsRestart(next)) return from;
     from += 2;
   }
-  return bytes.Size();
+  return end;
 }
 
 // The segments that Qt's decoder has libjpeg keep: comments, APP1 and APP2.
@@ -53,12 +54,15 @@ struct Parts {
   bool progressive = false;
 };
 
-// The parts of a JPEG's bytes up to its end of image, counted until there are more scans than
-// `mostScans` or more kept segments than `mostKept`; none for bytes that are no JPEG.
-Parts PartsOf(ImageBytes& bytes, int mostScans, int mostKept) {
+// The parts of the JPEG in `span` of the bytes up to its end of image, counted until there are
+// more scans than `mostScans` or more kept segments than `mostKept`; none for bytes that are no
+// JPEG.
+Parts PartsOf(ImageBytes& bytes, JpegSpan span, int mostScans, int mostKept) {
   Parts parts;
-  if (bytes.Byte(0) != kMarkerStart || bytes.Byte(1) != kStartOfImage) return parts;
-  for (qint64 at = 2; parts.scans <= mostScans && parts.kept <= mostKept && (at = NextMarker(bytes, at)) + 1 < bytes.Size();) {
+  const qint64 start = std::clamp<qint64>(span.At, 0, bytes.Size());
+  const qint64 end = start + std::clamp<qint64>(span.Length, 0, bytes.Size() - start);
+  if (end - start < 2 || bytes.Byte(start) != kMarkerStart || bytes.Byte(start + 1) != kStartOfImage) return parts;
+  for (qint64 at = start + 2; parts.scans <= mostScans && parts.kept <= mostKept && (at = NextMarker(bytes, at, end)) + 1 < end;) {
     const uint32_t marker = bytes.Byte(at + 1);
     if (marker == kMarkerStart) {  // fill byte
       ++at;
@@ -78,11 +82,11 @@ Parts PartsOf(ImageBytes& bytes, int mostScans, int mostKept) {
 
 bool IsSingleScanJpeg(std::string_view bytes) {
   ImageBytes held(bytes);
-  const Parts parts = PartsOf(held, 1, std::numeric_limits<int>::max());
+  const Parts parts = PartsOf(held, {}, 1, std::numeric_limits<int>::max());
   return parts.scans == 1 && !parts.progressive;
 }
 
-bool HasTooManyParts(ImageBytes& bytes) {
-  const Parts parts = PartsOf(bytes, kMostJpegScans, kMostJpegKeptSegments);
-  return parts.scans > kMostJpegScans || parts.kept > kMostJpegKeptSegments;
+bool HasTooManyParts(ImageBytes& bytes, JpegSpan span, int mostScans) {
+  const Parts parts = PartsOf(bytes, span, mostScans, kMostJpegKeptSegments);
+  return parts.scans > mostScans || parts.kept > kMostJpegKeptSegments;
 }

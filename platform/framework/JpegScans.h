@@ -2,6 +2,9 @@
 // For the platform only, not for application code: how a JPEG's data is laid out in scans and
 // segments, found by walking its markers as libjpeg does, without decoding.
 
+#include <QtGlobal>
+
+#include <limits>
 #include <string_view>
 
 class ImageBytes;
@@ -25,6 +28,13 @@ constexpr int kMostJpegScans = 64;
 // profile comes in 255 segments at most, an XMP packet in a few dozen.
 constexpr int kMostJpegKeptSegments = 1000;
 
-// Whether JPEG bytes have more scans or kept segments than the limits above, counted up to
-// there; false for bytes that are no JPEG.
-bool HasTooManyParts(ImageBytes& bytes);
+// Where a JPEG lies among bytes that may hold more: `Length` bytes from `At` (those of them that
+// are there), such as a tile of a TIFF, which its decoder reads as a JPEG of its own.
+struct JpegSpan {
+  qint64 At = 0;
+  qint64 Length = std::numeric_limits<qint64>::max();
+};
+
+// Whether the JPEG in `span` of the bytes has more scans than `mostScans` or more kept segments
+// than kMostJpegKeptSegments, counted up to there; false for bytes that are no JPEG.
+bool HasTooManyParts(ImageBytes& bytes, JpegSpan span = {}, int mostScans = kMostJpegScans);

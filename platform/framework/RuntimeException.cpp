@@ -5,7 +5,9 @@
 
 bool IsWantOfMemory(const std::exception_ptr& e) {
   if (!e) return false;
-  // Rethrowing the exception in flight takes no memory.
+  // Rethrowing allocates one small record (libstdc++'s dependent exception); when memory has run
+  // out, it comes from the emergency pool that the runtime keeps for exceptions, as the record of
+  // a std::bad_alloc thrown then does.
   try {
     std::rethrow_exception(e);
   } catch (const OutOfMemoryException&) {

@@ -47,6 +47,16 @@ public:
   QuitInterruptionException() : IOException("Broken off by a request to quit") {}
 };
 
+// A file read before that cannot be read again because it has changed since, been replaced or
+// gone, such as a PDF whose helper a cancelled quit stopped: what was read of it no longer tells
+// what it holds. It names the file.
+class FileChangedException : public IOException {
+public:
+  explicit FileChangedException(const std::string& path)
+      : IOException("The file has changed since it was read: " + path), Path(path) {}
+  std::string Path;
+};
+
 // Memory for a picture, or for what is made of one, could not be had. It carries the
 // framework's not-enough-memory code.
 class OutOfMemoryException : public RuntimeException {

@@ -6,6 +6,7 @@
 
 void CGPDFDocumentZRK::RaiseIfFailed(CGPDFDocumentRef handle) {
   if (CGPDFDocumentWasInterrupted(handle)) throw QuitInterruptionException();
+  if (CGPDFDocumentFileHasChanged(handle)) throw FileChangedException(handle->path);
   if (CGPDFDocumentHasFailed(handle)) throw IOException(kFailedMessage);
 }
 

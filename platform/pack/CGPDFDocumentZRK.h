@@ -4,7 +4,8 @@
 // dead or out of memory, raises IOException instead of giving a document, a box or a page:
 // such a file is unreadable, not a PDF without pages nor a blank one. A helper that a request to
 // quit the program stopped raises QuitInterruptionException, until the quit is cancelled and a
-// new helper starts on the file (CGPDFDocument.h): that says nothing of the file.
+// new helper starts on the file (CGPDFDocument.h): that says nothing of the file. A file that
+// has changed since it was opened is not drawn again: FileChangedException names it.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ public:
 
   static constexpr const char* kFailedMessage = "The PDF helper gave up on the file";
   // Raises IOException when the document's helper has failed, QuitInterruptionException when
-  // a request to quit stopped it.
+  // a request to quit stopped it, FileChangedException when its file changed after that.
   static void RaiseIfFailed(CGPDFDocumentRef handle);
 
   // The document is opened: its boxes, asked for until now within the one deadline of the

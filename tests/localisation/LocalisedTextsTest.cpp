@@ -126,6 +126,7 @@ const std::vector<PropertyRow> PropertyRows = {
     {"Annotate.StrSaveAction", &Annotate::StrSaveAction, {"Saving", "Sauvegarde", "Sichern"}},
     {"Annotate.StrFileMissingTitle", &Annotate::StrFileMissingTitle, {"Warning !", "Attention !", "Warnung !"}},
     {"Annotate.StrNotADocument", &Annotate::StrNotADocument, {"The file IIII is not a Plumaro document.", "Le fichier IIII n'est pas un document Plumaro.", "Die Datei IIII ist kein Plumaro-Dokument."}},
+    {"Annotate.StrPictureChanged", &Annotate::StrPictureChanged, {"The image IIII has been changed, moved or deleted since it was opened.\nSet the background image again.", "L'image IIII a été modifiée, déplacée ou supprimée depuis son ouverture.\nDéfinissez de nouveau l'image de fond.", "Das Bild IIII wurde seit dem Öffnen geändert, verschoben oder gelöscht.\nLegen Sie das Hintergrundbild erneut fest."}},
     {"Annotate.StrFileMissing", &Annotate::StrFileMissing, {"The image IIII is missing or has been moved.\nDo you want to locate it ?", "L'image IIII est manquante ou a été déplacée.\nVoulez-vous la localiser ?", "Das Bild IIII fehlen oder verschoben wurde.\nMöchten Sie zu finden ?"}},
     {"Annotate.StrModifAnnotation", &Annotate::StrModifAnnotation, {"Change the annotation #", "Modifier l'annotation #", "Ändern Sie die Annotation #"}},
     {"Annotate.StrCutAnnotation", &Annotate::StrCutAnnotation, {"Cut the annotation #", "Couper l'annotation #", "Ausschneiden der Annotation #"}},

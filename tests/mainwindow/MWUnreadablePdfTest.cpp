@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "Annotate.h"
 #include "App.h"
 #include "DocumentEdits.h"
@@ -183,7 +186,8 @@ TEST_F(UnreadablePdfTest, AQuitRequestWhileAPdfIsOpenedChangesNothing) {
 }
 
 // A request to quit that breaks off the drawing, the measuring or the writing of a PDF background
-// (here a two-page one) stops its helper. Once the quit is cancelled at the save question, the
+// (here a two-page one) stops its helper; a Save it broke off says nothing, keeps the file saved
+// before and leaves the document changed. Once the quit is cancelled at the save question, the
 // background is drawn and measured again, a Save writes it with the annotations, and a later
 // quit's save question saves too: the saved document reopens with both.
 TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCancelled) {
@@ -203,10 +207,11 @@ TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCance
       {"its second page made", [] { EXPECT_THROW(Annotate::ListDimage->Get(1), QuitInterruptionException); }},
       {"written by a Save",
        [this, saved] {
-         Script().ExpectMsgBox(MsgBoxAnswer::OK);
+         const std::string before = Bytes(saved);
          window.DoSave();
-         ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
-         EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "Write error. File: two.qorv");
+         EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+         EXPECT_EQ(Bytes(saved), before);
+         EXPECT_TRUE(App::Instance().SomeThingHasChanged);
        }},
   };
   for (const auto& [what, breakOff] : brokenOff) {
@@ -265,5 +270,80 @@ TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCance
     ASSERT_EQ(Annotate::Annoted->Messages.size(), 1u);
     EXPECT_EQ(Annotate::Annoted->Messages.at(0)->Texte, "Note");
     EXPECT_TRUE(Near(PixelOf(Annotate::Annoted->APicture->Surface().Image(), 10, 10), RGB(255, 0, 0), 8));
+  }
+}
+
+// A PDF background whose file changes while a request to quit has its helper stopped is not
+// drawn again from what the file holds now, even rewritten where it lies with another PDF of its
+// size and pages and its times put back. Once the quit is cancelled, a Save names the background
+// as the menu does and says to set it again, instead of a write error of the document's file,
+// which it keeps as it was saved before, the document still changed. Set again, it saves.
+TEST_F(UnreadablePdfTest, ASaveNamesTheBackgroundPdfThatChangedWhileAQuitHadItsHelperStopped) {
+  const std::string pdf = File("page.pdf")->AbsolutePath();
+  const std::string other = File("other.pdf")->AbsolutePath();
+  const auto saved = File("page.qorv");
+  PictureFixtures::QuitSignalFifo quit(File("quit")->AbsolutePath());
+  SetPdfHelperQuitSignal(quit.Descriptor());
+  // Time enough to open the file and draw its pages on a slow, busy machine.
+  SetPdfHelperLimits({"", 60s, 60s});
+  // Two PDFs of two pages of the same sizes, of one size: blanks after the end of the shorter one,
+  // which every reader skips, make up the difference.
+  PictureFixtures::WritePdf(pdf, {{QSizeF(1600, 1200), Qt::red}, {QSizeF(300, 400), Qt::blue}});
+  PictureFixtures::WritePdf(other, {{QSizeF(1600, 1200), Qt::green}, {QSizeF(300, 400), Qt::blue}});
+  std::string red = Bytes(File("page.pdf")), green = Bytes(File("other.pdf"));
+  red.resize(std::max(red.size(), green.size()), '\n');
+  green.resize(red.size(), '\n');
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"rewritten in place with another of its size and pages, its times put back",
+       [&] { PictureFixtures::OverwriteKeepingTimes(pdf, green); }},
+      {"replaced",
+       [&] {
+         PictureFixtures::WriteBytes(other, green);
+         std::filesystem::rename(other, pdf);
+       }},
+      {"gone", [&] { std::filesystem::remove(pdf); }},
+  };
+  App& app = App::Instance();
+  for (const auto& [how, change] : changes) {
+    SCOPED_TRACE(how);
+    PictureFixtures::WriteBytes(pdf, red);
+    app.SomeThingHasChanged = false;
+    window.DoNew();
+    Script().Reset();
+    Script().ExpectOpenDialog(pdf);
+    window.DoSetBackGround();
+    ASSERT_EQ(Annotate::ListDimage->type, "PDF");
+    Script().ExpectSaveDialog(saved->AbsolutePath());
+    window.DoSaveAs();
+    const std::string before = Bytes(saved);
+    app.SomeThingHasChanged = true;
+    quit.Send();
+    window.DoSave();
+    EXPECT_TRUE(quit.Take());
+    Script().ExpectMessageDialog(MessageDialogChoice::Cancel);
+    app.RequestQuit();
+    ASSERT_FALSE(app.Quitting());
+
+    change();
+    Script().Reset();
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    window.DoSave();
+    ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
+    EXPECT_EQ(Script().CallsOf("MsgBox").at(0).Text, "The image " + Annotate::BackGroundPictureName +
+                                                         " has been changed, moved or deleted since it was "
+                                                         "opened.\nSet the background image again.");
+    EXPECT_EQ(Bytes(saved), before);
+    EXPECT_TRUE(app.SomeThingHasChanged);
+
+    PictureFixtures::WriteBytes(pdf, green);
+    Script().Reset();
+    Script().ExpectOpenDialog(pdf);
+    window.DoSetBackGround();
+    window.DoSave();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_FALSE(app.SomeThingHasChanged);
+    window.OpenMetaFile(saved);
+    ASSERT_TRUE(window.PictureLoaded);
+    EXPECT_TRUE(Near(PixelOf(Annotate::Annoted->APicture->Surface().Image(), 10, 10), RGB(0, 255, 0), 8));
   }
 }

@@ -9,7 +9,10 @@
 #include <tuple>
 #include <utility>
 
+#include <zlib.h>
+
 #include "JpegScans.h"
+#include "TiffJpegParts.h"
 
 namespace HostilePictures {
 
@@ -64,16 +67,7 @@ std::string PngData(const QByteArray& rows = QByteArray("\0\xff\0\0", 4)) {
 // The head of a text chunk claiming kClaimed bytes, with the start of its text.
 std::string ClaimingTextChunk() { return Big32(kClaimed) + "tEXtComment" + '\0'; }
 
-std::string IcoOf(const std::string& png) {
-  const uint32_t directoryBytes = 6 + 16;
-  return Little16(0) + Little16(1) + Little16(1) + std::string("\x01\x01\0\0", 4) + Little16(1) + Little16(32) +
-         Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
-}
-
-std::string IcnsOf(const std::string& png) {
-  const auto elementBytes = static_cast<uint32_t>(8 + png.size());
-  return "icns" + Big32(8 + elementBytes) + "ic07" + Big32(elementBytes) + png;
-}
+std::string IcnsElement(const std::string& type, const std::string& data) { return type + Big32(static_cast<uint32_t>(8 + data.size())) + data; }
 
 // Bits written from the least significant of each byte on, as LZW and lossless WebP take them.
 class LowBitsFirst {
@@ -285,16 +279,6 @@ std::string JpegOfComments(int count) {
   return jpeg.substr(0, 2) + comments + jpeg.substr(2);
 }
 
-// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
-// 7.9 MB.
-std::string PngOfInflatingText(int chunks) {
-  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
-  const std::string png = Written(OneColour(100, 100), "png");
-  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
-  std::string withText = png.substr(0, kAfterHeader);
-  for (int i = 0; i < chunks; ++i) withText += text;
-  return withText + png.substr(kAfterHeader);
-}
 
 // A progressive JPEG of side x side of one grey level, as Qt's writer writes it.
 std::string ProgressiveGreyJpeg(int side) {
@@ -305,17 +289,64 @@ std::string ProgressiveGreyJpeg(int side) {
 
 }  // namespace
 
-std::string ManyElementIcns(int elements) {
+std::string ManyElementIcns(int elements, const std::string& container) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  const std::string png = Written(image, "png");
   const std::string empty = "xtra" + Big32(8);
-  std::string body;
-  body.reserve(static_cast<size_t>(elements) * empty.size() + png.size() + 64);
-  for (int i = 0; i < elements; ++i) body += empty;
-  body += "ic04" + Big32(static_cast<uint32_t>(8 + png.size())) + png;
-  return "icns" + Big32(static_cast<uint32_t>(8 + body.size())) + body;
+  std::string empties;
+  empties.reserve(static_cast<size_t>(elements) * empty.size());
+  for (int i = 0; i < elements; ++i) empties += empty;
+  if (!container.empty()) empties = IcnsElement(container, empties);
+  return IcnsElement("icns", empties + IcnsElement("ic04", Written(image, "png")));
 }
+
+std::string IcnsOf(const std::string& png, const std::string& container) {
+  const std::string element = IcnsElement("ic07", png);
+  return IcnsElement("icns", container.empty() ? element : IcnsElement(container, element));
+}
+
+std::string IcoOf(const std::string& png, int type, int side) {
+  const uint32_t directoryBytes = 6 + 16;
+  const char sides[] = {static_cast<char>(side), static_cast<char>(side), '\0', '\0'};
+  return Little16(0) + Little16(static_cast<uint32_t>(type)) + Little16(1) + std::string(sides, 4) + Little16(1) + Little16(32) +
+         Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
+}
+
+std::string PngHeaderOver(uint32_t width, uint32_t height) { return PngHead(width, height) + PngData(QByteArray(100, '\0')) + Chunk("IEND", ""); }
+
+std::string OneColourPng(int side) {
+  const auto rowBytes = static_cast<size_t>(side) * 3 + 1;
+  std::string row(rowBytes, '\0');
+  for (size_t at = 1; at < rowBytes; at += 3) row.replace(at, 3, kTwoColours.substr(0, 3));
+  // Deflated a row at a time, as a picture of 100 megapixels would take its size in memory.
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string data;
+  std::string out(1 << 16, '\0');
+  for (int y = 0; y <= side; ++y) {
+    stream.next_in = reinterpret_cast<Bytef*>(row.data());
+    stream.avail_in = y < side ? static_cast<uInt>(rowBytes) : 0;
+    const int flush = y < side ? Z_NO_FLUSH : Z_FINISH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out.data());
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      data.append(out, 0, out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return PngHead(static_cast<uint32_t>(side), static_cast<uint32_t>(side)) + Chunk("IDAT", data) + Chunk("IEND", "");
+}
+
+std::string PngOfInflatingText(int chunks) {
+  const std::string text = Chunk("zTXt", "Comment" + std::string(2, '\0') + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4).toStdString());
+  const std::string png = Written(OneColour(100, 100), "png");
+  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
+  std::string withText = png.substr(0, kAfterHeader);
+  for (int i = 0; i < chunks; ++i) withText += text;
+  return withText + png.substr(kAfterHeader);
+}
+
 
 std::string PngWithATextChunkBeyondItsEnd() {
   std::string png = PngHead() + PngData() + ClaimingTextChunk();
@@ -380,19 +411,19 @@ std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels
   return "BM" + Little32(static_cast<uint32_t>(kPixelsAt + pixels.size())) + Little32(0) + Little32(kPixelsAt) + info + pixels;
 }
 
-std::string ProgressiveJpegOfScans(int side, int acScans) {
+std::string ProgressiveJpegOfScans(int width, int height, int acScans) {
   const auto segment = [](char marker, const std::string& body) {
     return std::string{'\xFF', marker} + Big16(static_cast<uint32_t>(body.size() + 2)) + body;
   };
   const std::string quantisation = segment('\xDB', std::string(1, '\0') + std::string(64, '\x01'));
-  const std::string frame = segment('\xC2', '\x08' + Big16(static_cast<uint32_t>(side)) + Big16(static_cast<uint32_t>(side)) + std::string("\x01\x01\x11\0", 4));
+  const std::string frame = segment('\xC2', '\x08' + Big16(static_cast<uint32_t>(height)) + Big16(static_cast<uint32_t>(width)) + std::string("\x01\x01\x11\0", 4));
   // DC table 0: the difference 0 (a single code, "0"); AC table 0: the runs of empty blocks,
   // EOB0 to EOB14, in codes of 4 bits.
   const std::string dcCodes = segment('\xC4', std::string(1, '\0') + '\x01' + std::string(15, '\0') + std::string(1, '\0'));
   std::string runs;
   for (int bits = 0; bits < 15; ++bits) runs += static_cast<char>(bits << 4);
   const std::string acCodes = segment('\xC4', std::string("\x10\0\0\0\x0f", 5) + std::string(12, '\0') + runs);
-  const int64_t blocks = int64_t{(side + 7) / 8} * ((side + 7) / 8);
+  const int64_t blocks = int64_t{(width + 7) / 8} * ((height + 7) / 8);
   HighBitsFirst dc;
   for (int64_t block = 0; block < blocks; ++block) dc.Put(0, 1);
   HighBitsFirst ac;
@@ -412,6 +443,86 @@ std::string ProgressiveJpegOfScans(int side, int acScans) {
   jpeg.reserve(jpeg.size() + acScan.size() * static_cast<size_t>(acScans) + 2);
   for (int scan = 0; scan < acScans; ++scan) jpeg += acScan;
   return jpeg + "\xFF\xD9";
+}
+
+std::string ProgressiveJpegOfScans(int side, int acScans) { return ProgressiveJpegOfScans(side, side, acScans); }
+
+JpegParts GreyJpegParts(int width, int height, bool progressive) {
+  QImage grey(width, height, QImage::Format_Grayscale8);
+  grey.fill(128);
+  return TiffJpegParts(Written(grey, "jpeg", progressive));
+}
+
+JpegParts TiffJpegParts(const std::string& jpeg) {
+  // The segments before the first scan, each a marker and a length; the application segments go.
+  JpegParts parts{"\xFF\xD8", "\xFF\xD8"};
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != '\xDA') {
+    const size_t length = 2 + (static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]));
+    const char marker = jpeg[at + 1];
+    if (marker == '\xDB' || marker == '\xC4') parts.tables += jpeg.substr(at, length);
+    else if ((marker & 0xF0) != 0xE0) parts.image += jpeg.substr(at, length);
+    at += length;
+  }
+  parts.tables += "\xFF\xD9";
+  parts.image += jpeg.substr(at);
+  return parts;
+}
+
+std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian) {
+  const auto u16 = [bigEndian](uint32_t v) { return bigEndian ? Big16(v) : Little16(v); };
+  const auto u32 = [bigEndian](uint32_t v) { return bigEndian ? Big32(v) : Little32(v); };
+  enum : uint32_t { kShort = 3, kLong = 4, kUndefined = 7 };
+  std::string tiff = (bigEndian ? "MM" : "II") + u16(42) + u32(8);
+  size_t nextAt = 4;  // where the offset of the next directory goes
+  for (const JpegTiffPage& page : pages) {
+    const bool tiled = page.cut.width > 0;
+    const auto across = static_cast<uint32_t>(tiled ? (page.width + page.cut.width - 1) / page.cut.width : 1);
+    const auto down = static_cast<uint32_t>((page.height + page.cut.height - 1) / page.cut.height);
+    const uint32_t count = across * down;
+    const auto tablesAt = static_cast<uint32_t>(tiff.size());
+    tiff += page.tables;
+    const auto partsAt = static_cast<uint32_t>(tiff.size());
+    std::string offsets, lengths;
+    for (uint32_t i = 0; i < count; ++i) {
+      offsets += u32(page.shared ? partsAt : static_cast<uint32_t>(tiff.size()));
+      lengths += u32(static_cast<uint32_t>(page.part.size()));
+      if (!page.shared || i == 0) tiff += page.part;
+    }
+    if (tiff.size() % 2) tiff += '\0';
+    const auto offsetsAt = static_cast<uint32_t>(tiff.size());
+    tiff += offsets + lengths;
+    const uint32_t lengthsAt = offsetsAt + static_cast<uint32_t>(offsets.size());
+    struct Entry {
+      uint32_t tag, type, count, value;
+    };
+    std::vector<Entry> entries = {{256, kLong, 1, static_cast<uint32_t>(page.width)},
+                                  {257, kLong, 1, static_cast<uint32_t>(page.height)},
+                                  {258, kShort, 1, 8},
+                                  {259, kShort, 1, static_cast<uint32_t>(page.compression)},
+                                  {262, kShort, 1, 1}};
+    // An array of one is held in its entry.
+    const uint32_t offsetsValue = count == 1 ? partsAt : offsetsAt;
+    const uint32_t lengthsValue = count == 1 ? static_cast<uint32_t>(page.part.size()) : lengthsAt;
+    if (!tiled) entries.push_back({273, kLong, count, offsetsValue});
+    entries.push_back({277, kShort, 1, 1});
+    if (!tiled) entries.insert(entries.end(), {{278, kLong, 1, static_cast<uint32_t>(page.cut.height)}, {279, kLong, count, lengthsValue}});
+    entries.push_back({284, kShort, 1, 1});
+    if (tiled)
+      entries.insert(entries.end(), {{322, kLong, 1, static_cast<uint32_t>(page.cut.width)},
+                                     {323, kLong, 1, static_cast<uint32_t>(page.cut.height)},
+                                     {324, kLong, count, offsetsValue},
+                                     {325, kLong, count, lengthsValue}});
+    if (!page.tables.empty()) entries.push_back({347, kUndefined, static_cast<uint32_t>(page.tables.size()), tablesAt});
+    const auto directoryAt = static_cast<uint32_t>(tiff.size());
+    tiff.replace(nextAt, 4, u32(directoryAt));
+    tiff += u16(static_cast<uint32_t>(entries.size()));
+    for (const Entry& e : entries)
+      tiff += u16(e.tag) + u16(e.type) + u32(e.count) + (e.type == kShort && e.count == 1 ? u16(e.value) + u16(0) : u32(e.value));
+    nextAt = tiff.size();
+    tiff += u32(0);
+  }
+  return tiff;
 }
 
 std::string TgaBytes(int width, int height, const std::string& pixels) {
@@ -445,6 +556,7 @@ std::vector<Case> Cases() {
       {"a 1 x 1 PNG whose text chunk before the image data claims 2 GiB", "text-chunk-before-the-data.png", PngWithATextChunkBeforeItsData()},
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
+      {"an ICNS icon whose tile holds that PNG element", "png-element-in-a-tile-claiming-beyond.icns", IcnsOf(claimingPng, "tile")},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
   };
@@ -477,8 +589,7 @@ std::vector<Twins> ClaimingTwins() {
        {"a lossless WebP of 10000 x 10000", "whole-lossless.webp", OneColourWebp(kSide, kSide)}},
       {{"a progressive JPEG header of 10000 x 10000 over 16 x 16", "header.jpg", JpegClaimingSize(sixteen, kSide, kSide, true)},
        {"a progressive JPEG of 10000 x 10000", "whole.jpg", Written(OneColour(kSide, kSide), "jpeg", true)}},
-      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png",
-        PngHead(kSide, kSide) + PngData(QByteArray(100, '\0')) + Chunk("IEND", "")},
+      {{"a PNG header of 10000 x 10000 over 100 zero bytes of data", "header.png", PngHeaderOver(kSide, kSide)},
        {"a PNG of 10000 x 10000", "whole.png", png}},
   };
 }
@@ -557,6 +668,63 @@ std::vector<Twins> CostlyPartTwins() {
     const size_t size = icns.size();
     add(what, name, std::move(icns), "an ICNS icon of a PNG of noise of its size", "noise.icns", IcnsOf(NoisePng(size)));
   }
+  const std::string claimingPng = PngWithATextChunkBeyondItsEnd();
+  add("an ICNS icon whose tile holds a PNG whose text chunk claims 2 GiB", "claiming-in-a-tile.icns", IcnsOf(claimingPng, "tile"),
+      "the same element alone", "claiming.icns", IcnsOf(claimingPng));
+  for (const auto& [what, name, container] : {std::tuple{"an ICNS icon whose tile holds 200,000 empty elements", "elements-200k-tile.icns", "tile"},
+                                              std::tuple{"an ICNS icon whose odrp holds 200,000 empty elements", "elements-200k-odrp.icns", "odrp"}})
+    add(what, name, ManyElementIcns(200'000, container), "the same elements alone", "elements-200k.icns", ManyElementIcns(200'000));
+  const std::string inflating = PngOfInflatingText(10);
+  add("an ICNS icon whose tile holds a 100 x 100 PNG of 10 text chunks inflating to 7.9 MB each", "text-10-tile.icns",
+      IcnsOf(inflating, "tile"), "the same element alone", "text-10.icns", IcnsOf(inflating));
+  twins.push_back({{"an ICNS icon of 200,000 empty elements, its second image read", "elements-200k-second.icns", ManyElementIcns(200'000), 1},
+                   {"its first image read", "elements-200k.icns", ManyElementIcns(200'000)}});
+  for (const int side : {15'000, 10'000}) {
+    const std::string png = OneColourPng(side);
+    const bool larger = side > kClaimedSide;
+    const char* alone = larger ? "square-15000.png" : "square-10000.png";
+    add(larger ? "an icon whose entry says 256 x 256 over a 15000 x 15000 PNG" : "an icon whose entry says 256 x 256 over a 10000 x 10000 PNG",
+        larger ? "square-15000.ico" : "square-10000.ico", IcoOf(png, 1, 0), "the PNG alone", alone, png);
+    add(larger ? "a cursor whose entry says 256 x 256 over a 15000 x 15000 PNG" : "a cursor whose entry says 256 x 256 over a 10000 x 10000 PNG",
+        larger ? "square-15000.cur" : "square-10000.cur", IcoOf(png, 2, 0), "the PNG alone", alone, png);
+    const std::string element = IcnsElement("ic10", png);
+    add(larger ? "an ICNS icon whose ic10 element holds a 15000 x 15000 PNG" : "an ICNS icon whose ic10 element holds a 10000 x 10000 PNG",
+        larger ? "square-15000.icns" : "square-10000.icns", IcnsElement("icns", element), "the PNG alone", alone, png);
+  }
+  // JPEG tiles and strips in a TIFF, each a progressive JPEG of runs of empty blocks, one copy of
+  // which every offset points to, beside a TIFF of baseline JPEG tiles or strips of its size as
+  // libtiff writes it.
+  const struct {
+    const char* what;
+    const char* name;
+    int width, height;
+    TiffCut cut;
+    int scans;
+  } tiffs[] = {
+      {"an 8000 x 8000 grey TIFF of 16 x 16 JPEG tiles of 99 scans", "tiles-99-8000.tif", 8000, 8000, {16, 16}, 99},
+      {"a 2000 x 2000 grey TIFF of 16 x 16 JPEG tiles of 99 scans", "tiles-99-2000.tif", 2000, 2000, {16, 16}, 99},
+      {"a 1500 x 65535 grey TIFF of JPEG strips of 8 rows of 99 scans", "strips-99.tif", 1500, 65535, {0, 8}, 99},
+      {"an 8000 x 8000 grey TIFF of 16 x 16 JPEG tiles of as many scans as a JPEG may have", "tiles-64-8000.tif", 8000, 8000, {16, 16},
+       kMostJpegScans},
+  };
+  for (const auto& c : tiffs) {
+    const JpegParts baseline = GreyJpegParts(c.cut.width > 0 ? c.cut.width : c.width, c.cut.height);
+    add(c.what, c.name, JpegTiffBytes({{c.width, c.height, c.cut, ProgressiveJpegOfScans(c.cut.width > 0 ? c.cut.width : c.width, c.cut.height, c.scans - 1), "", true}}),
+        "a TIFF of baseline JPEG parts of its size and cut", "baseline.tif",
+        JpegTiffBytes({{c.width, c.height, c.cut, baseline.image, baseline.tables}}));
+  }
+  // Tiles that a TIFF may hold, each with its own bytes and its tables apart, as libtiff writes
+  // them: progressive as Qt's writer writes them (6 scans), and of as many scans as a TIFF's may
+  // have.
+  const JpegParts baseline = GreyJpegParts(16, 16);
+  const JpegParts progressive = GreyJpegParts(16, 16, true);
+  const JpegParts mostScans = TiffJpegParts(ProgressiveJpegOfScans(16, 16, kMostTiffJpegScans - 1));
+  for (const auto& [what, name, parts] : {std::tuple{"an 8000 x 8000 grey TIFF of 16 x 16 progressive JPEG tiles as Qt's writer writes them",
+                                                     "tiles-progressive-8000.tif", &progressive},
+                                          std::tuple{"an 8000 x 8000 grey TIFF of 16 x 16 JPEG tiles of as many scans as a TIFF's may have",
+                                                     "tiles-limit-8000.tif", &mostScans}})
+    add(what, name, JpegTiffBytes({{8000, 8000, {16, 16}, parts->image, parts->tables}}), "a TIFF of baseline JPEG parts of its size and cut",
+        "baseline.tif", JpegTiffBytes({{8000, 8000, {16, 16}, baseline.image, baseline.tables}}));
   return twins;
 }
 

@@ -17,6 +17,7 @@ struct Case {
   const char* what;
   const char* name;  // a file name with its format's ending
   std::string bytes;
+  int image = 0;  // the image read, from 0
 };
 
 // The 78-byte PNG: a sound 1 x 1 picture, then after its image data a text chunk whose length
@@ -56,10 +57,27 @@ std::vector<Case> ManyChunkFiles();
 // frames larger than their screen and data that draws beyond its frame), each beside a
 // well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
 // a progressive JPEG of its size as Qt's writer writes it, of one grey level, or a GIF of one
-// colour of the size of the screen or of the frame the decoder goes through.
+// colour of the size of the screen or of the frame the decoder goes through. Then icons whose
+// content costs as much inside an ICNS variant container, or under a directory that says less
+// than its PNG's own header, or read from their second image on, each beside the same content
+// alone.
 std::vector<Twins> CostlyPartTwins();
-// An ICNS icon of `elements` empty elements, then one holding a blue 16 x 16 PNG.
-std::string ManyElementIcns(int elements);
+// An ICNS icon of `elements` empty elements, inside a variant container of the type given (such
+// as "tile" or "odrp") where one is, then one holding a blue 16 x 16 PNG.
+std::string ManyElementIcns(int elements, const std::string& container = "");
+// An ICNS icon of one element holding the PNG, inside a variant container of the type given where
+// one is.
+std::string IcnsOf(const std::string& png, const std::string& container = "");
+// An icon (type 1) or a cursor (type 2) whose one entry, said to be side x side (0 for 256), holds
+// the PNG.
+std::string IcoOf(const std::string& png, int type = 1, int side = 1);
+// A PNG whose header says width x height, over 100 zero bytes of image data.
+std::string PngHeaderOver(uint32_t width, uint32_t height);
+// A PNG of side x side pixels of one colour, compressed as encoders compress it.
+std::string OneColourPng(int side);
+// A 100 x 100 PNG with `chunks` compressed text chunks before its image data, each inflating to
+// 7.9 MB.
+std::string PngOfInflatingText(int chunks);
 
 // An animated WebP of a canvas of width x height (with an alpha channel) whose first (and only)
 // frame, at its top left corner, is the image (written lossless by Qt).
@@ -89,8 +107,40 @@ std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compress
 std::string Os2BmpBytes(int16_t width, int16_t height, const std::string& pixels);
 // A grey progressive JPEG of side x side pixels of one level, of a scan of its DC coefficients
 // and then `acScans` scans of its other coefficients, each a run of empty blocks over the whole
-// picture: a few bytes a scan, each scan a walk through every block for the decoder.
+// picture: a few bytes a scan, each scan a walk through every block for the decoder. And the same
+// of width x height.
 std::string ProgressiveJpegOfScans(int side, int acScans);
+std::string ProgressiveJpegOfScans(int width, int height, int acScans);
+
+// A grey JPEG of width x height of one level, as Qt's writer writes it, cut as libtiff writes
+// the JPEG of a tile or strip: its quantisation and Huffman tables, between a start and an end
+// of image, for a TIFF's JPEGTables; and the rest, without the tables that come before its first
+// scan nor its application segments, for the tile or strip.
+struct JpegParts {
+  std::string tables, image;
+};
+JpegParts GreyJpegParts(int width, int height, bool progressive = false);
+// The JPEG cut the same way.
+JpegParts TiffJpegParts(const std::string& jpeg);
+
+// How a TIFF's picture is cut: tiles of width x height, or strips of `height` rows where the
+// width is 0.
+struct TiffCut {
+  int width = 0, height = 0;
+};
+// A page of a grey TIFF of width x height pixels, compressed as JPEG (7, or the old style, 6),
+// whose every tile or strip holds `part`: a copy of it each, or, where `shared`, one copy that
+// every offset points to; `tables`, where given, are its JPEGTables.
+struct JpegTiffPage {
+  int width = 0, height = 0;
+  TiffCut cut;
+  std::string part;
+  std::string tables;
+  bool shared = false;
+  int compression = 7;
+};
+// A TIFF of the pages, in the byte order asked for, each page's data before its directory.
+std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian = false);
 // An uncompressed 32-bit TGA of width x height with its pixels and the footer that Qt's decoder
 // knows it by.
 std::string TgaBytes(int width, int height, const std::string& pixels);

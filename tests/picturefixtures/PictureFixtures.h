@@ -33,6 +33,10 @@ QImage Quadrants(int width, int height);
 QImage QuadrantsClearOnTheRight(int width, int height);
 
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Writes the bytes over the file where it lies and puts its access and modification times back,
+// as a copy onto it that keeps times leaves it (`cp -p`, `rsync -t`); again until the system's
+// clock, which moves on every few milliseconds, has moved the time of its last change.
+void OverwriteKeepingTimes(const std::string& path, const std::string& bytes);
 // The image's file in the format, as Qt's writer writes it (a JPEG in progressive scans where
 // asked).
 std::string Encoded(const QImage& image, const char* format, bool progressive = false);

@@ -184,6 +184,36 @@ TEST_F(PicLoaderTest, APictureFileClaimingMoreThanItHoldsGivesItsIcon) {
   }
 }
 
+// An icon, a cursor or an ICNS icon, also one whose variant container holds the element, whose PNG
+// is larger than its directory says, is the PNG's picture as a background: a picture at the PNG's
+// size, or, beyond the pixel budget, not enough memory before the PNG is decoded, as for the PNG
+// alone.
+TEST_F(PicLoaderTest, AnIconsPngIsLoadedAsThePngAlone) {
+  const auto loading = [this](const std::string& name) -> std::string {
+    const PeakMemory peak;
+    try {
+      const auto list = Load(name);
+      const auto first = list ? list->Get(0) : nullptr;
+      EXPECT_LT(peak.RiseMB(), 100);
+      return first ? std::to_string(first->Width()) + " x " + std::to_string(first->Height()) + ", " + std::to_string(PixelOf(first, 0, 0))
+                   : "none";
+    } catch (const OutOfMemoryException&) {
+      EXPECT_LT(peak.RiseMB(), 100);
+      return "not enough memory";
+    }
+  };
+  for (const std::string& png : {HostilePictures::PngHeaderOver(15000, 15000), Encoded(Quadrants(300, 200), "png")}) {
+    WriteBytes(folder.Path("alone.png"), png);
+    const std::string expected = loading("alone.png");
+    SCOPED_TRACE(expected);
+    for (const auto& [name, bytes] : {std::pair{"entry.ico", HostilePictures::IcoOf(png, 1, 16)}, std::pair{"entry.cur", HostilePictures::IcoOf(png, 2, 0)},
+                                      std::pair{"element.icns", HostilePictures::IcnsOf(png)}, std::pair{"tile.icns", HostilePictures::IcnsOf(png, "tile")}}) {
+      WriteBytes(folder.Path(name), bytes);
+      EXPECT_EQ(loading(name), expected) << name;
+    }
+  }
+}
+
 TEST_F(PicLoaderTest, GivesOnePicturePerPageAtItsCropBoxSize) {
   WritePdf(folder.Path("three.pdf"), {{QSizeF(120, 80), Qt::red}, {QSizeF(60, 90), Qt::green}, {QSizeF(30, 30), Qt::blue}});
   const auto list = Load("three.pdf");

@@ -360,8 +360,10 @@ TEST_F(PdfHelperTest, AHelperThatAQuitStoppedStartsAgainOnceTheQuitIsTaken) {
 
 // A helper is started again only on the file that was opened, greeting as it did then: a file
 // changed, replaced or gone since, or a helper that tells another number of pages, leaves the
-// document failed, no longer interrupted. A helper stopped by another request to quit while it
-// starts again is started again once that one is taken too.
+// document failed, no longer interrupted; a file changed, replaced or gone says so. A file
+// rewritten where it lies at its size with its modification time put back is changed too. A
+// helper stopped by another request to quit while it starts again is started again once that
+// one is taken too.
 TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
   const std::string pdf = folder.Path("two.pdf");
   QuitSignalFifo quit(folder.Path("quit"));
@@ -380,17 +382,24 @@ TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
     // What the helper does when started again, the first time and then.
     std::string again, then;
     bool works;
+    bool changed = false;
   };
   const Case cases[] = {
       {"the file as it was", [] {}, answers(2), answers(2), true},
-      {"the file written to", [&] { std::ofstream(pdf, std::ios::app) << "\n"; }, answers(2), answers(2), false},
+      {"the file written to", [&] { std::ofstream(pdf, std::ios::app) << "\n"; }, answers(2), answers(2), false, true},
+      {"the file rewritten in place, its size and times put back",
+       [&] {
+         std::ifstream in(pdf, std::ios::binary);
+         OverwriteKeepingTimes(pdf, std::string(std::istreambuf_iterator<char>(in), {}));
+       },
+       answers(2), answers(2), false, true},
       {"the file replaced",
        [&] {
          WritePdf(folder.Path("other.pdf"), {{QSizeF(20, 10), Qt::red}, {QSizeF(30, 40), Qt::blue}});
          std::filesystem::rename(folder.Path("other.pdf"), pdf);
        },
-       answers(2), answers(2), false},
-      {"the file gone", [&] { std::filesystem::remove(pdf); }, answers(2), answers(2), false},
+       answers(2), answers(2), false, true},
+      {"the file gone", [&] { std::filesystem::remove(pdf); }, answers(2), answers(2), false, true},
       {"another number of pages told", [] {}, answers(3), answers(3), false},
       {"stopped again while starting again", [] {}, stopped, answers(2), true},
   };
@@ -421,6 +430,7 @@ TEST_F(PdfHelperTest, AHelperIsStartedAgainOnlyOnTheFileThatWasOpened) {
     EXPECT_EQ(CGPDFDocumentGetCropBox(document, 1).size.width, c.works ? 20 : 0);
     EXPECT_EQ(CGPDFDocumentHasFailed(document), !c.works);
     EXPECT_FALSE(CGPDFDocumentWasInterrupted(document));
+    EXPECT_EQ(CGPDFDocumentFileHasChanged(document), c.changed);
     CGPDFDocumentRelease(document);
   }
 }

@@ -14,6 +14,7 @@
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
 #include "PictureFixtures.h"
+#include "TiffJpegParts.h"
 
 using ImageClaims::Reach;
 
@@ -46,10 +47,17 @@ std::vector<std::string> Inputs() {
   inputs.push_back(HostilePictures::GifOfFrames(100, 100, {{0, 0, 40, 30}, {10, 10, 300, 20, 9000}, {0, 0, 7, 7, -1, true}}));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
+  inputs.push_back(HostilePictures::IcoOf(Png64(), 2, 16));
+  inputs.push_back(HostilePictures::IcnsOf(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text), "odrp"));
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const HostilePictures::JpegTiffPage tiles{64, 48, {16, 16}, baseline.image, baseline.tables};
+  const HostilePictures::JpegTiffPage scans{64, 48, {0, 8}, HostilePictures::ProgressiveJpegOfScans(64, 8, kMostTiffJpegScans), ""};
+  for (const bool bigEndian : {false, true}) inputs.push_back(HostilePictures::JpegTiffBytes({tiles, scans, tiles}, bigEndian));
   return inputs;
 }
 
-// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide.
+// All that the checks tell of the bytes, for images 0 to 2: what they hold and what they hide; and
+// the canvases they tell.
 std::string Answers(ImageBytes& bytes) {
   std::string answers;
   std::vector<ImageClaims::ByteEdit> hiding;
@@ -62,6 +70,8 @@ std::string Answers(ImageBytes& bytes) {
                " " + std::to_string(canvas->Count);
   if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, 2))
     answers += " decoding " + std::to_string(largest->width()) + "x" + std::to_string(largest->height());
+  if (const std::optional<ImageClaims::IconPng> png = ImageClaims::IconPngOf(bytes, 0))
+    answers += " icon's PNG " + std::to_string(png->Size.width()) + "x" + std::to_string(png->Size.height()) + (png->OfTheImage ? "" : " at most");
   if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
     answers += " flag " + std::to_string(flag->At) + " " + std::to_string(int{flag->Flag});
   return answers;
@@ -96,4 +106,40 @@ TEST(ImageClaims, APngEndsAtItsEndChunkAfterAChunkLargerThanTheWindow) {
   device.open(QIODevice::ReadOnly);
   ImageBytes read(device, 0, 8);
   EXPECT_TRUE(ImageClaims::Held(read, Reach::Whole));
+}
+
+namespace {
+
+// What the checks tell of the bytes, for image 0: whether they hold it, and where they hide text.
+struct Checked {
+  bool held;
+  std::vector<qint64> hidden;
+};
+Checked Check(const std::string& bytes) {
+  ImageBytes held(bytes);
+  Checked checked{};
+  checked.held = ImageClaims::Held(held, Reach::Whole, 0, [&checked](ImageClaims::ByteEdit edit) { checked.hidden.push_back(edit.At); });
+  return checked;
+}
+
+}  // namespace
+
+// The PNG of an ICNS element is checked the same inside each kind of variant container as alone,
+// which Qt's reader walks into: a chunk claiming past the element is refused, and text is hidden
+// at the same places, a container's head further on.
+TEST(ImageClaims, AnIcnsElementIsCheckedTheSameInsideAVariantContainer) {
+  const std::string text = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + std::string(30, 'x'));
+  const std::string withText = HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text);
+  constexpr qint64 kContainerHead = 8;
+  for (const std::string& png : {withText, HostilePictures::PngWithATextChunkBeyondItsEnd()}) {
+    const Checked alone = Check(HostilePictures::IcnsOf(png));
+    for (const char* container : {"tile", "over", "open", "drop", "odrp"}) {
+      SCOPED_TRACE(container);
+      const Checked inside = Check(HostilePictures::IcnsOf(png, container));
+      EXPECT_EQ(inside.held, alone.held);
+      ASSERT_EQ(inside.hidden.size(), alone.hidden.size());
+      for (size_t i = 0; i < alone.hidden.size(); ++i) EXPECT_EQ(inside.hidden[i], alone.hidden[i] + kContainerHead);
+    }
+  }
+  EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 10u);
 }

@@ -10,6 +10,7 @@
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "PictureFixtures.h"
+#include "TiffJpegParts.h"
 
 using namespace PictureFixtures;
 
@@ -117,9 +118,30 @@ TEST(DecodingBounds, JpegsOfMoreScansThanTheLimitAreRefused) {
   EXPECT_FALSE(ImageFile::ReadHeader(buffer).Size.isValid());
 }
 
-// An ICNS icon of more entries than the limit (elements, or entries of its table of contents) is
-// refused before it is decoded; up to the limit, and as Qt's writer writes icon families, it
-// reads.
+// A TIFF whose JPEG tiles or strips have more scans than a JPEG may have, or than a TIFF's may
+// have, is refused before it is decoded, from a file and from a document's bytes; one as libtiff
+// writes it, or of progressive tiles as Qt's writer writes them, reads.
+TEST(DecodingBounds, TiffsOfJpegTilesATiffMayNotHoldAreRefused) {
+  using HostilePictures::JpegTiffBytes;
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const HostilePictures::JpegParts progressive = HostilePictures::GreyJpegParts(16, 16, true);
+  const std::string manyScans = HostilePictures::ProgressiveJpegOfScans(16, 16, kMostJpegScans);
+  const Expected cases[] = {
+      {"a TIFF of baseline JPEG tiles", "baseline.tif", JpegTiffBytes({{64, 48, {16, 16}, baseline.image, baseline.tables}}), QSize(64, 48),
+       qRgb(128, 128, 128)},
+      {"a TIFF of JPEG tiles of more scans than a JPEG may have", "scans.tif", JpegTiffBytes({{64, 48, {16, 16}, manyScans, "", true}}), QSize()},
+      {"the same, big-endian", "scans-big.tif", JpegTiffBytes({{64, 48, {16, 16}, manyScans, "", true}}, true), QSize()},
+      {"a TIFF of progressive JPEG tiles as Qt's writer writes them", "progressive.tif",
+       JpegTiffBytes({{64, 48, {16, 16}, progressive.image, progressive.tables}}), QSize(64, 48), qRgb(128, 128, 128)},
+      {"a TIFF of JPEG tiles of more scans than a TIFF's may have", "tiff-scans.tif",
+       JpegTiffBytes({{64, 48, {16, 16}, HostilePictures::ProgressiveJpegOfScans(16, 16, kMostTiffJpegScans), ""}}), QSize()},
+  };
+  for (const Expected& c : cases) ExpectRead(c);
+}
+
+// An ICNS icon of more entries than the limit (elements, also in its variant containers, or
+// entries of its table of contents) is refused before it is decoded; up to the limit, and as
+// Qt's writer writes icon families, it reads.
 TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
   const int most = ImageClaims::kMostIcnsEntries;
   const std::string entry = std::string("ic04") + std::string("\0\0\0\x08", 4);
@@ -131,10 +153,26 @@ TEST(DecodingBounds, IcnsIconsOfMoreEntriesThanTheLimitAreRefused) {
       {"an icon of as many elements as the limit", "limit.icns", HostilePictures::ManyElementIcns(most - 1), QSize(16, 16), qRgb(0, 0, 255)},
       {"an icon of one element more than the limit", "beyond.icns", HostilePictures::ManyElementIcns(most), QSize()},
       {"an icon whose table of contents lists as many entries as the limit", "listing.icns", listing, QSize()},
+      {"an icon whose tile holds as many elements as the limit", "tile-limit.icns", HostilePictures::ManyElementIcns(most - 1, "tile"),
+       QSize(16, 16), qRgb(0, 0, 255)},
+      {"an icon whose tile holds one element more than the limit", "tile-beyond.icns", HostilePictures::ManyElementIcns(most, "tile"), QSize()},
+      {"an icon whose odrp holds one element more than the limit", "odrp-beyond.icns", HostilePictures::ManyElementIcns(most, "odrp"), QSize()},
       {"an icon family as Qt's writer writes it", "qt.icns", Encoded(Quadrants(64, 64), "icns"), QSize(64, 64), Quadrants(64, 64).pixel(0, 0)},
   };
   // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
   for (const Expected& c : cases) ExpectRead(c, false);
+}
+
+// The entries of an ICNS icon are counted before its reader is moved to a later image, which
+// walks every element: its header, which any image is read through, is refused beyond the limit.
+TEST(DecodingBounds, IcnsEntriesAreCountedBeforeTheReaderIsMoved) {
+  const int most = ImageClaims::kMostIcnsEntries;
+  for (const auto& [elements, held] : {std::pair{most - 1, true}, std::pair{most, false}}) {
+    SCOPED_TRACE(elements);
+    const std::string icns = HostilePictures::ManyElementIcns(elements);
+    ImageBytes bytes(icns);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(ImageClaims::Held(bytes, ImageClaims::Reach::Header, index), held);
+  }
 }
 
 namespace {

@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <limits>
+
 #include "HostilePictures.h"
 #include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
 #include "PaintSurface.h"
+#include "MemoryHeadroom.h"
 #include "PeakMemory.h"
 #include "Picture.h"
 #include "PictureBytes.h"
@@ -282,6 +285,18 @@ QImage DecodedByQt(const std::string& bytes) {
   return QImageReader(&buffer).read();
 }
 
+// What reading the file's first image gives: its size and top left pixel, nothing, or a refusal
+// for want of memory.
+std::string ReadingOf(const QString& path) {
+  try {
+    const QImage image = ImageFile::Read(path, 0);
+    if (image.isNull()) return "nothing";
+    return std::to_string(image.width()) + " x " + std::to_string(image.height()) + ", " + std::to_string(image.pixel(0, 0));
+  } catch (const OutOfMemoryException&) {
+    return "not enough memory";
+  }
+}
+
 }  // namespace
 
 // Qt's GIF decoder goes through every pixel that a frame's data draws, outside the screen too: a
@@ -430,4 +445,46 @@ TEST(HostilePictures, APngReadsAsItsDecoderReadsItWhereverItsTextStands) {
     EXPECT_EQ(ImageFile::Read(QString::fromStdString(PathOf(folder, "text.png", c.bytes)), 0), expected);
     EXPECT_EQ(BinaryStringtoPictureZRK(c.bytes) != nullptr, c.reads);
   }
+}
+
+// An icon's PNG entry is decoded at the PNG's own size, whatever the icon's directory says: it is
+// read as the PNG alone is, the pixel budget judged and the room to decode it asked for on the
+// PNG's header before it is decoded, and an icon's or a cursor's entry tells that size.
+TEST(HostilePictures, AnIconsPngIsReadAsThePngAlone) {
+  const struct {
+    std::string png;
+    int64_t room;
+  } pngs[] = {
+      {Encoded(Quadrants(300, 200), "png"), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(15000, 15000), std::numeric_limits<int64_t>::max()},
+      {HostilePictures::PngHeaderOver(5000, 5000), int64_t{50} << 20},
+  };
+  for (const auto& [png, room] : pngs) {
+    CapPictureMemoryForTesting(room);
+    Folder folder;
+    const QString alone = QString::fromStdString(PathOf(folder, "alone.png", png));
+    const std::string expected = ReadingOf(alone);
+    const struct {
+      const char* what;
+      const char* name;
+      std::string bytes;
+      bool tellsItsSize;
+    } icons[] = {
+        {"an icon whose entry says 16 x 16", "entry.ico", HostilePictures::IcoOf(png, 1, 16), true},
+        {"a cursor whose entry says 256 x 256", "entry.cur", HostilePictures::IcoOf(png, 2, 0), true},
+        {"an ICNS icon", "element.icns", HostilePictures::IcnsOf(png), false},
+        {"an ICNS icon whose tile holds the element", "tile.icns", HostilePictures::IcnsOf(png, "tile"), false},
+    };
+    for (const auto& icon : icons) {
+      SCOPED_TRACE(std::string(icon.what) + " over " + expected);
+      const QString path = QString::fromStdString(PathOf(folder, icon.name, icon.bytes));
+      const PeakMemory peak;
+      EXPECT_EQ(ReadingOf(path), expected);
+      if (icon.tellsItsSize) {
+        EXPECT_EQ(ImageFile::Size(path, 0), ImageFile::Size(alone, 0));
+      }
+      EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+    }
+  }
+  CapPictureMemoryForTesting(std::numeric_limits<int64_t>::max());
 }
