@@ -1,7 +1,10 @@
 // Picture files opened through the general importer as the program opens a file: BMP, TIFF, PPM,
 // TGA and WebP files of 36 MB to 300 MB (a 24-megapixel BMP and LZW TIFF, 200 MB BMP, TIFF and
 // PPM, BMPs just under and just over 256 MiB, a 4000 x 3000 uncompressed TGA, a 200 MB still
-// WebP, 200 MB and 300 MB opaque animated WebPs), each in a fresh process with its peak memory.
+// WebP, 200 MB and 300 MB opaque animated WebPs), TIFFs of 16 x 16 Deflate tiles, whose decoder
+// seeks to every tile (written by libtiff's tiffcp, from libtiff-tools), and a PNG of 200,000
+// text chunks, each of which the program hides from the decoder; each in a fresh process with
+// its peak memory.
 // Given another build's benchmark executable, each file is read by both, alternated in pairs:
 // what a change costs against an earlier version. Target: within 5 % of the earlier version.
 //
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 
 #include "FolderItem.h"
 #include "FreshProcess.h"
+#include "HostilePictures.h"
 #include "PicList.h"
 #include "PicLoader.h"
 #include "Picture.h"
@@ -104,6 +109,32 @@ void WriteWebp(const QString& path, int width, int height, bool animated, qint64
   Write(path, "RIFF" + Little(static_cast<uint32_t>(chunks.size() + 4), 4) + "WEBP" + chunks);
 }
 
+// A TIFF of one colour, width x height, in tiles of 16 x 16 pixels each compressed by Deflate:
+// a quarter of a million tiles at 8000 x 8000, of a few bytes each.
+bool WriteTiledTiff(const QString& path, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB888);
+  image.fill(QColor(40, 120, 200));
+  const QString plain = path + ".plain.tiff";
+  WriteImage(plain, image, "tiff");
+  const int status = QProcess::execute("tiffcp", {"-c", "zip", "-t", "-w", "16", "-l", "16", plain, path});
+  QFile::remove(plain);
+  if (status != 0) std::fprintf(stderr, "%s not written: tiffcp (libtiff-tools) failed or is missing\n", qPrintable(path));
+  return status == 0;
+}
+
+// A 100 x 100 PNG with 200,000 text chunks of 24 bytes each before its end (7.2 MB).
+void WriteTextChunkPng(const QString& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(Shaded(100, 100));
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(16, 't'));
+  std::string chunks;
+  chunks.reserve(text.size() * 200'000);
+  for (int i = 0; i < 200'000; ++i) chunks += text;
+  Write(path, QByteArray::fromStdString(HostilePictures::PngWithChunksBeforeItsEnd(png.toStdString(), chunks)));
+}
+
 double Milliseconds(const std::function<void()>& run) {
   const auto start = std::chrono::steady_clock::now();
   run();
@@ -159,12 +190,14 @@ int main(int argc, char** argv) {
   WriteImage(path("under256mib.bmp"), Shaded(9400, 9400), "bmp");
   WriteImage(path("over256mib.bmp"), Shaded(9500, 9500), "bmp");
   WriteTga(path("4000x3000.tga"), Shaded(4000, 3000));
+  const bool tiled = WriteTiledTiff(path("2000-tiles.tiff"), 2000, 2000) && WriteTiledTiff(path("8000-tiles.tiff"), 8000, 8000);
+  WriteTextChunkPng(path("text-chunks.png"));
   WriteWebp(path("200mb.webp"), 1000, 1000, false, 200 * kMB);
   // The frame covers the canvas: an opaque animation, the same picture in every version.
   WriteWebp(path("200mb-animated.webp"), 1000, 1000, true, 200 * kMB);
   WriteWebp(path("300mb-animated.webp"), 1000, 1000, true, 300 * kMB);
 
-  const File files[] = {
+  std::vector<File> files = {
       {"24 MP BMP (72 MB)", "24mp.bmp"},
       {"24 MP TIFF, LZW", "24mp-lzw.tiff"},
       {"200 MB BMP", "200mb.bmp"},
@@ -176,7 +209,12 @@ int main(int argc, char** argv) {
       {"200 MB still WebP", "200mb.webp"},
       {"200 MB opaque animated WebP", "200mb-animated.webp"},
       {"300 MB opaque animated WebP", "300mb-animated.webp"},
+      {"100 x 100 PNG of 200,000 text chunks (7.2 MB)", "text-chunks.png"},
   };
+  if (tiled) {
+    files.push_back({"2000 x 2000 TIFF of 16 x 16 Deflate tiles", "2000-tiles.tiff"});
+    files.push_back({"8000 x 8000 TIFF of 16 x 16 Deflate tiles (2 MB)", "8000-tiles.tiff"});
+  }
   std::printf("Each file opened through the general importer, its first picture taken%s:\n",
               reference.empty() ? "" : ", alternated with the reference build");
   for (const File& file : files) {

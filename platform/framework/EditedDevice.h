@@ -3,12 +3,14 @@
 // end, shown to a decoder as a device of their own with some bytes changed. The bytes are read
 // through to the source as the decoder asks for them, never held: a flag set in a file of
 // hundreds of megabytes costs nothing more than the file. The source must be open and readable
-// again (not sequential); its position is left where the last read through it left it.
+// again (not sequential), and keep its size while the device reads it; its position is left where
+// the last read through it left it. The device shows the source's first 256 TiB at most (changes
+// are kept at 48-bit places): more than any picture file holds.
 
 #include <QIODevice>
 
-#include <utility>
-#include <vector>
+#include <cstdint>
+#include <deque>
 
 class EditedDevice : public QIODevice {
 public:
@@ -21,17 +23,34 @@ public:
   void Reread();
 
   bool isSequential() const override { return false; }
-  qint64 size() const override;
+  qint64 size() const override { return size_; }
   bool seek(qint64 pos) override;
 
 protected:
   qint64 readData(char* data, qint64 maxSize) override;
-  qint64 writeData(const char* data, qint64 maxSize) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+  // Changed bytes that follow one another, kept together, in 12 bytes: a PNG's hidden text chunk
+  // takes two runs (a letter of its name, its checksum), 24 bytes for a chunk of 12 at least.
+  struct Run {
+    static constexpr int kMostBytes = 5;
+    unsigned char Place[6];  // where it starts, least significant byte first
+    uint8_t Count;
+    char Bytes[kMostBytes];
+    static Run Of(qint64 at, char byte);
+    qint64 At() const;
+    qint64 End() const { return At() + Count; }
+  };
+  static bool Extended(Run& run, qint64 at, char byte);
+  // The first run that ends after `at`; looked for first at `hint` and just after it.
+  size_t RunEndingAfter(qint64 at, size_t hint) const;
+
   QIODevice& source_;
   qint64 start_;
-  qint64 at_ = 0;  // where the next read through starts
-  std::vector<std::pair<qint64, char>> changes_;  // by place
-  size_t next_ = 0;                               // the one after the last changed
+  qint64 size_;
+  qint64 at_ = 0;          // where the next read through starts
+  std::deque<Run> runs_;   // by place, apart; grows without moving what it holds
+  size_t last_ = 0;        // the run last changed
+  size_t read_ = 0;        // the first run after the last read through
 };

@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditedDevice.h"
 #include "ImageBytes.h"
@@ -66,17 +71,42 @@ public:
   QIODevice& Device() const { return *device_; }
 
 private:
-  static QByteArray ReadOnce(QIODevice& device) {
-    constexpr qint64 kPartBytes = qint64{1} << 20;
-    QByteArray bytes;
-    for (QByteArray part; !(part = device.read(kPartBytes)).isEmpty();) {
-      if (bytes.size() + part.size() > kLargestHeldBytes) return {};
-      bytes += part;
+  struct Mapping {
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() {
+      if (start) munmap(start, bytes);
     }
-    return bytes;
+    void* start = nullptr;
+    size_t bytes = 0;
+  };
+
+  // The bytes are read into memory mapped once for the most they may be, of which only what is
+  // read takes memory, and what lies beyond is given back: growing a buffer as they come would
+  // move it, with both copies held for a while, twice the bytes.
+  QByteArray ReadOnce(QIODevice& device) {
+    constexpr auto kMappedBytes = static_cast<size_t>(kLargestHeldBytes) + 1;
+    void* start = mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    mapping_.start = start;
+    mapping_.bytes = kMappedBytes;
+    auto* bytes = static_cast<char*>(start);
+    qint64 held = 0;
+    for (qint64 read = 0; held < static_cast<qint64>(kMappedBytes) && (read = device.read(bytes + held, static_cast<qint64>(kMappedBytes) - held)) > 0;)
+      held += read;
+    if (held > kLargestHeldBytes) held = 0;
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t kept = (static_cast<size_t>(held) + page - 1) / page * page;
+    if (kept < kMappedBytes && munmap(bytes + kept, kMappedBytes - kept) == 0) {
+      mapping_.bytes = kept;
+      if (kept == 0) mapping_.start = nullptr;
+    }
+    return QByteArray::fromRawData(bytes, static_cast<qsizetype>(held));
   }
 
-  QByteArray held_;
+  Mapping mapping_;
+  QByteArray held_;  // over the mapped bytes
   QBuffer buffer_;
   QIODevice* device_;
 };
@@ -291,6 +321,24 @@ QByteArray FormatByName(const QString& path, QIODevice& device) {
   return accepted ? suffix : QByteArray();
 }
 
+// What tells a file apart from itself rewritten: its node, its size, the time of its last
+// modification and that of its last change, which no program can set back as it can the other.
+struct Identity {
+  int64_t Device = 0;
+  int64_t Node = 0;
+  int64_t Size = 0;
+  int64_t ModifiedNs = 0;
+  int64_t ChangedNs = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> IdentityOf(const QFile& file) {
+  struct stat status {};
+  if (fstat(file.handle(), &status) != 0) return std::nullopt;
+  const auto ns = [](const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; };
+  return Identity{static_cast<int64_t>(status.st_dev), static_cast<int64_t>(status.st_ino), status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
+}
+
 QFile& Opening(QFile& file) {
   // The decoder reads through a buffer of its own (EditedDevice).
   file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -302,7 +350,7 @@ QFile& Opening(QFile& file) {
 // The file, opened here rather than by a reader, so that its bytes are checked before any decoder
 // reads them, a window at a time, and decoded from the file; one that cannot be read twice (a
 // FIFO) is read once into memory. And the reader that answers the questions while they follow its
-// order.
+// order, as long as the file is the one it checked.
 struct ImageFile::Opened::State {
   State(const QString& path, const QByteArray& readerFormat)
       : file(path), readable(Opening(file)), device(readable.Device()),
@@ -311,10 +359,21 @@ struct ImageFile::Opened::State {
   Reader& Fresh() {
     reader.reset();
     if (device.isOpen()) device.seek(0);
+    checked = IdentityOf(file);
     reader = std::make_unique<Reader>(device, format);
     on = -1;
     moved = false;
     return *reader;
+  }
+
+  // What the reader found held, and the image decoded to tell its size, are forgotten where the
+  // file was rewritten since the reader was made, so that its new bytes are checked before they
+  // are decoded.
+  void ForgetAChangedFile() {
+    if (!reader || &device != &file || IdentityOf(file) == checked) return;
+    reader.reset();
+    sized = QImage();
+    sizedIndex = -1;
   }
 
   // The reader, for what it tells whatever image it is on.
@@ -338,6 +397,7 @@ struct ImageFile::Opened::State {
   QIODevice& device;
   QByteArray format;
   std::unique_ptr<Reader> reader;
+  std::optional<Identity> checked;  // the file's when the reader was made
   int on = -1;         // the image the reader is positioned on
   bool moved = false;  // whether it has decoded since, or may be elsewhere
   // An image decoded to tell its size, for a read of it.
@@ -356,6 +416,7 @@ Opened::Opened(const QString& path, const QByteArray& format) : state_(std::make
 Opened::~Opened() = default;
 
 int Opened::Count() {
+  state_->ForgetAChangedFile();
   if (!state_->Any().Holds(Reach::Whole, 0)) return 0;
   Reader* first = state_->On(0);
   if (!first) return 0;
@@ -364,6 +425,7 @@ int Opened::Count() {
 }
 
 QSize Opened::Size(int index) {
+  state_->ForgetAChangedFile();
   Reader& reader = state_->Any();
   if (index < 0 || !reader.Holds(Reach::Whole, index)) return {};
   // Every image of a canvas is decoded at the canvas's size.
@@ -380,6 +442,7 @@ QSize Opened::Size(int index) {
 }
 
 QImage Opened::Read(int index, QSize scaledSize) {
+  state_->ForgetAChangedFile();
   if (index == state_->sizedIndex && !state_->sized.isNull() && (scaledSize.isEmpty() || scaledSize == state_->sized.size())) {
     state_->sizedIndex = -1;
     return std::exchange(state_->sized, QImage());

@@ -35,7 +35,9 @@ void KeepAllocationLimit();
 // lives, and one reader answers for as long as the questions follow its order (the count, then
 // the size and pixels of one image), so that a reader that scans the whole file before it
 // answers anything (ICNS) scans it once for them, and an image decoded to tell its size is not
-// decoded again. Count, Size and Read below each open the file anew.
+// decoded again. A file rewritten while it is open (its size, modification or change time
+// changed since) is checked again before its new bytes are decoded. Count, Size and Read below
+// each open the file anew.
 class Opened {
 public:
   explicit Opened(const QString& path, const QByteArray& format = {});

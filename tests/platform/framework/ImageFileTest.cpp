@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -18,12 +20,16 @@ using namespace PictureFixtures;
 namespace {
 
 // Writes the bytes into a named pipe at `path` from another thread, as a program at its other
-// end would, while the test reads it.
+// end would, while the test reads it; it stops where the reader closes the pipe.
 class PipeWriter {
 public:
   PipeWriter(const std::string& path, std::string bytes) {
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     writer_ = std::thread([path, bytes = std::move(bytes)] {
+      sigset_t brokenPipe;
+      sigemptyset(&brokenPipe);
+      sigaddset(&brokenPipe, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
       if (FILE* pipe = std::fopen(path.c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), pipe);
         std::fclose(pipe);
@@ -61,6 +67,18 @@ TEST(ImageFile, APictureThroughAPipeIsCheckedAndRead) {
     PipeWriter writer(folder.Path(c.name), c.bytes);
     EXPECT_EQ(ImageFile::Read(QString::fromStdString(folder.Path(c.name)), 0).size(), c.size);
   }
+}
+
+// What comes through a pipe is held once, never copied while it grows: more than 256 MB costs
+// those 256 MB (and the eighth of them that the address sanitizer keeps beside them) and no
+// more before it is found too large.
+TEST(ImageFile, APipeCostsWhatItHolds) {
+  constexpr double kHeldMB = 256;
+  Folder folder;
+  PipeWriter writer(folder.Path("large.bmp"), std::string((256 + 44) << 20, 'B'));
+  const PeakMemory peak;
+  EXPECT_TRUE(ImageFile::Read(QString::fromStdString(folder.Path("large.bmp")), 0).isNull());
+  EXPECT_LT(peak.RiseMB(), kHeldMB + 40);
 }
 
 // A picture read from a file costs its pixels and no copy of the file: the file is checked and
@@ -158,6 +176,38 @@ TEST(ImageFile, APngsTextIsNotInflated) {
     EXPECT_EQ(fromBytes.convertToFormat(QImage::Format_ARGB32), twin);
     EXPECT_EQ(bytes.toStdString(), c.bytes);
   }
+}
+
+namespace {
+
+// A picture of noise, whose PNG is larger than what a decoder's device reads ahead.
+QImage Noise(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  uint32_t value = 7;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) image.setPixel(x, y, (value = value * 1103515245u + 12345u) >> 8);
+  return image;
+}
+
+}  // namespace
+
+// A file rewritten in place while it is open, between the questions asked of it, is checked
+// again before its new bytes are decoded: a PNG found plain, then given ten text chunks that
+// inflate, has them hidden as they would have been at first, and its picture is its plain twin's.
+TEST(ImageFile, AFileRewrittenAfterItWasCheckedIsCheckedAgain) {
+  const std::string plain = Encoded(Noise(200), "png");
+  const std::string zText = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + Deflated(7'900'000));
+  Folder folder;
+  const std::string path = folder.Path("rewritten.png");
+  WriteBytes(path, plain);
+  ImageFile::Opened opened(QString::fromStdString(path));
+  ASSERT_EQ(opened.Size(0), QSize(200, 200));
+  WriteBytes(path, HostilePictures::PngWithChunksBeforeItsEnd(plain, Repeated(zText, 10)));
+  const PeakMemory peak;
+  const QImage read = opened.Read(0);
+  EXPECT_LT(peak.RiseMB(), 20);
+  EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), QImage::fromData(QByteArray::fromStdString(plain)).convertToFormat(QImage::Format_ARGB32));
+  EXPECT_FALSE(read.textKeys().contains("Comment"));
 }
 
 namespace {
