@@ -14,13 +14,14 @@
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
 //   megabytes, JPEG scans of runs of empty blocks, also in the tiles and strips of a TIFF, empty
-//   ICNS elements), read by the program's picture reader beside a well-formed picture of their
-//   format and about their size (a TIFF's of its size and cut, in baseline JPEG tiles or strips
-//   as libtiff writes them), or, for an icon's content inside a variant container or under a
-//   directory that says less than its PNG, or read from its second image on, beside the same
-//   content alone, and the TIFFs as a document's background; with "before", Qt's decoder alone
-//   on each, once. Target: each answered within 1.5 s and 150 MB,
-//   one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
+//   ICNS elements, GIF frames and frame data far beyond their screen), read by the program's
+//   picture reader beside a well-formed picture of their format and about their size (a TIFF's of
+//   its size and cut, in baseline JPEG tiles or strips as libtiff writes them; a GIF's of its
+//   screen's size or of the frame its decoder goes through), or, for an icon's content inside a
+//   variant container or under a directory that says less than its PNG, or read from its second
+//   image on, beside the same content alone, and the TIFFs and GIFs as a document's background;
+//   with "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and
+//   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -145,6 +147,7 @@ int RunCase(const std::vector<std::string>& arguments) {
     ImageBytes bytes(std::string_view(contents.constData(), static_cast<size_t>(contents.size())));
     const bool held = ImageClaims::Held(bytes, ImageClaims::Reach::Whole);
     const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes);
+    ImageCanvas::LargestGifDecoding(bytes, INT_MAX);
     const double ms = Since(start);
     return FreshProcess::Report(ms, std::string(held ? "held" : "refused") + (canvas ? ", a canvas" : ""));
   }
@@ -231,7 +234,7 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
                               FreshProcess::Case({"read", reference, std::to_string(twins.wellFormed.image)}), pairs);
     FreshProcess::Print("read", "well-formed", reading, reading.Subject.Note + " beside " + reading.Reference.Note);
     // A document's background, as the user opens it: named by the document, and embedded in it.
-    if (std::string_view(twins.claiming.name).ends_with(".tif")) {
+    if (std::string_view(twins.claiming.name).ends_with(".tif") || std::string_view(twins.claiming.name).ends_with(".gif")) {
       const Documents documents = Write(folder, twins.claiming);
       Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
       Print("  a document embedding it, opened", "embedded", FreshProcess::Run({documents.embedding}, kRuns));

@@ -38,4 +38,16 @@ struct CanvasFlag {
 };
 std::optional<CanvasFlag> FlagThatClearsTheCanvas(ImageBytes& bytes);
 
+// Qt's GIF decoder goes through every pixel that a frame's data decodes to, one at a time, those
+// outside the screen and those past the frame's last row too, and keeps those inside the screen:
+// a 100 x 100 screen may hold a frame of 65535 x 65535, or a 1 x 1 frame whose data goes on for as
+// many pixels, in 1.6 MB. Where the bytes are a GIF, the largest of what decoding images 0 to
+// `last` goes through for one image: the frame's width by the rows it claims or its data fills,
+// the more, of the frame of most such pixels (the screen itself is judged as the canvas); rows
+// that data fills are counted a little past 65535, beyond any picture's side, and no further.
+// Found by walking the blocks up to the end of image `last`, and the codes of the images' data,
+// the lengths of their strings only (5 to 8 % of the time Qt takes to decode them); the data of
+// other blocks is skipped a sub-block at a time.
+std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last);
+
 }  // namespace ImageCanvas

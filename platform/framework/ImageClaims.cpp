@@ -53,9 +53,11 @@ void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t le
 // ends the stream (an MNG's images end with IEND chunks of their own before its MEND); for a
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
 // chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
-// way are hidden where `hide` is given.
+// way are hidden where `hide` is given, but for those before the header: libpng refuses a text
+// chunk there and skips a private one, so that one hidden would make a damaged file read.
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
   constexpr qint64 kChecksumBytes = 4;
+  bool headerPassed = false;
   while (end - at >= kChunkHeadBytes) {
     // A copy: reading the length may move the window that the type lies in.
     const std::string type(bytes.At(at + kChunkTypeAt, 4));
@@ -64,19 +66,20 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
-    if (hide && IsPngText(type)) HideText(bytes, at, type, length, hide);
+    if (hide && headerPassed && IsPngText(type)) HideText(bytes, at, type, length, hide);
+    headerPassed = headerPassed || type == "IHDR";
     at = dataEnd + kChecksumBytes;
   }
   return true;
 }
 
-// BMP: the pixels start where the file header says, within the file (Qt's decoder, sent past
-// the end, would draw from whatever follows the headers), or right after the headers where it
-// says they start among them; rows stored uncompressed need their bytes (the last row's padding
-// aside) from there; run lengths may stand for far more pixels than bytes and pass.
-bool BmpHeld(ImageBytes& bytes) {
+// BMP stored uncompressed: the rows' bytes available from where the pixels start, the bytes of
+// the last row without its padding and of a row with it.
+struct BmpRows {
+  int64_t height, available, lastRow, stride;
+};
+std::optional<BmpRows> UncompressedBmpRows(ImageBytes& bytes) {
   const qint64 pixelsAt = bytes.Little32(10);
-  if (pixelsAt > bytes.Size()) return false;
   const uint32_t infoBytes = bytes.Little32(14);
   int64_t width = 0, height = 0;
   uint32_t depth = 0, compression = 0;
@@ -92,12 +95,20 @@ bool BmpHeld(ImageBytes& bytes) {
   }
   constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
   if ((compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) || width <= 0 || height <= 0 || depth == 0)
-    return true;
-  const qint64 available = bytes.Size() - std::max(pixelsAt, kBmpFileHeaderBytes + infoBytes);
+    return std::nullopt;
   const int64_t rowBits = width * depth;
-  const int64_t lastRow = (rowBits + 7) / 8;
-  const int64_t stride = (rowBits + 31) / 32 * 4;
-  return lastRow <= available && height - 1 <= (available - lastRow) / stride;
+  return BmpRows{height, bytes.Size() - std::max(pixelsAt, kBmpFileHeaderBytes + infoBytes), (rowBits + 7) / 8, (rowBits + 31) / 32 * 4};
+}
+
+// BMP: the pixels start where the file header says, within the file (Qt's decoder, sent past
+// the end, would draw from whatever follows the headers), or right after the headers where it
+// says they start among them; rows stored uncompressed need their bytes (the last row's padding
+// aside, ImageClaims::MissingBmpPadding) from there; run lengths may stand for far more pixels
+// than bytes and pass.
+bool BmpHeld(ImageBytes& bytes) {
+  if (bytes.Little32(10) > bytes.Size()) return false;
+  const std::optional<BmpRows> rows = UncompressedBmpRows(bytes);
+  return !rows || (rows->lastRow <= rows->available && rows->height - 1 <= (rows->available - rows->lastRow) / rows->stride);
 }
 
 // TGA: the decoder reads every pixel of an uncompressed image one call at a time, past the end
@@ -222,6 +233,12 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
   if (IsIco(bytes) && !IcoEntryHeld(bytes, index, hide)) return false;
   return !IsTga(bytes) || TgaHeld(bytes);
+}
+
+qint64 MissingBmpPadding(ImageBytes& bytes) {
+  if (!bytes.Match(0, "BM") || !BmpHeld(bytes)) return 0;
+  const std::optional<BmpRows> rows = UncompressedBmpRows(bytes);
+  return rows ? std::max<int64_t>(0, rows->height * rows->stride - rows->available) : 0;
 }
 
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {

@@ -56,6 +56,12 @@ struct ByteEdit {
 using Hide = std::function<void(ByteEdit)>;
 bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 
+// The bytes of padding that the last row of an uncompressed BMP lacks, where the file ends inside
+// it (a few writers leave it out); 0 for other bytes. Qt's BMP decoder reads a row whole or not
+// at all: it would leave that row unset (16 and 24 bits a pixel) or blank (4 bits), and is shown
+// the bytes followed by that many zeros.
+qint64 MissingBmpPadding(ImageBytes& bytes);
+
 // The size of the PNG that Qt's ICO, CUR or ICNS reader decodes for image `index`: its own header's,
 // whatever the icon's directory says, where the image is a PNG; the reader makes the image at that
 // size before it is scaled. Which element an ICNS reader's image `index` is, only its own walk

@@ -27,6 +27,7 @@
 #include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "ZeroTailDevice.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ public:
   bool Seek(int index) {
     if (index < 0 || !Holds(Reach::Header, index) || !reader_.canRead()) return false;
     if (index == 0 || reader_.jumpToImage(index)) return true;
+    RequireDecodingWithinBudget(index);
     for (int skipped = 0; skipped < index; ++skipped)
       if (ReadWhole(skipped).isNull()) return false;
     return reader_.canRead();
@@ -208,6 +210,7 @@ public:
     if (png && !FitsPictureBudget(png->Size.width(), png->Size.height())) throw BeyondPictureBudget(png->Size.width(), png->Size.height());
     const QSize filled = png ? png->Size.expandedTo(decoded) : decoded;
     if (decoded != stored) reader_.setScaledSize(decoded);
+    RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(filled);
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
@@ -222,6 +225,18 @@ public:
   }
 
 private:
+  // Qt's GIF decoder goes through every pixel of its frames' data, inside the screen or not
+  // (ImageCanvas::LargestGifDecoding): the budget judges them before images 0 to `index` are
+  // decoded, once.
+  void RequireDecodingWithinBudget(int index) {
+    if (index <= judgedUpTo_ || !Canvas()) return;
+    ImageBytes bytes = Bytes();
+    if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, index);
+        largest && !FitsPictureBudget(largest->width(), largest->height()))
+      throw BeyondPictureBudget(largest->width(), largest->height());
+    judgedUpTo_ = index;
+  }
+
   bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
@@ -245,6 +260,19 @@ private:
     reader_.setDecideFormatFromContent(format.isEmpty());
     reader_.setAutoTransform(true);
     ClearTheCanvasFirst();
+    PadTheLastRow();
+  }
+
+  // The decoder of a BMP whose last row lacks its padding at the end of the file is shown the
+  // file followed by the padding, in zeros (ImageClaims::MissingBmpPadding), so that it reads that
+  // row from the file's bytes.
+  void PadTheLastRow() {
+    ImageBytes bytes = Bytes();
+    const qint64 missing = ImageClaims::MissingBmpPadding(bytes);
+    if (missing == 0) return;
+    padded_.emplace(shown_, missing);
+    padded_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    reader_.setDevice(&*padded_);
   }
 
   // The decoder is shown the bytes with the flag that makes it clear its canvas
@@ -271,10 +299,12 @@ private:
   bool readable_;
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
+  std::optional<ZeroTailDevice> padded_;  // or, where it is made, this over it
   QImageReader reader_;
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
+  int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
   std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
 };
 

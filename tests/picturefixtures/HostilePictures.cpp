@@ -116,17 +116,25 @@ private:
 // The colour of the pictures of one colour, and white.
 const std::string kTwoColours("\x1e\xa0\x3c\xff\xff\xff", 6);
 
-// A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
-// whose LZW data, in sub-blocks, follows.
-std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight, const std::string& data) {
-  constexpr char kCodeSize = 2;
+// The signature and a screen of width x height with two colours.
+std::string GifScreen(uint32_t width, uint32_t height) { return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + kTwoColours; }
+
+// An image block: a frame of width x height at (left, top) whose LZW data, in sub-blocks, follows.
+std::string GifImage(uint32_t left, uint32_t top, uint32_t width, uint32_t height, bool interlaced, const std::string& data) {
+  constexpr char kCodeSize = 2, kInterlaced = 0x40;
   std::string blocks;
   for (size_t at = 0; at < data.size(); at += 255) {
     const std::string block = data.substr(at, 255);
     blocks += static_cast<char>(block.size()) + block;
   }
-  return "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\0\0", 3) + kTwoColours + "," + Little16(0) + Little16(0) +
-         Little16(frameWidth) + Little16(frameHeight) + std::string(1, '\0') + kCodeSize + blocks + std::string(1, '\0') + ";";
+  return "," + Little16(left) + Little16(top) + Little16(width) + Little16(height) + std::string(1, interlaced ? kInterlaced : '\0') + kCodeSize +
+         blocks + std::string(1, '\0');
+}
+
+// A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
+// whose LZW data follows.
+std::string Gif(uint32_t width, uint32_t height, uint32_t frameWidth, uint32_t frameHeight, const std::string& data) {
+  return GifScreen(width, height) + GifImage(0, 0, frameWidth, frameHeight, false, data) + ";";
 }
 
 // The LZW data of one pixel: clear, colour 0, end.
@@ -381,6 +389,15 @@ std::string OneColourGif(int width, int height) {
              OneColourLzw(int64_t{width} * height));
 }
 
+std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames) {
+  const auto side = [](int pixels) { return static_cast<uint32_t>(pixels); };
+  std::string gif = GifScreen(side(width), side(height));
+  for (const GifFrame& f : frames)
+    gif += GifImage(side(f.left), side(f.top), side(f.width), side(f.height), f.interlaced,
+                    OneColourLzw(f.pixels >= 0 ? f.pixels : int64_t{f.width} * f.height));
+  return gif + ";";
+}
+
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels) {
   const auto pixelsAt = static_cast<uint32_t>(14 + 40 + extra.size());
   const std::string info = Little32(40) + Little32(static_cast<uint32_t>(width)) + Little32(static_cast<uint32_t>(height)) + Little16(1) +
@@ -621,6 +638,29 @@ std::vector<Twins> CostlyPartTwins() {
     const size_t size = jpeg.size();
     add(what, name, std::move(jpeg), "a JPEG of noise of its size", "noise.jpg", Noise(size, "jpeg", 0.57));
   }
+  const GifFrame wholeScreen{0, 0, 100, 100};
+  const std::string screen = GifOfFrames(100, 100, {wholeScreen});
+  const struct {
+    const char* what;
+    const char* name;
+    GifFrame frame;
+    const char* twinWhat;
+    const char* twinName;
+    std::string twin;
+  } frames[] = {
+      {"a 100 x 100 GIF screen holding a frame of 65535 x 65535", "frame-65535.gif", {0, 0, 65535, 65535}, "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding an interlaced frame of 65535 x 30000", "interlaced-65535.gif", {0, 0, 65535, 30000, -1, true},
+       "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding a 1 x 1 frame whose data draws 65535 x 65535 pixels", "data-65535.gif", {0, 0, 1, 1, int64_t{65535} * 65535},
+       "a GIF of 100 x 100", "gif-100.gif", screen},
+      {"a 100 x 100 GIF screen holding a frame of 10000 x 10000", "frame-10000.gif", {0, 0, 10000, 10000}, "a GIF of 10000 x 10000",
+       "gif-10000.gif", OneColourGif(10000, 10000)},
+      {"a 100 x 100 GIF screen holding a 10000 x 1 frame whose data draws 10000 x 10000 pixels", "data-10000.gif", {0, 0, 10000, 1, 100'000'000},
+       "a GIF of 10000 x 10000", "gif-10000.gif", OneColourGif(10000, 10000)},
+      {"a 100 x 100 GIF screen holding a frame of 2000 x 2000 far outside it", "outside-2000.gif", {60000, 60000, 2000, 2000},
+       "a GIF of 2000 x 2000", "gif-2000.gif", OneColourGif(2000, 2000)},
+  };
+  for (const auto& f : frames) add(f.what, f.name, GifOfFrames(100, 100, {f.frame}), f.twinWhat, f.twinName, f.twin);
   for (const auto& [what, name, elements] : {std::tuple{"an ICNS icon of 50,000 empty elements", "elements-50k.icns", 50'000},
                                              std::tuple{"an ICNS icon of 200,000 empty elements", "elements-200k.icns", 200'000},
                                              std::tuple{"an ICNS icon of 4 million empty elements", "elements-4m.icns", 4'000'000}}) {

@@ -52,10 +52,12 @@ std::vector<Twins> ClaimingTwins();
 // sizes.
 std::vector<Case> ManyChunkFiles();
 // Files whose every part, however few bytes it takes, costs their decoder a walk through the
-// whole picture, a walk through a list, a regular expression or megabytes of text (text chunks
-// that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements), each beside a
+// whole picture, a walk through a list, a regular expression, megabytes of text or a pixel (text
+// chunks that inflate, scans of runs of empty blocks, JPEG comments, empty icon elements, GIF
+// frames larger than their screen and data that draws beyond its frame), each beside a
 // well-formed picture of its format and about its size: a PNG, a JPEG or an ICNS icon of noise,
-// or a progressive JPEG of its size as Qt's writer writes it, of one grey level. Then icons whose
+// a progressive JPEG of its size as Qt's writer writes it, of one grey level, or a GIF of one
+// colour of the size of the screen or of the frame the decoder goes through. Then icons whose
 // content costs as much inside an ICNS variant container, or under a directory that says less
 // than its PNG's own header, or read from their second image on, each beside the same content
 // alone.
@@ -88,6 +90,15 @@ std::string WebpAnimation(int width, int height, int frameWidth, int frameHeight
 std::string OneColourWebp(int width, int height);
 // A GIF of width x height of one colour, compressed as GIF encoders compress it.
 std::string OneColourGif(int width, int height);
+// A frame of a GIF: where it lies on the screen, its size, and how many pixels of one colour its
+// data draws (as many as it holds, unless given).
+struct GifFrame {
+  int left, top, width, height;
+  int64_t pixels = -1;
+  bool interlaced = false;
+};
+// A GIF of a screen of width x height holding the frames, compressed as GIF encoders compress them.
+std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);

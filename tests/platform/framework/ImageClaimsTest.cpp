@@ -44,6 +44,7 @@ std::vector<std::string> Inputs() {
   for (const HostilePictures::Case& c : HostilePictures::Cases()) inputs.push_back(c.bytes);
   for (const size_t chunkBytes : {0, 3, 9, 40}) inputs.push_back(PngEndedBeforeAClaim(chunkBytes));
   inputs.push_back(HostilePictures::WebpAnimation(300, 200, QImage(16, 16, QImage::Format_RGB32)));
+  inputs.push_back(HostilePictures::GifOfFrames(100, 100, {{0, 0, 40, 30}, {10, 10, 300, 20, 9000}, {0, 0, 7, 7, -1, true}}));
   const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(30, 't'));
   inputs.push_back(HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text));
   inputs.push_back(HostilePictures::IcoOf(Png64(), 2, 16));
@@ -67,6 +68,8 @@ std::string Answers(ImageBytes& bytes) {
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);
+  if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, 2))
+    answers += " decoding " + std::to_string(largest->width()) + "x" + std::to_string(largest->height());
   if (const std::optional<ImageClaims::IconPng> png = ImageClaims::IconPngOf(bytes, 0))
     answers += " icon's PNG " + std::to_string(png->Size.width()) + "x" + std::to_string(png->Size.height()) + (png->OfTheImage ? "" : " at most");
   if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "ImageBytes.h"
 #include "ImageClaims.h"
 #include "ImageFile.h"
+#include "PaintSurface.h"
 #include "MemoryHeadroom.h"
 #include "PeakMemory.h"
 #include "Picture.h"
@@ -275,6 +277,14 @@ TEST(HostilePictures, TheWellFormedTwinsOfTheBenchmarkAreOneColourAllOver) {
 
 namespace {
 
+// The image that Qt's decoder alone makes of the bytes.
+QImage DecodedByQt(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).read();
+}
+
 // What reading the file's first image gives: its size and top left pixel, nothing, or a refusal
 // for want of memory.
 std::string ReadingOf(const QString& path) {
@@ -288,6 +298,154 @@ std::string ReadingOf(const QString& path) {
 }
 
 }  // namespace
+
+// Qt's GIF decoder goes through every pixel that a frame's data draws, outside the screen too: a
+// frame whose pixels, or whose data's, are beyond the pixel budget is refused as such before it
+// is decoded, however small the screen; the images before it still read.
+TEST(HostilePictures, AGifFrameBeyondTheBudgetIsRefusedWhateverItsScreen) {
+  using HostilePictures::GifFrame;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int refusedFrom;
+  } cases[] = {
+      {"a frame of 11000 x 11000 on a screen of 100 x 100", HostilePictures::GifOfFrames(100, 100, {{0, 0, 11000, 11000}}), 0},
+      {"a 1 x 1 frame whose data draws 121 megapixels", HostilePictures::GifOfFrames(100, 100, {{0, 0, 1, 1, 121'000'000}}), 0},
+      {"a 100 x 100 frame whose data draws 121 megapixels", HostilePictures::GifOfFrames(100, 100, {{0, 0, 100, 100, 121'000'000}}), 0},
+      {"an interlaced frame of 65535 x 2000", HostilePictures::GifOfFrames(100, 100, {{0, 0, 65535, 2000, -1, true}}), 0},
+      {"a second frame of 11000 x 11000", HostilePictures::GifOfFrames(100, 100, {{0, 0, 100, 100}, {0, 0, 11000, 11000}}), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    const QString path = QString::fromStdString(PathOf(folder, "frame.gif", c.bytes));
+    const PeakMemory peak;
+    if (c.refusedFrom > 0) {
+      EXPECT_EQ(ImageFile::Read(path, 0).size(), QSize(100, 100));
+    } else {
+      EXPECT_THROW(BinaryStringtoPictureZRK(c.bytes), OutOfMemoryException);
+    }
+    EXPECT_THROW(ImageFile::Read(path, c.refusedFrom), OutOfMemoryException);
+    EXPECT_LT(peak.RiseMB(), kMostRiseMB);
+  }
+}
+
+// A GIF frame within the budget reads as Qt's decoder draws it, where it lies on the screen and
+// whatever its data draws beyond it.
+TEST(HostilePictures, AGifFrameWithinTheBudgetReadsAsItsDecoderDrawsIt) {
+  using HostilePictures::GifFrame;
+  const struct {
+    const char* what;
+    std::vector<GifFrame> frames;
+  } cases[] = {
+      {"a 40 x 30 frame inside the screen", {{10, 20, 40, 30}}},
+      {"a 3000 x 3000 frame", {{0, 0, 3000, 3000}}},
+      {"a 50 x 50 frame far outside the screen", {{20000, 20000, 50, 50}}},
+      {"a 40 x 30 frame whose data draws 20 rows more", {{10, 20, 40, 30, 40 * 50}}},
+      {"an interlaced frame reaching past the screen", {{50, 50, 200, 100, -1, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string gif = HostilePictures::GifOfFrames(100, 100, c.frames);
+    Folder folder;
+    const QImage read = ImageFile::Read(QString::fromStdString(PathOf(folder, "frame.gif", gif)), 0);
+    ASSERT_EQ(read.size(), QSize(100, 100));
+    EXPECT_EQ(read, DecodedByQt(gif));
+  }
+}
+
+namespace {
+
+// The rows of an uncompressed BMP of width x height at `depth` bits a pixel, each with its
+// padding, their bytes a pattern.
+std::string BmpRows(int width, int height, int depth) {
+  const int rowBytes = (width * depth + 7) / 8, stride = (width * depth + 31) / 32 * 4;
+  std::string rows;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < rowBytes; ++x) rows += static_cast<char>(y * 7 + x * 13 + 1);
+    rows += std::string(static_cast<size_t>(stride - rowBytes), '\0');
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A BMP whose last row lacks its padding at the end of the file reads as it would whole, its
+// last row from the file's bytes, the same at every reading: from a file and from a document's
+// bytes.
+TEST(HostilePictures, ABmpShortOfItsLastPaddingReadsAsWhole) {
+  const std::string bitFields16 = HostilePictures::Little32(0xf800) + HostilePictures::Little32(0x7e0) + HostilePictures::Little32(0x1f);
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += std::string{static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>(i * 3), '\0'};
+  const struct {
+    int depth;
+    uint32_t compression;
+    std::string extra;
+  } kinds[] = {{1, 0, palette.substr(0, 8)}, {4, 0, palette.substr(0, 64)}, {8, 0, palette}, {16, 0, ""}, {16, 3, bitFields16}, {24, 0, ""}};
+  constexpr int kWidth = 3, kHeight = 4;
+  for (const auto& kind : kinds) {
+    const std::string rows = BmpRows(kWidth, kHeight, kind.depth);
+    const std::string whole = HostilePictures::BmpBytes(kWidth, kHeight, kind.depth, kind.compression, kind.extra, rows);
+    const QImage expected = DecodedByQt(whole);
+    const int padding = (kWidth * kind.depth + 31) / 32 * 4 - (kWidth * kind.depth + 7) / 8;
+    for (int missing = 1; missing <= padding; ++missing) {
+      SCOPED_TRACE(std::to_string(kind.depth) + " bits, compression " + std::to_string(kind.compression) + ", " + std::to_string(missing) +
+                   " bytes missing");
+      const std::string cut = HostilePictures::BmpBytes(kWidth, kHeight, kind.depth, kind.compression, kind.extra,
+                                                        rows.substr(0, rows.size() - static_cast<size_t>(missing)));
+      Folder folder;
+      LeaveTheHeapHolding(kWidth * kHeight * 4);
+      EXPECT_EQ(ImageFile::Read(QString::fromStdString(PathOf(folder, "cut.bmp", cut)), 0).convertToFormat(QImage::Format_RGB32),
+                expected.convertToFormat(QImage::Format_RGB32));
+      LeaveTheHeapHolding(kWidth * kHeight * 4);
+      const std::shared_ptr<Picture> picture = BinaryStringtoPictureZRK(cut);
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->Surface().Image().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    }
+  }
+  const std::string os2Rows = BmpRows(kWidth, kHeight, 24);
+  const QImage os2 = DecodedByQt(HostilePictures::Os2BmpBytes(kWidth, kHeight, os2Rows));
+  Folder folder;
+  const QString path = QString::fromStdString(PathOf(folder, "os2.bmp", HostilePictures::Os2BmpBytes(kWidth, kHeight, os2Rows.substr(0, os2Rows.size() - 3))));
+  EXPECT_EQ(ImageFile::Read(path, 0).convertToFormat(QImage::Format_RGB32), os2.convertToFormat(QImage::Format_RGB32));
+}
+
+// The text chunks of a PNG, hidden from libpng, leave its answer as it is where they stand: one
+// before the header, which libpng refuses, is not hidden; the file reads as Qt's decoder alone
+// reads it, from a file and from a document's bytes.
+TEST(HostilePictures, APngReadsAsItsDecoderReadsItWhereverItsTextStands) {
+  const std::string png = Encoded(Quadrants(40, 30), "png");
+  constexpr size_t kSignatureBytes = 8, kHeaderEnd = 8 + 25, kEndChunkBytes = 12;
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + "a few words");
+  const std::string compressed = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + qCompress("a few words").mid(4).toStdString());
+  // The image data split in two chunks around the text.
+  const size_t dataAt = png.find("IDAT") - 4;
+  uint32_t dataBytes = 0;
+  for (size_t i = 0; i < 4; ++i) dataBytes = dataBytes << 8 | static_cast<uint8_t>(png[dataAt + i]);
+  const std::string data = png.substr(dataAt + 8, dataBytes);
+  const std::string splitData = HostilePictures::Chunk("IDAT", data.substr(0, data.size() / 2)) + text +
+                                HostilePictures::Chunk("IDAT", data.substr(data.size() / 2));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool reads;
+  } cases[] = {
+      {"a text chunk before the header", png.substr(0, kSignatureBytes) + text + png.substr(kSignatureBytes), false},
+      {"a compressed text chunk before the header", png.substr(0, kSignatureBytes) + compressed + png.substr(kSignatureBytes), false},
+      {"a text chunk after the header", png.substr(0, kHeaderEnd) + text + png.substr(kHeaderEnd), true},
+      {"a text chunk between two chunks of image data", png.substr(0, dataAt) + splitData + png.substr(dataAt + 12 + dataBytes), false},
+      {"a text chunk before the end chunk", png.substr(0, png.size() - kEndChunkBytes) + text + png.substr(png.size() - kEndChunkBytes), true},
+      {"a text chunk after the end chunk", png + text, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage expected = DecodedByQt(c.bytes);
+    EXPECT_EQ(!expected.isNull(), c.reads);
+    Folder folder;
+    EXPECT_EQ(ImageFile::Read(QString::fromStdString(PathOf(folder, "text.png", c.bytes)), 0), expected);
+    EXPECT_EQ(BinaryStringtoPictureZRK(c.bytes) != nullptr, c.reads);
+  }
+}
 
 // An icon's PNG entry is decoded at the PNG's own size, whatever the icon's directory says: it is
 // read as the PNG alone is, the pixel budget judged and the room to decode it asked for on the
