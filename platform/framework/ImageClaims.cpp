@@ -34,20 +34,44 @@ constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8;
 
 bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
-// The text chunk of type `type` and `length` bytes of data at `at`, renamed private: the case of
-// its second letter, the private bit, turned. A CRC of the same number of bytes changes by the CRC
-// of what changed, so the checksum is mended from the names and the length alone, without reading
-// the data.
-void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length, const ImageClaims::Hide& hide) {
-  constexpr char kPrivateBit = 0x20;
-  std::string renamed = type;
-  renamed[1] = static_cast<char>(renamed[1] ^ kPrivateBit);
-  const auto crcOf = [](const std::string& name) { return crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())); };
-  const qint64 checksumAt = at + kChunkHeadBytes + length;
-  const auto checksum = static_cast<uint32_t>(bytes.Big32(checksumAt) ^ crc32_combine(crcOf(type) ^ crcOf(renamed), 0, length));
-  hide({at + kChunkTypeAt + 1, renamed[1]});
-  for (int i = 0; i < 4; ++i) hide({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
-}
+// Hides text chunks from libpng, each renamed private: the case of its second letter, the private
+// bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
+// checksum is mended from the names and the length alone, without reading the data. That change
+// is found anew only for other names or another length than the last chunk's: a file of many
+// text chunks has few lengths, and finding it costs more than the rest of the walk.
+class TextHider {
+public:
+  explicit TextHider(const ImageClaims::Hide& hide) : hide_(hide) {}
+
+  // The text chunk of type `type` and `length` bytes of data at `at`.
+  void Hide(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length) {
+    constexpr char kPrivateBit = 0x20;
+    std::string renamed = type;
+    renamed[1] = static_cast<char>(renamed[1] ^ kPrivateBit);
+    const qint64 checksumAt = at + kChunkHeadBytes + length;
+    const uint32_t checksum = bytes.Big32(checksumAt) ^ ChecksumChange(CrcOf(type) ^ CrcOf(renamed), length);
+    hide_({at + kChunkTypeAt + 1, renamed[1]});
+    for (int i = 0; i < 4; ++i) hide_({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
+  }
+
+private:
+  static uint32_t CrcOf(const std::string& name) {
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+  }
+
+  uint32_t ChecksumChange(uint32_t namesChange, uint32_t length) {
+    if (namesChange != namesChange_ || length != length_) {
+      namesChange_ = namesChange;
+      length_ = length;
+      change_ = static_cast<uint32_t>(crc32_combine(namesChange, 0, length));
+    }
+    return change_;
+  }
+
+  const ImageClaims::Hide& hide_;
+  uint32_t namesChange_ = 0, length_ = 0;
+  uint32_t change_ = 0;  // crc32_combine(0, 0, 0)
+};
 
 // PNG and MNG: the data of every chunk from `at` lies before `end`, up to the chunk `last` that
 // ends the stream (an MNG's images end with IEND chunks of their own before its MEND); for a
@@ -58,6 +82,7 @@ void HideText(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t le
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
   constexpr qint64 kChecksumBytes = 4;
   bool headerPassed = false;
+  TextHider hider(hide);
   while (end - at >= kChunkHeadBytes) {
     // A copy: reading the length may move the window that the type lies in.
     const std::string type(bytes.At(at + kChunkTypeAt, 4));
@@ -66,7 +91,7 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
-    if (hide && headerPassed && IsPngText(type)) HideText(bytes, at, type, length, hide);
+    if (hide && headerPassed && IsPngText(type)) hider.Hide(bytes, at, type, length);
     headerPassed = headerPassed || type == "IHDR";
     at = dataEnd + kChecksumBytes;
   }

@@ -8,20 +8,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "EditedDevice.h"
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
+#include "MappedRoom.h"
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
 #include "PictureMemory.h"
@@ -71,41 +69,19 @@ public:
   QIODevice& Device() const { return *device_; }
 
 private:
-  struct Mapping {
-    Mapping() = default;
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
-    ~Mapping() {
-      if (start) munmap(start, bytes);
-    }
-    void* start = nullptr;
-    size_t bytes = 0;
-  };
-
-  // The bytes are read into memory mapped once for the most they may be, of which only what is
-  // read takes memory, and what lies beyond is given back: growing a buffer as they come would
-  // move it, with both copies held for a while, twice the bytes.
+  // Read into a room mapped once for the most the bytes may be, of which what lies beyond them is
+  // given back.
   QByteArray ReadOnce(QIODevice& device) {
-    constexpr auto kMappedBytes = static_cast<size_t>(kLargestHeldBytes) + 1;
-    void* start = mmap(nullptr, kMappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (start == MAP_FAILED) throw std::bad_alloc();
-    mapping_.start = start;
-    mapping_.bytes = kMappedBytes;
-    auto* bytes = static_cast<char*>(start);
+    room_ = std::make_unique<MappedRoom>(static_cast<size_t>(kLargestHeldBytes) + 1);
+    const auto most = static_cast<qint64>(room_->Bytes());
     qint64 held = 0;
-    for (qint64 read = 0; held < static_cast<qint64>(kMappedBytes) && (read = device.read(bytes + held, static_cast<qint64>(kMappedBytes) - held)) > 0;)
-      held += read;
+    for (qint64 read = 0; held < most && (read = device.read(room_->Data() + held, most - held)) > 0;) held += read;
     if (held > kLargestHeldBytes) held = 0;
-    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t kept = (static_cast<size_t>(held) + page - 1) / page * page;
-    if (kept < kMappedBytes && munmap(bytes + kept, kMappedBytes - kept) == 0) {
-      mapping_.bytes = kept;
-      if (kept == 0) mapping_.start = nullptr;
-    }
-    return QByteArray::fromRawData(bytes, static_cast<qsizetype>(held));
+    room_->KeepFirst(static_cast<size_t>(held));
+    return QByteArray::fromRawData(room_->Data(), static_cast<qsizetype>(held));
   }
 
-  Mapping mapping_;
+  std::unique_ptr<MappedRoom> room_;
   QByteArray held_;  // over the mapped bytes
   QBuffer buffer_;
   QIODevice* device_;

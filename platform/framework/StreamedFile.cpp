@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FileError.h"
+#include "MappedRoom.h"
 
 namespace StreamedFile {
 
@@ -62,19 +63,17 @@ Contents ReadOnce(const std::string& path) {
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return Failed(FileError::FromSystemError(errno, false));
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kLongestWaitMs);
-  // Room for one byte past the bound, reserved at once and never cleared, so that the bytes are
-  // neither copied nor written twice while they come: the system gives its pages only as they
-  // are written. What is kept is a copy of the bytes' own size.
-  constexpr std::size_t kRoom = std::size_t(kLargestBytes) + 1;
-  const std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(kRoom);
+  // Room for one byte past the bound: what is kept is a string of the bytes' own size, into which
+  // they are moved from the room, held once all the while.
+  MappedRoom room(std::size_t(kLargestBytes) + 1);
   std::size_t size = 0;
   for (;;) {
     if (!WaitForBytes(file.Get(), deadline)) return Failed(FileError::FromSystemError(ETIMEDOUT, false));
-    const ssize_t got = ::read(file.Get(), room.get() + size, std::min(kPartBytes, kRoom - size));
-    if (got == 0) return {std::make_shared<const std::string>(room.get(), size), FileError::None};
+    const ssize_t got = ::read(file.Get(), room.Data() + size, std::min(kPartBytes, room.Bytes() - size));
+    if (got == 0) return {std::make_shared<const std::string>(room.TakeFirst(size)), FileError::None};
     if (got < 0 && errno != EAGAIN && errno != EINTR) return Failed(FileError::FromSystemError(errno, false));
     size += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
-    if (size == kRoom) return Failed(FileError::FromSystemError(EFBIG, false));
+    if (size == room.Bytes()) return Failed(FileError::FromSystemError(EFBIG, false));
   }
 }
 

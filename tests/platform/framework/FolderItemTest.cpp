@@ -11,6 +11,8 @@
 #include "FileError.h"
 #include "FileSizeLimit.h"
 #include "FolderItem.h"
+#include "PeakMemory.h"
+#include "PipeWriter.h"
 #include "RuntimeException.h"
 #include "ScriptedServices.h"
 #include "TextInputStream.h"
@@ -260,4 +262,18 @@ TEST_F(FolderItemTest, LaunchesThroughTheSystemServices) {
   EXPECT_NE(item->LastErrorCode(), FileError::None);
   ASSERT_EQ(Script().CallsOf("Launch").size(), 2u);
   EXPECT_EQ(Script().CallsOf("Launch")[0].Text, PathOf("help.pdf"));
+}
+
+// What comes through a pipe is read once and kept at its size, its memory taken once while it
+// comes and is kept: never a buffer moved as it grows, nor a room of the most it may be kept
+// beside it.
+TEST_F(FolderItemTest, APipesBytesTakeTheirMemoryOnce) {
+  constexpr std::size_t kBytes = std::size_t{200} << 20;
+  const PipeWriter writer(PathOf("piped"), std::string(kBytes, 'B'));
+  const PeakMemory peak;
+  const std::shared_ptr<const std::string> bytes = Item("piped")->StreamedBytes();
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size(), kBytes);
+  // A third more for a sanitizer's shadow of the kept bytes.
+  EXPECT_LT(peak.RiseMB(), 200 * 4 / 3);
 }

@@ -3,48 +3,15 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <pthread.h>
-#include <signal.h>
-#include <sys/stat.h>
-
 #include <string>
-#include <thread>
 
 #include "HostilePictures.h"
 #include "ImageFile.h"
 #include "PeakMemory.h"
+#include "PipeWriter.h"
 #include "PictureFixtures.h"
 
 using namespace PictureFixtures;
-
-namespace {
-
-// Writes the bytes into a named pipe at `path` from another thread, as a program at its other
-// end would, while the test reads it; it stops where the reader closes the pipe.
-class PipeWriter {
-public:
-  PipeWriter(const std::string& path, std::string bytes) {
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    writer_ = std::thread([path, bytes = std::move(bytes)] {
-      sigset_t brokenPipe;
-      sigemptyset(&brokenPipe);
-      sigaddset(&brokenPipe, SIGPIPE);
-      pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-      if (FILE* pipe = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), pipe);
-        std::fclose(pipe);
-      }
-    });
-  }
-  ~PipeWriter() { writer_.join(); }
-  PipeWriter(const PipeWriter&) = delete;
-  PipeWriter& operator=(const PipeWriter&) = delete;
-
-private:
-  std::thread writer_;
-};
-
-}  // namespace
 
 // A picture that comes through a named pipe, which cannot be read twice, is checked and read as a
 // file is: a sound one is read (a TGA too, whose reader looks at its end first), a damaged one

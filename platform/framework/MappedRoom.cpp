@@ -1,0 +1,44 @@
+#include "MappedRoom.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+std::size_t PageBytes() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+std::size_t PagesUpTo(std::size_t bytes) { return (bytes + PageBytes() - 1) / PageBytes() * PageBytes(); }
+
+}  // namespace
+
+MappedRoom::MappedRoom(std::size_t bytes) : bytes_(bytes) {
+  void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (start == MAP_FAILED) throw std::bad_alloc();
+  start_ = static_cast<char*>(start);
+}
+
+MappedRoom::~MappedRoom() {
+  if (bytes_ > 0) munmap(start_, bytes_);
+}
+
+void MappedRoom::KeepFirst(std::size_t kept) {
+  const std::size_t pages = PagesUpTo(kept);
+  if (pages < bytes_ && munmap(start_ + pages, bytes_ - pages) == 0) bytes_ = pages;
+}
+
+std::string MappedRoom::TakeFirst(std::size_t count) {
+  constexpr std::size_t kPartBytes = std::size_t{1} << 20;  // a whole number of pages
+  count = std::min(count, bytes_);
+  std::string taken;
+  taken.reserve(count);
+  for (std::size_t at = 0; at < count; at += kPartBytes) {
+    const std::size_t part = std::min(kPartBytes, count - at);
+    taken.append(start_ + at, part);
+    // The mapping stays whole, so that nothing else is mapped into it before it goes.
+    madvise(start_ + at, PagesUpTo(part), MADV_DONTNEED);
+  }
+  return taken;
+}

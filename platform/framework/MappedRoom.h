@@ -1,0 +1,31 @@
+#pragma once
+// For the platform only: memory for bytes read once from a stream (a pipe, a device), up to a
+// bound. It is mapped at once for the most they may be, of which only what is written takes
+// memory, so that the bytes are neither moved nor held twice while they come: a buffer that grows
+// moves them, with both copies held for a while.
+
+#include <cstddef>
+#include <string>
+
+class MappedRoom {
+public:
+  // Raises std::bad_alloc when the address space has no room of `bytes`.
+  explicit MappedRoom(std::size_t bytes);
+  ~MappedRoom();
+  MappedRoom(const MappedRoom&) = delete;
+  MappedRoom& operator=(const MappedRoom&) = delete;
+
+  char* Data() const { return start_; }
+  std::size_t Bytes() const { return bytes_; }
+
+  // Keeps the first `kept` bytes and gives back the pages beyond them.
+  void KeepFirst(std::size_t kept);
+
+  // The first `count` bytes, moved into a string of their size a part at a time, the pages of
+  // each part given back once it is copied: they take their memory once, and the room none after.
+  std::string TakeFirst(std::size_t count);
+
+private:
+  char* start_ = nullptr;
+  std::size_t bytes_ = 0;
+};
