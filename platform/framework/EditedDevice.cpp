@@ -1,10 +1,7 @@
 #include "EditedDevice.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace {
 constexpr int kPlaceBits = 48;
@@ -12,22 +9,8 @@ constexpr int kPlaceBits = 48;
 
 // The size is asked once: asked at every seek and read, it cost a system call each.
 EditedDevice::EditedDevice(QIODevice& source, qint64 start)
-    : source_(source), start_(start), size_(std::clamp<qint64>(source.size() - start, 0, qint64{1} << kPlaceBits)) {}
-
-EditedDevice::Run EditedDevice::Run::Of(qint64 at, char byte) {
+    : source_(source), start_(start), size_(std::clamp<qint64>(source.size() - start, 0, qint64{1} << kPlaceBits)) {
   static_assert(sizeof(Run) == 12);
-  Run run{};
-  const quint64 place = qToLittleEndian(static_cast<quint64>(at));
-  std::memcpy(run.Place, &place, sizeof(run.Place));
-  run.Count = 1;
-  run.Bytes[0] = byte;
-  return run;
-}
-
-qint64 EditedDevice::Run::At() const {
-  quint64 place = 0;
-  std::memcpy(&place, Place, sizeof(Place));
-  return static_cast<qint64>(qFromLittleEndian(place));
 }
 
 // Changes come by place, each mostly after the last, and may come again in the same order (the

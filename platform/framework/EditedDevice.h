@@ -8,8 +8,10 @@
 // are kept at 48-bit places): more than any picture file holds.
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 
 class EditedDevice : public QIODevice {
@@ -38,8 +40,20 @@ private:
     unsigned char Place[6];  // where it starts, least significant byte first
     uint8_t Count;
     char Bytes[kMostBytes];
-    static Run Of(qint64 at, char byte);
-    qint64 At() const;
+    static Run Of(qint64 at, char byte) {
+      Run run{};
+      const quint64 place = qToLittleEndian(static_cast<quint64>(at));
+      std::memcpy(run.Place, &place, sizeof(run.Place));
+      run.Count = 1;
+      run.Bytes[0] = byte;
+      return run;
+    }
+    // Asked for every run a read or a change passes: inline.
+    qint64 At() const {
+      quint64 place = 0;
+      std::memcpy(&place, Place, sizeof(Place));
+      return static_cast<qint64>(qFromLittleEndian(place));
+    }
     qint64 End() const { return At() + Count; }
   };
   static bool Extended(Run& run, qint64 at, char byte);

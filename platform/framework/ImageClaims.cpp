@@ -36,21 +36,19 @@ bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" 
 
 // Hides text chunks from libpng, each renamed private: the case of its second letter, the private
 // bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
-// checksum is mended from the names and the length alone, without reading the data. That change
-// is found anew only for other names or another length than the last chunk's: a file of many
-// text chunks has few lengths, and finding it costs more than the rest of the walk.
+// checksum is mended from the name and the length alone, without reading the data. That change
+// is found anew only for another name or length than the last chunk's: a file of many text
+// chunks has few, and finding it costs more than the rest of the walk.
 class TextHider {
 public:
   explicit TextHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
   // The text chunk of type `type` and `length` bytes of data at `at`.
   void Hide(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length) {
-    constexpr char kPrivateBit = 0x20;
-    std::string renamed = type;
-    renamed[1] = static_cast<char>(renamed[1] ^ kPrivateBit);
+    if (type != type_ || length != length_) Rename(type, length);
     const qint64 checksumAt = at + kChunkHeadBytes + length;
-    const uint32_t checksum = bytes.Big32(checksumAt) ^ ChecksumChange(CrcOf(type) ^ CrcOf(renamed), length);
-    hide_({at + kChunkTypeAt + 1, renamed[1]});
+    const uint32_t checksum = bytes.Big32(checksumAt) ^ checksumChange_;
+    hide_({at + kChunkTypeAt + 1, renamed_[1]});
     for (int i = 0; i < 4; ++i) hide_({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
   }
 
@@ -59,18 +57,19 @@ private:
     return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
   }
 
-  uint32_t ChecksumChange(uint32_t namesChange, uint32_t length) {
-    if (namesChange != namesChange_ || length != length_) {
-      namesChange_ = namesChange;
-      length_ = length;
-      change_ = static_cast<uint32_t>(crc32_combine(namesChange, 0, length));
-    }
-    return change_;
+  void Rename(const std::string& type, uint32_t length) {
+    constexpr char kPrivateBit = 0x20;
+    type_ = type;
+    length_ = length;
+    renamed_ = type;
+    renamed_[1] = static_cast<char>(renamed_[1] ^ kPrivateBit);
+    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(type_) ^ CrcOf(renamed_), 0, length));
   }
 
   const ImageClaims::Hide& hide_;
-  uint32_t namesChange_ = 0, length_ = 0;
-  uint32_t change_ = 0;  // crc32_combine(0, 0, 0)
+  std::string type_, renamed_;  // of the last chunk hidden
+  uint32_t length_ = 0;
+  uint32_t checksumChange_ = 0;
 };
 
 // PNG and MNG: the data of every chunk from `at` lies before `end`, up to the chunk `last` that

@@ -127,8 +127,10 @@ std::string GifImage(uint32_t left, uint32_t top, uint32_t width, uint32_t heigh
     const std::string block = data.substr(at, 255);
     blocks += static_cast<char>(block.size()) + block;
   }
-  return "," + Little16(left) + Little16(top) + Little16(width) + Little16(height) + std::string(1, interlaced ? kInterlaced : '\0') + kCodeSize +
-         blocks + std::string(1, '\0');
+  std::string image(1, ',');
+  image += Little16(left) + Little16(top) + Little16(width) + Little16(height);
+  image += std::string{interlaced ? kInterlaced : '\0', kCodeSize};
+  return image + blocks + std::string(1, '\0');
 }
 
 // A GIF of a screen of width x height with two colours and one frame of frameWidth x frameHeight
