@@ -27,8 +27,9 @@ size_t EditedDevice::RunEndingAfter(qint64 at, size_t hint) const {
 void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size_) return;
   // The first walk through the bytes changes them after every change made.
-  if (runs_.empty() || at >= runs_.back().End()) {
+  if (at >= end_) {
     if (runs_.empty() || !Extended(runs_.back(), at, byte)) runs_.push_back(Run::Of(at, byte));
+    end_ = at + 1;
     last_ = runs_.size() - 1;
     return;
   }

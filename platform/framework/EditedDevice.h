@@ -65,6 +65,7 @@ private:
   qint64 size_;
   qint64 at_ = 0;          // where the next read through starts
   std::deque<Run> runs_;   // by place, apart; grows without moving what it holds
+  qint64 end_ = 0;         // where the last run ends
   size_t last_ = 0;        // the run last changed
   size_t read_ = 0;        // the first run after the last read through
 };
