@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 constexpr int kPlaceBits = 48;
@@ -9,9 +10,12 @@ constexpr int kPlaceBits = 48;
 
 // The size is asked once: asked at every seek and read, it cost a system call each.
 EditedDevice::EditedDevice(QIODevice& source, qint64 start)
-    : source_(source), start_(start), size_(std::clamp<qint64>(source.size() - start, 0, qint64{1} << kPlaceBits)) {
+    : source_(source), start_(start), sourceBytes_(std::clamp<qint64>(source.size() - start, 0, qint64{1} << kPlaceBits)),
+      size_(sourceBytes_) {
   static_assert(sizeof(Run) == 12);
 }
+
+void EditedDevice::AppendZeros(qint64 count) { size_ = sourceBytes_ + std::clamp<qint64>(count, 0, (qint64{1} << kPlaceBits) - sourceBytes_); }
 
 // Changes come by place, each mostly after the last, and may come again in the same order (the
 // walk to an image's header, then its whole): each is looked for first in the last run changed
@@ -74,9 +78,18 @@ bool EditedDevice::seek(qint64 pos) {
 qint64 EditedDevice::readData(char* data, qint64 maxSize) {
   const qint64 count = std::min(maxSize, size_ - at_);
   if (count <= 0) return 0;
-  if (source_.pos() != start_ + at_ && !source_.seek(start_ + at_)) return -1;
-  const qint64 read = source_.read(data, count);
-  if (read <= 0) return read;
+  qint64 read = 0;
+  if (at_ < sourceBytes_) {
+    if (source_.pos() != start_ + at_ && !source_.seek(start_ + at_)) return -1;
+    read = source_.read(data, std::min(count, sourceBytes_ - at_));
+    if (read < 0) return read;
+  }
+  // The zeros follow only the source's last byte, not a read that came short before it.
+  if (at_ + read >= sourceBytes_) {
+    std::memset(data + read, 0, static_cast<size_t>(count - read));
+    read = count;
+  }
+  if (read == 0) return 0;
   const qint64 end = at_ + read;
   auto run = runs_.cbegin() + static_cast<std::ptrdiff_t>(RunEndingAfter(at_, read_));
   for (; run != runs_.cend() && run->At() < end; ++run) {

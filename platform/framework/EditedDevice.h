@@ -1,6 +1,7 @@
 #pragma once
 // For the platform only, not for application code: a source device's bytes from a start to its
-// end, shown to a decoder as a device of their own with some bytes changed. The bytes are read
+// end, shown to a decoder as a device of their own with some bytes changed, and zeros after them
+// where asked. The bytes are read
 // through to the source as the decoder asks for them, never held: a flag set in a file of
 // hundreds of megabytes costs nothing more than the file. The source must be open and readable
 // again (not sequential), and keep its size while the device reads it; its position is left where
@@ -21,6 +22,8 @@ public:
   // Shows `byte` at `at` (from the start) instead of the source's byte, in what is read from the
   // source from then on.
   void Change(qint64 at, char byte);
+  // Shows `count` zero bytes after the source's last one, from the first read on.
+  void AppendZeros(qint64 count);
   // Drops what has been read ahead of the position, so that it is read again with the changes.
   void Reread();
 
@@ -62,7 +65,8 @@ private:
 
   QIODevice& source_;
   qint64 start_;
-  qint64 size_;
+  qint64 sourceBytes_;      // of the source, from the start
+  qint64 size_;            // with the zeros after them
   qint64 at_ = 0;          // where the next read through starts
   std::deque<Run> runs_;   // by place, apart; grows without moving what it holds
   qint64 end_ = 0;         // where the last run ends

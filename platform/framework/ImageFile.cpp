@@ -25,7 +25,6 @@
 #include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
-#include "ZeroTailDevice.h"
 
 namespace {
 
@@ -244,11 +243,7 @@ private:
   // row from the file's bytes.
   void PadTheLastRow() {
     ImageBytes bytes = Bytes();
-    const qint64 missing = ImageClaims::MissingBmpPadding(bytes);
-    if (missing == 0) return;
-    padded_.emplace(shown_, missing);
-    padded_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    reader_.setDevice(&*padded_);
+    shown_.AppendZeros(ImageClaims::MissingBmpPadding(bytes));
   }
 
   // The decoder is shown the bytes with the flag that makes it clear its canvas
@@ -275,7 +270,6 @@ private:
   bool readable_;
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
-  std::optional<ZeroTailDevice> padded_;  // or, where it is made, this over it
   QImageReader reader_;
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole

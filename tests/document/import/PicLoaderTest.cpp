@@ -50,6 +50,26 @@ protected:
 
   std::shared_ptr<PicList> Load(const std::string& name) { return PicLoader::LoadPictures(folder.Item(name)); }
 
+  // The file's one picture, loaded by the reader of `tag`, a 40 x 20 Quadrants red at its top
+  // left; nil, with the failure, where there is no such one.
+  std::shared_ptr<Picture> OneQuadrantsPicture(const std::string& name, const char* tag, int tolerance) {
+    const auto list = Load(name);
+    if (!list) {
+      ADD_FAILURE() << "no picture list";
+      return nullptr;
+    }
+    EXPECT_EQ(list->type, tag);
+    if (list->Count() != 1) {
+      ADD_FAILURE() << list->Count() << " pictures";
+      return nullptr;
+    }
+    auto picture = list->Get(0);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 20);
+    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 5), kRed, tolerance));
+    return picture;
+  }
+
   Folder folder;
   std::unique_ptr<PluginHost> host;
 };
@@ -119,14 +139,8 @@ TEST_F(PicLoaderTest, ReadsEachFormatIntoOnePictureWithItsMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.write(folder.Path(c.name));
-    const auto list = Load(c.name);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->type, c.tag);
-    ASSERT_EQ(list->Count(), 1);
-    const auto picture = list->Get(0);
-    EXPECT_EQ(picture->Width(), 40);
-    EXPECT_EQ(picture->Height(), 20);
-    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 5), kRed, c.tolerance));
+    const auto picture = OneQuadrantsPicture(c.name, c.tag, c.tolerance);
+    ASSERT_TRUE(picture);
     EXPECT_TRUE(SameColour(PixelOf(picture, 5, 15), kBlue, c.tolerance));
     const auto mask = picture->Mask(false);
     ASSERT_EQ(mask != nullptr, c.masked);
@@ -390,14 +404,8 @@ TEST_F(PicLoaderTest, APictureThroughAPipeIsReadOnceAtItsSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PipeWriter writer(folder.Path(c.name), c.bytes);
-    const auto list = Load(c.name);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->type, c.tag);
-    ASSERT_EQ(list->Count(), 1);
-    const auto picture = list->Get(0);
-    EXPECT_EQ(picture->Width(), 40);
-    EXPECT_EQ(picture->Height(), 20);
-    EXPECT_TRUE(SameColour(PixelOf(picture, 5, 5), kRed, c.tolerance));
+    const auto picture = OneQuadrantsPicture(c.name, c.tag, c.tolerance);
+    ASSERT_TRUE(picture);
     EXPECT_TRUE(SameColour(PixelOf(picture, 35, 15), kWhite, c.tolerance));
   }
 }

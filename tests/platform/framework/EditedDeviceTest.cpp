@@ -37,6 +37,26 @@ TEST(EditedDevice, ShowsTheSourceFromItsStartWithTheChangedBytes) {
   EXPECT_EQ(device.size(), expected.size());
 }
 
+// Zeros asked for after the source's bytes are read after its last byte, whether a read spans
+// the end, starts among the zeros or reads everything, and with the changed bytes.
+TEST(EditedDevice, ShowsZerosAfterTheSource) {
+  QByteArray source("abcdefghij");
+  QBuffer buffer(&source);
+  buffer.open(QIODevice::ReadOnly);
+  EditedDevice device(buffer, 2);
+  device.Change(1, '#');
+  device.AppendZeros(3);
+  ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+  const QByteArray expected = QByteArray("c#efghij") + QByteArray(3, '\0');
+  EXPECT_EQ(device.size(), expected.size());
+  ASSERT_TRUE(device.seek(6));
+  EXPECT_EQ(device.read(3), expected.mid(6, 3));
+  ASSERT_TRUE(device.seek(9));
+  EXPECT_EQ(device.read(5), expected.mid(9));
+  ASSERT_TRUE(device.seek(0));
+  EXPECT_EQ(device.readAll(), expected);
+}
+
 namespace {
 
 // A source that counts the questions of its size and its seeks.
