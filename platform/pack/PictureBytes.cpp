@@ -10,7 +10,6 @@
 
 #include "BinaryStream.h"
 #include "ImageFile.h"
-#include "JpegScans.h"
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "PictureMemory.h"
@@ -92,7 +91,7 @@ std::shared_ptr<Picture> PictureOf(std::shared_ptr<const std::string> bytes, std
     // Beyond the budget, only a picture the decoder reads a band at a time is decoded smaller
     // in bounded memory; one in several scans would be held whole while decoded.
     const bool withinBudget = FitsPictureBudget(header.Size.width(), header.Size.height());
-    if (!withinBudget && !IsSingleScanJpeg(held)) throw BeyondPictureBudget(header.Size.width(), header.Size.height());
+    if (!withinBudget && !ImageFile::IsSingleScanJpeg(held)) throw BeyondPictureBudget(header.Size.width(), header.Size.height());
     return PictureQt::FromEncoded(std::move(bytes), header.Size.width(), header.Size.height());
   }
   if (keep && pngAhead && header.Format == "png" && FitsPictureBudget(header.Size.width(), header.Size.height()))

@@ -19,6 +19,7 @@
 #include "ImageBytes.h"
 #include "ImageCanvas.h"
 #include "ImageClaims.h"
+#include "JpegScans.h"
 #include "MappedRoom.h"
 #include "MemoryHeadroom.h"
 #include "PaintSurface.h"
@@ -445,5 +446,7 @@ Header ReadHeader(QIODevice& device) {
   if (!reader.Seek(0)) return {};
   return {reader.Qt().format(), reader.Shown(reader.Stored(0))};
 }
+
+bool IsSingleScanJpeg(std::string_view bytes) { return ::IsSingleScanJpeg(bytes); }
 
 }  // namespace ImageFile

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 namespace ImageFile {
 
@@ -76,5 +77,9 @@ Header ReadHeader(QIODevice& device);
 // set to the format they were found to hold. The device is left wherever its decoder stopped
 // reading (at its end, for one that cannot be read twice): not a place to go on reading from.
 QImage Read(QIODevice& device, QByteArray& format, QSize scaledSize = {});
+
+// Whether JPEG bytes hold their picture in one scan, so that it can be decoded at a fraction of
+// its size in a fraction of its memory (JpegScans.h).
+bool IsSingleScanJpeg(std::string_view bytes);
 
 }  // namespace ImageFile
