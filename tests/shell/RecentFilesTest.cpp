@@ -16,6 +16,7 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "AutoLangModule.h"
 #include "ContextualMenus.h"
 #include "FolderItem.h"
 #include "MW.h"
@@ -23,6 +24,7 @@
 #include "ModMenuRecents.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
+#include "SparkleModule.h"
 #include "WRecents.h"
 #include "ZizurBasic.h"
 
@@ -247,6 +249,40 @@ TEST_F(RecentFiles, ANewStartReadsTheListBackAndDropsDocumentsThatHaveGone) {
   EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, -1);
   EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
   EXPECT_EQ(FichierMenu()->Item(3)->Count(), 4);
+}
+
+// A file name may hold a line end, LF or CR. Such a document stays listed while the program
+// runs, but its path cannot stand on one line of the preferences file: it is left out, and
+// every other line keeps its place, whatever the name says.
+TEST_F(RecentFiles, ADocumentWhoseNameHoldsALineEndLeavesEveryOtherSettingInItsPlace) {
+  const std::string names[] = {"two\nlines.qorv", "carriage\rreturn.qorv", "both\r\nends.qorv",
+                               "made\n-1\nCheckAtStart\ntrue\n0.qorv"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    ModMenuRecents::ClearRecents();
+    AutoLangModule::Automatic = true;
+    SparkleModule::CheckAtStart = false;
+    ModMenuRecents::IndexDefaultRecent = 1;
+    const auto kept = SaveAs("Maps", "kept.qorv");
+    const auto odd = SaveAs("Odd", name);
+    MW::Instance().OpenMetaFile(odd);
+    ASSERT_EQ(OpenDocumentPath(), odd->AbsolutePath());
+    EXPECT_EQ(ModMenuRecents::NbrRecents, 2) << "listed while the program runs";
+    const std::string written = Contents(PreferencesPath());
+    const std::string tail = "\nNbrRecents\n1\n" + kept->AbsolutePath() + "\n-1\nCheckAtStart\nfalse\n1\n";
+    ASSERT_GE(written.size(), tail.size());
+    EXPECT_EQ(written.substr(written.size() - tail.size()), tail)
+        << "the index names no row of a list that lost one";
+
+    ModMenuRecents::ClearRecents();
+    AutoLangModule::Automatic = false;
+    SparkleModule::CheckAtStart = true;
+    App::Instance().ReadPreferences();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Maps/kept.qorv"});
+    EXPECT_TRUE(AutoLangModule::Automatic);
+    EXPECT_FALSE(SparkleModule::CheckAtStart);
+  }
 }
 
 TEST_F(RecentFiles, FileErrorsShowTheMessageOfTheirCodeInTheLanguageInForce) {
