@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -219,6 +224,61 @@ TEST_F(RecentFiles, AGoneDocumentIsDroppedAndReportedAndTheNextSavePutsTheItemBa
   SaveAs("Maps", "again.qorv");
   EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
   EXPECT_EQ(FichierMenu()->Item(3)->Count(), 3);
+}
+
+// Leaves a socket file at path, as a server that has stopped leaves it.
+bool MadeSocketFile(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool bound = listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (listener >= 0) close(listener);
+  return bound;
+}
+
+// Something that is not a document where a listed one was, handed over at start or chosen from
+// Open Recent, is said not to read, as File > Open says; the entry stays, for the document may
+// come back, and the open document with it.
+TEST_F(RecentFiles, AFolderOrASocketInADocumentsPlaceIsSaidNotToReadAndStaysListed) {
+  struct Case {
+    const char* name;
+    bool socket;
+    bool atStart;
+  };
+  const Case cases[] = {
+      {"folder, handed over at start", false, true},
+      {"folder, from Open Recent", false, false},
+      {"socket, handed over at start", true, true},
+      {"socket, from Open Recent", true, false},
+  };
+  const std::string path = PathInTemp("Maps/plan.qorv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAs("Maps", "plan.qorv");
+    const auto kept = SaveAs("Notes", "kept.qorv");
+    std::filesystem::remove(path);
+    if (c.socket) ASSERT_TRUE(MadeSocketFile(path));
+    else std::filesystem::create_directory(path);
+    Script().Reset();
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+
+    if (c.atStart) App::Instance().Event_OpenDocument(GetFolderItem(path));
+    else Deref(Entry(1)).Choose();
+
+    std::vector<std::string> told;
+    for (const auto& box : Script().CallsOf("MsgBox")) {
+      told.push_back(box.Text);
+      EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
+      EXPECT_EQ(box.Title, "Error");
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"Read error. File: plan.qorv"});
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/plan.qorv", "Notes/kept.qorv"}));
+    EXPECT_NE(Contents(PreferencesPath()).find(path + "\n"), std::string::npos);
+    EXPECT_EQ(OpenDocumentPath(), kept->AbsolutePath());
+    std::filesystem::remove_all(path);
+  }
 }
 
 TEST_F(RecentFiles, ReopeningWithUnsavedChangesAsksFirst) {
