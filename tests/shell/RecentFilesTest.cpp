@@ -11,12 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "Annotate.h"
@@ -30,6 +26,7 @@
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
 #include "SparkleModule.h"
+#include "SpecialFile.h"
 #include "WRecents.h"
 #include "ZizurBasic.h"
 
@@ -226,18 +223,6 @@ TEST_F(RecentFiles, AGoneDocumentIsDroppedAndReportedAndTheNextSavePutsTheItemBa
   EXPECT_EQ(FichierMenu()->Item(3)->Count(), 3);
 }
 
-// Leaves a socket file at path, as a server that has stopped leaves it.
-bool MadeSocketFile(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool bound = listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (listener >= 0) close(listener);
-  return bound;
-}
-
 // Something that is not a document where a listed one was, handed over at start or chosen from
 // Open Recent, is said not to read, as File > Open says; the entry stays, for the document may
 // come back, and the open document with it.
@@ -259,7 +244,8 @@ TEST_F(RecentFiles, AFolderOrASocketInADocumentsPlaceIsSaidNotToReadAndStaysList
     SaveAs("Maps", "plan.qorv");
     const auto kept = SaveAs("Notes", "kept.qorv");
     std::filesystem::remove(path);
-    if (c.socket) ASSERT_TRUE(MadeSocketFile(path));
+    std::optional<SpecialFile> socket;
+    if (c.socket) socket.emplace(SpecialFile::Kind::Socket, path);
     else std::filesystem::create_directory(path);
     Script().Reset();
     Script().ExpectMsgBox(MsgBoxAnswer::OK);
