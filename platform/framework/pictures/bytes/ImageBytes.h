@@ -8,9 +8,11 @@
 // reads 0. What At gives lasts until the next read: a field read after it may move the window.
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +54,12 @@ private:
   enum class Order { Little, Big };
   uint32_t Number(qint64 at, int count, Order order) {
     const std::string_view field = At(at, count);
+    // A whole field of four bytes, as most are, is read at once.
+    if (count == 4 && field.size() == 4) {
+      uint32_t value = 0;
+      std::memcpy(&value, field.data(), sizeof value);
+      return order == Order::Little ? qFromLittleEndian(value) : qFromBigEndian(value);
+    }
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) {
       const uint32_t byte = static_cast<size_t>(i) < field.size() ? static_cast<uint8_t>(field[static_cast<size_t>(i)]) : 0;
