@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QImage>
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,60 +144,6 @@ TEST(ImageClaims, AnIcnsElementIsCheckedTheSameInsideAVariantContainer) {
   EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 10u);
 }
 
-namespace {
-
-// The LZW data of a GIF encoder for colour indices of `leastCodeBits` bits: strings grow the
-// table, codes widen with it, and a full table is cleared or kept as it is.
-std::string Lzw(const std::vector<uint8_t>& indices, uint32_t leastCodeBits, bool clearWhenFull) {
-  const uint32_t clear = 1u << leastCodeBits;
-  uint32_t codeBits = leastCodeBits + 1, next = clear + 2;
-  std::map<std::pair<uint32_t, uint8_t>, uint32_t> table;
-  std::string out;
-  uint64_t buffer = 0;
-  uint32_t held = 0;
-  const auto put = [&](uint32_t code) {
-    buffer |= uint64_t{code} << held;
-    for (held += codeBits; held >= 8; held -= 8, buffer >>= 8) out += static_cast<char>(buffer & 0xff);
-  };
-  put(clear);
-  uint32_t prefix = indices.front();
-  for (size_t i = 1; i < indices.size(); ++i) {
-    if (const auto found = table.find({prefix, indices[i]}); found != table.end()) {
-      prefix = found->second;
-      continue;
-    }
-    put(prefix);
-    if (next < 4096) {
-      table[{prefix, indices[i]}] = next++;
-      if (next > (1u << codeBits) && codeBits < 12) ++codeBits;
-    } else if (clearWhenFull) {
-      put(clear);
-      table.clear();
-      next = clear + 2;
-      codeBits = leastCodeBits + 1;
-    }
-    prefix = indices[i];
-  }
-  put(prefix);
-  put(clear + 1);
-  if (held > 0) out += static_cast<char>(buffer & 0xff);
-  return out;
-}
-
-// A GIF of one frame of `width` by `rows` rows of grey levels, whose screen and frame claim
-// `claimedRows`, its data in sub-blocks.
-std::string GreyGif(const std::vector<uint8_t>& indices, int width, uint32_t leastCodeBits, bool clearWhenFull, int claimedRows) {
-  const auto little16 = [](int value) { return std::string{static_cast<char>(value & 0xff), static_cast<char>(value >> 8)}; };
-  std::string gif = "GIF89a" + little16(width) + little16(claimedRows) + static_cast<char>(0x80 | (leastCodeBits - 1)) + std::string(2, '\0');
-  for (uint32_t i = 0; i < (1u << leastCodeBits); ++i) gif += std::string(3, static_cast<char>(i));
-  gif += "," + little16(0) + little16(0) + little16(width) + little16(claimedRows) + '\0' + static_cast<char>(leastCodeBits);
-  const std::string data = Lzw(indices, leastCodeBits, clearWhenFull);
-  for (size_t at = 0; at < data.size(); at += 255) gif += static_cast<char>(std::min<size_t>(255, data.size() - at)) + data.substr(at, 255);
-  return gif + '\0' + ';';
-}
-
-}  // namespace
-
 // The rows that a GIF frame's data fills are counted to the pixel on what encoders write: strings
 // of every length, codes of every width, a code that names the string it adds, a table cleared
 // when full or kept full. Each stream is first read by Qt's decoder as the pixels it encodes.
@@ -226,11 +170,11 @@ TEST(ImageCanvas, TheRowsAGifFramesDataFillsAreCountedToThePixel) {
       if (i % c.run == 0) state = state * 1664525u + 1013904223u;
       indices[i] = static_cast<uint8_t>((state >> 16) % c.colours);
     }
-    const QImage decoded = QImage::fromData(QByteArray::fromStdString(GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, c.rows)), "gif");
+    const QImage decoded = QImage::fromData(QByteArray::fromStdString(HostilePictures::GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, c.rows)), "gif");
     ASSERT_EQ(decoded.size(), QSize(c.width, c.rows));
     for (size_t i = 0; i < indices.size(); i += 97)
       ASSERT_EQ(qRed(decoded.pixel(static_cast<int>(i % c.width), static_cast<int>(i / c.width))), indices[i]) << "pixel " << i;
-    const std::string claimingOneRow = GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, 1);
+    const std::string claimingOneRow = HostilePictures::GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, 1);
     ImageBytes bytes(claimingOneRow);
     EXPECT_EQ(ImageCanvas::LargestGifDecoding(bytes, 0), QSize(c.width, c.rows));
   }
