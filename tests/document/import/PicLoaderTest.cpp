@@ -410,6 +410,41 @@ TEST_F(PicLoaderTest, APictureThroughAPipeIsReadOnceAtItsSize) {
   }
 }
 
+// A picture through a pipe costs what the same picture where it lies costs, its pixels, and no
+// copy of its bytes in memory beside them; and a file of several images gives them all, as the
+// file does.
+TEST_F(PicLoaderTest, APictureThroughAPipeCostsWhatItsFileCosts) {
+  constexpr int kSide = 3000;
+  QImage image(kSide, kSide, QImage::Format_RGB888);
+  image.fill(QColor(30, 160, 60));
+  const std::string bmp = Encoded(image, "bmp");
+  image = QImage();
+  const double pixelsMB = 4.0 * kSide * kSide / (1 << 20);
+  const double fileMB = 3.0 * kSide * kSide / (1 << 20);
+  WriteBytes(folder.Path("lying.bmp"), bmp);
+  const PipeWriter writer(folder.Path("piped.bmp"), bmp);
+  for (const char* name : {"lying.bmp", "piped.bmp"}) {
+    SCOPED_TRACE(name);
+    const PeakMemory peak;
+    const auto list = Load(name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "BMP");
+    EXPECT_EQ(Deref(list->Get(0)).Width(), kSide);
+    EXPECT_LT(peak.RiseMB(), pixelsMB + fileMB / 2);
+  }
+
+  const std::string icons = IcoBytes(Quadrants(40, 20), 2);
+  WriteBytes(folder.Path("lying.ico"), icons);
+  const PipeWriter icon(folder.Path("piped.ico"), icons);
+  for (const char* name : {"lying.ico", "piped.ico"}) {
+    SCOPED_TRACE(name);
+    const auto list = Load(name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "QuickTime");
+    EXPECT_EQ(list->Count(), 2);
+  }
+}
+
 // A file that is not a regular file and gives no picture is answered with its icon, however it
 // fails: a pipe nobody writes to, a device without end, one without bytes, a socket, a PDF
 // through a pipe (its helper reads files where they lie).
