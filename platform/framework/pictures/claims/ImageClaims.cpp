@@ -30,20 +30,28 @@ constexpr qint64 kBmpFileHeaderBytes = 14;
 constexpr qint64 kIcoDirectoryBytes = 6;
 constexpr qint64 kIcoEntryBytes = 16;
 
-constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8;
+constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8, kChecksumBytes = 4;
 
 bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
-// Hides text chunks from libpng, each renamed private: the case of its second letter, the private
+// A 16-bit RGB PNG, as its header chunk at `at` says: Qt's decoder reads one wrong where it has a
+// transparency chunk (ImageClaims::ClearColour).
+bool IsRgb16(ImageBytes& bytes, qint64 headerAt) {
+  constexpr uint32_t kRgb = 2;
+  constexpr qint64 kDepthAt = kChunkHeadBytes + 8, kColourTypeAt = kDepthAt + 1;
+  return bytes.Byte(headerAt + kDepthAt) == 16 && bytes.Byte(headerAt + kColourTypeAt) == kRgb;
+}
+
+// Hides chunks from libpng, each renamed private: the case of its second letter, the private
 // bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
 // checksum is mended from the name and the length alone, without reading the data. That change
 // is found anew only for another name or length than the last chunk's: a file of many text
 // chunks has few, and finding it costs more than the rest of the walk.
-class TextHider {
+class ChunkHider {
 public:
-  explicit TextHider(const ImageClaims::Hide& hide) : hide_(hide) {}
+  explicit ChunkHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
-  // The text chunk of type `type` and `length` bytes of data at `at`.
+  // The chunk of type `type` and `length` bytes of data at `at`.
   void Hide(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length) {
     if (type != type_ || length != length_) Rename(type, length);
     const qint64 checksumAt = at + kChunkHeadBytes + length;
@@ -77,11 +85,11 @@ private:
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
 // chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
 // way are hidden where `hide` is given, but for those before the header: libpng refuses a text
-// chunk there and skips a private one, so that one hidden would make a damaged file read.
+// chunk there and skips a private one, so that one hidden would make a damaged file read. So are
+// the transparency chunks of a 16-bit RGB PNG (ImageClaims::ClearColour).
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
-  constexpr qint64 kChecksumBytes = 4;
-  bool headerPassed = false;
-  TextHider hider(hide);
+  bool headerPassed = false, rgb16 = false;
+  ChunkHider hider(hide);
   while (end - at >= kChunkHeadBytes) {
     // A copy: reading the length may move the window that the type lies in.
     const std::string type(bytes.At(at + kChunkTypeAt, 4));
@@ -90,7 +98,8 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == last) return true;
-    if (hide && headerPassed && IsPngText(type)) hider.Hide(bytes, at, type, length);
+    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == "tRNS"))) hider.Hide(bytes, at, type, length);
+    if (!headerPassed && type == "IHDR") rgb16 = IsRgb16(bytes, at);
     headerPassed = headerPassed || type == "IHDR";
     at = dataEnd + kChecksumBytes;
   }
@@ -230,6 +239,28 @@ bool IcnsHeld(ImageBytes& bytes, Reach reach, const ImageClaims::Hide& hide) {
   });
 }
 
+// The colour that the first whole transparency chunk before the image data of the 16-bit RGB PNG
+// at `at`, which ends by `end`, names; libpng takes no other.
+std::optional<ImageClaims::ClearColour> PngClearColour(ImageBytes& bytes, qint64 at, qint64 end) {
+  constexpr qint64 kRgbBytes = 6;
+  if (!bytes.Match(at, kPngSignature) || !IsRgb16(bytes, at + kSignatureBytes)) return std::nullopt;
+  for (at += kSignatureBytes; end - at >= kChunkHeadBytes;) {
+    const std::string type(bytes.At(at + kChunkTypeAt, 4));
+    const uint32_t length = bytes.Big32(at);
+    if (type == "IDAT") break;
+    if (type == "tRNS" && length == kRgbBytes && end - at >= kChunkHeadBytes + kRgbBytes + kChecksumBytes) {
+      const std::string typeAndData(bytes.At(at + kChunkTypeAt, 4 + kRgbBytes));
+      const auto* data = reinterpret_cast<const Bytef*>(typeAndData.data());
+      if (crc32(0, data, static_cast<uInt>(typeAndData.size())) == bytes.Big32(at + kChunkHeadBytes + kRgbBytes)) {
+        const auto sample = [data](int i) { return static_cast<quint16>(data[4 + 2 * i] << 8 | data[5 + 2 * i]); };
+        return ImageClaims::ClearColour{sample(0), sample(1), sample(2)};
+      }
+    }
+    at += kChunkHeadBytes + length + kChecksumBytes;
+  }
+  return std::nullopt;
+}
+
 bool IsIco(ImageBytes& bytes) {
   const uint32_t type = bytes.Little16(2);
   return bytes.Size() >= kIcoDirectoryBytes && bytes.Little16(0) == 0 && (type == 1 || type == 2) && bytes.Little16(4) > 0;
@@ -280,6 +311,26 @@ std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
   const std::optional<QSize> size = entry ? PngSize(bytes, entry->At) : std::nullopt;
   if (!size) return std::nullopt;
   return IconPng{*size, true};
+}
+
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index, std::string_view icnsType) {
+  if (index < 0) return std::nullopt;
+  if (bytes.Match(0, kPngSignature)) return PngClearColour(bytes, 0, bytes.Size());
+  if (bytes.Match(0, "icns")) {
+    const std::string_view type = icnsType.substr(icnsType.find('-') + 1);
+    std::optional<std::optional<ClearColour>> named;  // by the first element of the type
+    bool agree = true;
+    IcnsElementsHeld(bytes, [&](qint64 at, qint64 length) {
+      if (bytes.At(at, 4) != type) return true;
+      const std::optional<ClearColour> colour = PngClearColour(bytes, at + kIcnsElementHeadBytes, std::min(bytes.Size(), at + length));
+      agree = agree && (!named || *named == colour);
+      named = colour;
+      return true;
+    });
+    return agree && named ? *named : std::nullopt;
+  }
+  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
+  return entry ? PngClearColour(bytes, entry->At, std::min(bytes.Size(), entry->At + entry->Length)) : std::nullopt;
 }
 
 }  // namespace ImageClaims

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class ImageBytes;
 
@@ -72,6 +73,22 @@ struct IconPng {
   bool OfTheImage;  // the size of image `index` itself, rather than one that bounds it
 };
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index);
+
+// Qt's decoder reads a 16-bit RGB PNG that has a transparency chunk, which names the colour of its
+// clear pixels, as rows of 8 bytes a pixel where they hold 6: it draws every pixel wrong and
+// leaves a quarter of them as the memory held. Such a PNG, alone or an icon's, is shown to the
+// decoder with that chunk hidden (Held), which it reads right, opaque, and the pixels of the
+// colour the chunk names are made clear in what it decodes.
+struct ClearColour {
+  quint16 Red, Green, Blue;
+  bool operator==(const ClearColour&) const = default;
+};
+// The colour that the transparency chunk hidden from the PNG of image `index` names, as libpng
+// takes it: the first chunk of 6 bytes with a right checksum before the image data. An ICNS
+// reader's image `index` is an element of the type its reader tells (`icnsType`, after its
+// variant container's where it is in one: "tile-ic07"): the colour that the PNGs of elements of
+// that type name, where they name one. Nothing for other bytes.
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index, std::string_view icnsType = {});
 
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.

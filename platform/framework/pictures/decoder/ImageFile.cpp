@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "TiffPlanes.h"
 
 namespace {
 
@@ -88,6 +90,29 @@ private:
 };
 
 bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
+
+// The pixels of `colour` made clear, as libpng makes them from a transparency chunk, in an image
+// decoded opaque from 16-bit samples; any other image is left as it is.
+void MakeClear(QImage& image, ImageClaims::ClearColour colour) {
+  if (image.format() != QImage::Format_RGBX64) return;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* pixels = reinterpret_cast<QRgba64*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      QRgba64& pixel = pixels[x];
+      if (pixel.red() == colour.Red && pixel.green() == colour.Green && pixel.blue() == colour.Blue) pixel.setAlpha(0);
+    }
+  }
+  image.reinterpretAsFormat(QImage::Format_RGBA64);
+}
+
+// An image turned as Qt's reader turns one the way up its orientation tag says: mirrored, flipped,
+// then turned a quarter clockwise.
+QImage Turned(const QImage& image, QImageIOHandler::Transformations turn) {
+  if (turn == QImageIOHandler::TransformationNone) return image;
+  QImage turned = Allocated(image.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip));
+  if (turn & QImageIOHandler::TransformationRotate90) turned = Allocated(turned.transformed(QTransform().rotate(90)));
+  return turned;
+}
 
 class Reader {
 public:
@@ -179,8 +204,10 @@ public:
     const QSize stored = Stored(index);
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
-    // The decoder scales the image as stored, before turning it.
-    const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
+    // The decoder scales the image as stored, before turning it; an image with a colour to make
+    // clear is scaled once it is made clear.
+    const std::optional<ImageClaims::ClearColour> clear = ClearColour(index);
+    const QSize decoded = scaledSize.isEmpty() || clear ? stored : DecoderStep(stored, size);
     // An icon's PNG is decoded at its own size before it is scaled.
     const std::optional<ImageClaims::IconPng>& png = IconPng(index);
     if (png && !FitsPictureBudget(png->Size.width(), png->Size.height())) throw BeyondPictureBudget(png->Size.width(), png->Size.height());
@@ -189,10 +216,8 @@ public:
     RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(filled);
-    // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
-    // as they are.
-    QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
-    if (!reader_.read(&image)) image = QImage();
+    QImage image = Decoded(index, stored, decoded);
+    if (clear) MakeClear(image, *clear);
     if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
@@ -214,6 +239,61 @@ private:
   }
 
   bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
+  bool IsTiff() const { return reader_.format() == "tiff" || reader_.format() == "tif"; }
+
+  // The colour to make clear in image `index`, which the reader is on, where its PNG's
+  // transparency chunk is hidden from the decoder (ImageClaims::ClearColour).
+  std::optional<ImageClaims::ClearColour> ClearColour(int index) {
+    const QByteArray format = reader_.format();
+    if (format != "png" && format != "ico" && format != "cur" && format != "icns") return std::nullopt;
+    ImageBytes bytes = Bytes();
+    return ImageClaims::HiddenClearColourOf(bytes, index, format == "icns" ? reader_.subType().toStdString() : std::string());
+  }
+
+  // Image `index`, which the reader is on, decoded at `decoded` and turned the way up its
+  // orientation tag says; a null image when it cannot be. A TIFF of samples in planes of their
+  // own that Qt's decoder reads wrong is read plane by plane (TiffPlanes.h), scaled and turned as
+  // Qt's reader does.
+  QImage Decoded(int index, QSize stored, QSize decoded) {
+    if (std::optional<QImage> planes = IsTiff() ? TiffPlanes::Read(shown_, index, reader_.imageFormat()) : std::nullopt) {
+      if (planes->size() != stored) return {};
+      if (decoded != stored) *planes = Allocated(planes->scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      return Turned(*planes, reader_.transformation());
+    }
+    QImage image = ToFill(stored, decoded);
+    const bool icns = reader_.format() == "icns";
+    if (icns) FollowTheEndWithZeros(true);
+    const bool read = reader_.read(&image);
+    if (icns) FollowTheEndWithZeros(false);
+    return read ? image : QImage();
+  }
+
+  // Qt's ICNS decoder reads each channel of a run-length icon until it has its pixels or the
+  // device ends, and leaves the pixels a channel does not reach as the memory held. While it
+  // decodes, the bytes are followed by zeros, which it reads as runs of one zero each: enough for
+  // every channel of the largest such icon (128 x 128), to which a run that began in the file
+  // adds at most 130 pixels. Its walk through the elements, which must find the end of the file
+  // where it is, comes before.
+  void FollowTheEndWithZeros(bool follow) {
+    constexpr qint64 kRunBytes = 2, kChannels = 3, kLargestPixels = 128 * 128, kLongestRun = 130;
+    reader_.imageCount();
+    shown_.AppendZeros(follow ? kChannels * (kLargestPixels + kLongestRun) * kRunBytes : 0);
+    shown_.Reread();
+  }
+
+  // The image handed to the decoder, which fills one of the size and format it makes in place of
+  // making its own. A photograph is decoded at `decoded` into pixels of its own (PictureMemory.h),
+  // which its decoder fills as they are. Other decoders are handed an image at the size stored,
+  // which they decode before any scaling, in the format they tell, blank: several leave pixels
+  // that their data never reaches as they were (a run-length BMP that ends early, skips pixels or
+  // is cut short), which then come out as zeros, as the rest of those formats gives them, and
+  // never as whatever the memory held.
+  QImage ToFill(QSize stored, QSize decoded) {
+    if (IsJpeg()) return decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
+    const QImage::Format format = reader_.imageFormat();
+    if (!stored.isValid() || format == QImage::Format_Invalid) return {};
+    return NewBlankPictureImage(stored.width(), stored.height(), format);
+  }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
   // Qt's JPEG decoder, asked for a smaller size, decodes at the nearest of a half, a quarter or
