@@ -1,6 +1,7 @@
 // Picture files opened through the general importer as the program opens a file: BMP, TIFF, PPM,
-// TGA and WebP files of 36 MB to 300 MB (a 24-megapixel BMP and LZW TIFF, 200 MB BMP, TIFF and
-// PPM, BMPs just under and just over 256 MiB, a 4000 x 3000 uncompressed TGA, a 200 MB still
+// TGA, JPEG, PNG and WebP files of 36 MB to 300 MB (a 24-megapixel BMP, LZW TIFF, JPEG and PNG, a
+// PNG and an LZW TIFF of 16-bit samples of as many pixels, 200 MB BMP, TIFF and PPM, BMPs just
+// under and just over 256 MiB, a 4000 x 3000 uncompressed TGA, a 200 MB still
 // WebP, 200 MB and 300 MB opaque animated WebPs), TIFFs of 16 x 16 Deflate tiles, whose decoder
 // seeks to every tile (written by libtiff's tiffcp, from libtiff-tools), and a PNG of 200,000
 // text chunks, each of which the program hides from the decoder; each in a fresh process with
@@ -180,6 +181,11 @@ int main(int argc, char** argv) {
     const QImage photo = Shaded(6000, 4000);
     WriteImage(path("24mp.bmp"), photo, "bmp");
     WriteImage(path("24mp-lzw.tiff"), photo, "tiff", 1);
+    WriteImage(path("24mp.jpg"), photo, "jpeg");
+    WriteImage(path("24mp.png"), photo, "png");
+    const QImage deep = photo.convertToFormat(QImage::Format_RGBX64);
+    WriteImage(path("24mp-16bit.png"), deep, "png");
+    WriteImage(path("24mp-16bit-lzw.tiff"), deep, "tiff", 1);
   }
   {
     const QImage large = Shaded(8160, 8160);
@@ -200,6 +206,10 @@ int main(int argc, char** argv) {
   std::vector<File> files = {
       {"24 MP BMP (72 MB)", "24mp.bmp"},
       {"24 MP TIFF, LZW", "24mp-lzw.tiff"},
+      {"24 MP JPEG", "24mp.jpg"},
+      {"24 MP PNG", "24mp.png"},
+      {"24 MP 16-bit PNG", "24mp-16bit.png"},
+      {"24 MP 16-bit TIFF, LZW", "24mp-16bit-lzw.tiff"},
       {"200 MB BMP", "200mb.bmp"},
       {"200 MB TIFF", "200mb.tiff"},
       {"200 MB PPM", "200mb.ppm"},

@@ -74,10 +74,13 @@ QImage NewPictureImage(int width, int height, QImage::Format format) {
   return QImage(width, height, format);
 }
 
-QImage NewBlankPictureImage(int width, int height, QImage::Format format) {
-  if (std::optional<QImage> mapped = MappedPictureImage(width, height, format)) return std::move(*mapped);
+QImage NewBlankPictureImage(int width, int height, QImage::Format format, bool convertedInPlace) {
+  if (!convertedInPlace)
+    if (std::optional<QImage> mapped = MappedPictureImage(width, height, format)) return std::move(*mapped);
   QImage image(width, height, format);
-  if (!image.isNull()) std::fill_n(image.bits(), image.sizeInBytes(), uchar{0});
+  if (image.isNull()) return image;
+  AskForLargePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
+  std::fill_n(image.bits(), image.sizeInBytes(), uchar{0});
   return image;
 }
 

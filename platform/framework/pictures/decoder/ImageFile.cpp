@@ -287,12 +287,14 @@ private:
   // which they decode before any scaling, in the format they tell, blank: several leave pixels
   // that their data never reaches as they were (a run-length BMP that ends early, skips pixels or
   // is cut short), which then come out as zeros, as the rest of those formats gives them, and
-  // never as whatever the memory held.
+  // never as whatever the memory held. A picture keeps RGB32 or ARGB32 pixels: those of another
+  // format as wide or wider are converted to them in place (PictureQt::Split, PaintSurface).
   QImage ToFill(QSize stored, QSize decoded) {
     if (IsJpeg()) return decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
     const QImage::Format format = reader_.imageFormat();
     if (!stored.isValid() || format == QImage::Format_Invalid) return {};
-    return NewBlankPictureImage(stored.width(), stored.height(), format);
+    const bool convertedInPlace = QImage::toPixelFormat(format).bitsPerPixel() >= 32 && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32;
+    return NewBlankPictureImage(stored.width(), stored.height(), format, convertedInPlace);
   }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.

@@ -131,15 +131,17 @@ std::optional<QImage> Read(QIODevice& device, int index, QImage::Format format) 
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planes);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-  if (planes != PLANARCONFIG_SEPARATE || samples < 2) return std::nullopt;
-  // RGB of fewer than three samples libtiff does not read either.
+  // RGB of fewer samples than Qt's decoder takes, which it would read into a third of its pixels
+  // at most, libtiff does not read either.
   const uint16_t taken = layout.Alpha ? 4 : 3;
-  if (samples < taken || bits != 8 * layout.SampleBytes) return QImage();
+  if (samples < taken) return QImage();
+  if (planes != PLANARCONFIG_SEPARATE) return std::nullopt;
+  if (bits != 8 * layout.SampleBytes) return QImage();
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
   if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX) return QImage();
-  QImage image = NewBlankPictureImage(static_cast<int>(width), static_cast<int>(height), format);
+  QImage image = NewBlankPictureImage(static_cast<int>(width), static_cast<int>(height), format, true);
   if (image.isNull()) return QImage();
   const bool tiled = TIFFIsTiled(tiff.get());
   for (uint16_t sample = 0; sample < taken; ++sample) {
