@@ -99,6 +99,10 @@ struct GifFrame {
 };
 // A GIF of a screen of width x height holding the frames, compressed as GIF encoders compress them.
 std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames);
+// A GIF of one frame, `width` wide, of the indices (below 2 to the `leastCodeBits`), each the
+// grey level of its value, compressed as GIF encoders compress them: strings grow the table, codes widen
+// with it, and a full table is cleared or kept as it is. Its screen and frame claim `claimedRows`.
+std::string GreyGif(const std::vector<uint8_t>& indices, int width, uint32_t leastCodeBits, bool clearWhenFull, int claimedRows);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);
@@ -131,6 +135,12 @@ struct TiffCut {
 // A page of a grey TIFF of width x height pixels, compressed as JPEG (7, or the old style, 6),
 // whose every tile or strip holds `part`: a copy of it each, or, where `shared`, one copy that
 // every offset points to; `tables`, where given, are its JPEGTables.
+// What a hostile writer may add: a second Compression entry of `compressionAgain` right after the
+// first (none where 0); a second offsets entry right after the first, naming one copy of
+// `partAgain` for every tile or strip (none where empty), the byte counts then covering the
+// longer of the two parts; byte counts that each say `claimedLength` instead (where not
+// negative), with zeros after the parts so that the bytes they claim lie in the file; no byte
+// counts at all (`withoutByteCounts`).
 struct JpegTiffPage {
   int width = 0, height = 0;
   TiffCut cut;
@@ -138,6 +148,10 @@ struct JpegTiffPage {
   std::string tables;
   bool shared = false;
   int compression = 7;
+  int compressionAgain = 0;
+  std::string partAgain = {};
+  int64_t claimedLength = -1;
+  bool withoutByteCounts = false;
 };
 // A TIFF of the pages, in the byte order asked for, each page's data before its directory.
 std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian = false);

@@ -32,7 +32,18 @@ constexpr qint64 kIcoEntryBytes = 16;
 
 constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8, kChecksumBytes = 4;
 
-bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+// A chunk's type as the number its four letters make, most significant first: a walk through
+// hundreds of thousands of chunks compares numbers.
+constexpr uint32_t FourLetters(std::string_view letters) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < 4; ++i) number = number << 8 | static_cast<uint8_t>(i < letters.size() ? letters[i] : '\0');
+  return number;
+}
+std::string LettersOf(uint32_t type) {
+  return {static_cast<char>(type >> 24), static_cast<char>(type >> 16), static_cast<char>(type >> 8), static_cast<char>(type)};
+}
+
+bool IsPngText(uint32_t type) { return type == FourLetters("tEXt") || type == FourLetters("zTXt") || type == FourLetters("iTXt"); }
 
 // A 16-bit RGB PNG, as its header chunk at `at` says: Qt's decoder reads one wrong where it has a
 // transparency chunk (ImageClaims::ClearColour).
@@ -52,7 +63,7 @@ public:
   explicit ChunkHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
   // The chunk of type `type` and `length` bytes of data at `at`.
-  void Hide(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length) {
+  void Hide(ImageBytes& bytes, qint64 at, uint32_t type, uint32_t length) {
     if (type != type_ || length != length_) Rename(type, length);
     const qint64 checksumAt = at + kChunkHeadBytes + length;
     const uint32_t checksum = bytes.Big32(checksumAt) ^ checksumChange_;
@@ -65,17 +76,19 @@ private:
     return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
   }
 
-  void Rename(const std::string& type, uint32_t length) {
+  void Rename(uint32_t type, uint32_t length) {
     constexpr char kPrivateBit = 0x20;
     type_ = type;
     length_ = length;
-    renamed_ = type;
+    const std::string name = LettersOf(type);
+    renamed_ = name;
     renamed_[1] = static_cast<char>(renamed_[1] ^ kPrivateBit);
-    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(type_) ^ CrcOf(renamed_), 0, length));
+    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(name) ^ CrcOf(renamed_), 0, length));
   }
 
   const ImageClaims::Hide& hide_;
-  std::string type_, renamed_;  // of the last chunk hidden
+  uint32_t type_ = 0;     // of the last chunk hidden
+  std::string renamed_;   // its name hidden
   uint32_t length_ = 0;
   uint32_t checksumChange_ = 0;
 };
@@ -90,17 +103,17 @@ private:
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
   bool headerPassed = false, rgb16 = false;
   ChunkHider hider(hide);
+  const uint32_t lastType = FourLetters(last);
   while (end - at >= kChunkHeadBytes) {
-    // A copy: reading the length may move the window that the type lies in.
-    const std::string type(bytes.At(at + kChunkTypeAt, 4));
-    if (reach == Reach::Header && type == "IDAT") return true;
+    const uint32_t type = bytes.Big32(at + kChunkTypeAt);
+    if (reach == Reach::Header && type == FourLetters("IDAT")) return true;
     const uint32_t length = bytes.Big32(at);
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
-    if (type == last) return true;
-    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == "tRNS"))) hider.Hide(bytes, at, type, length);
-    if (!headerPassed && type == "IHDR") rgb16 = IsRgb16(bytes, at);
-    headerPassed = headerPassed || type == "IHDR";
+    if (type == lastType) return true;
+    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == FourLetters("tRNS")))) hider.Hide(bytes, at, type, length);
+    if (!headerPassed && type == FourLetters("IHDR")) rgb16 = IsRgb16(bytes, at);
+    headerPassed = headerPassed || type == FourLetters("IHDR");
     at = dataEnd + kChecksumBytes;
   }
   return true;
@@ -245,10 +258,10 @@ std::optional<ImageClaims::ClearColour> PngClearColour(ImageBytes& bytes, qint64
   constexpr qint64 kRgbBytes = 6;
   if (!bytes.Match(at, kPngSignature) || !IsRgb16(bytes, at + kSignatureBytes)) return std::nullopt;
   for (at += kSignatureBytes; end - at >= kChunkHeadBytes;) {
-    const std::string type(bytes.At(at + kChunkTypeAt, 4));
+    const uint32_t type = bytes.Big32(at + kChunkTypeAt);
     const uint32_t length = bytes.Big32(at);
-    if (type == "IDAT") break;
-    if (type == "tRNS" && length == kRgbBytes && end - at >= kChunkHeadBytes + kRgbBytes + kChecksumBytes) {
+    if (type == FourLetters("IDAT")) break;
+    if (type == FourLetters("tRNS") && length == kRgbBytes && end - at >= kChunkHeadBytes + kRgbBytes + kChecksumBytes) {
       const std::string typeAndData(bytes.At(at + kChunkTypeAt, 4 + kRgbBytes));
       const auto* data = reinterpret_cast<const Bytef*>(typeAndData.data());
       if (crc32(0, data, static_cast<uInt>(typeAndData.size())) == bytes.Big32(at + kChunkHeadBytes + kRgbBytes)) {

@@ -135,7 +135,7 @@ public:
   bool Holds(Reach reach, int index) {
     if (wholeHeld_ == index) return true;
     const Reach checked = reach == Reach::Whole && headerHeld_ == index ? Reach::BeyondHeader : reach;
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     const bool held = ImageClaims::Held(bytes, checked, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
     shown_.Reread();
     if (held) (reach == Reach::Whole ? wholeHeld_ : headerHeld_) = index;
@@ -146,7 +146,7 @@ public:
   const std::optional<ImageCanvas::Canvas>& Canvas() {
     if (!canvas_) {
       canvas_.emplace();
-      ImageBytes bytes = Bytes();
+      ImageBytes& bytes = Bytes();
       if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
     }
     return *canvas_;
@@ -156,7 +156,7 @@ public:
   // icon's directory says (ImageClaims::IconPngOf).
   const std::optional<ImageClaims::IconPng>& IconPng(int index) {
     if (!iconPng_ || iconPng_->first != index) {
-      ImageBytes bytes = Bytes();
+      ImageBytes& bytes = Bytes();
       iconPng_.emplace(index, ImageClaims::IconPngOf(bytes, index));
     }
     return iconPng_->second;
@@ -196,7 +196,11 @@ public:
 
   // Image `index`, which the reader is on, as the decoder gives it; null when its bytes do not
   // hold what it claims.
-  QImage ReadWhole(int index) { return Holds(Reach::Whole, index) ? reader_.read() : QImage(); }
+  QImage ReadWhole(int index) {
+    QImage image;
+    if (Holds(Reach::Whole, index)) Decode(&image);
+    return image;
+  }
 
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
   // given.
@@ -231,7 +235,7 @@ private:
   // decoded, once.
   void RequireDecodingWithinBudget(int index) {
     if (index <= judgedUpTo_ || !Canvas()) return;
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, index);
         largest && !FitsPictureBudget(largest->width(), largest->height()))
       throw BeyondPictureBudget(largest->width(), largest->height());
@@ -246,7 +250,7 @@ private:
   std::optional<ImageClaims::ClearColour> ClearColour(int index) {
     const QByteArray format = reader_.format();
     if (format != "png" && format != "ico" && format != "cur" && format != "icns") return std::nullopt;
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     return ImageClaims::HiddenClearColourOf(bytes, index, format == "icns" ? reader_.subType().toStdString() : std::string());
   }
 
@@ -255,15 +259,17 @@ private:
   // own that Qt's decoder reads wrong is read plane by plane (TiffPlanes.h), scaled and turned as
   // Qt's reader does.
   QImage Decoded(int index, QSize stored, QSize decoded) {
-    if (std::optional<QImage> planes = IsTiff() ? TiffPlanes::Read(shown_, index, reader_.imageFormat()) : std::nullopt) {
+    const QImage::Format format = reader_.imageFormat();
+    bytes_.reset();
+    if (std::optional<QImage> planes = IsTiff() ? TiffPlanes::Read(shown_, index, format) : std::nullopt) {
       if (planes->size() != stored) return {};
       if (decoded != stored) *planes = Allocated(planes->scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
       return Turned(*planes, reader_.transformation());
     }
-    QImage image = ToFill(stored, decoded);
+    QImage image = ToFill(stored, decoded, format);
     const bool icns = reader_.format() == "icns";
     if (icns) FollowTheEndWithZeros(true);
-    const bool read = reader_.read(&image);
+    const bool read = Decode(&image);
     if (icns) FollowTheEndWithZeros(false);
     return read ? image : QImage();
   }
@@ -281,7 +287,7 @@ private:
     shown_.Reread();
   }
 
-  // The image handed to the decoder, which fills one of the size and format it makes in place of
+  // The image handed to the decoder, which fills one of the size and `format` it makes in place of
   // making its own. A photograph is decoded at `decoded` into pixels of its own (PictureMemory.h),
   // which its decoder fills as they are. Other decoders are handed an image at the size stored,
   // which they decode before any scaling, in the format they tell, blank: several leave pixels
@@ -289,9 +295,8 @@ private:
   // is cut short), which then come out as zeros, as the rest of those formats gives them, and
   // never as whatever the memory held. A picture keeps RGB32 or ARGB32 pixels: those of another
   // format as wide or wider are converted to them in place (PictureQt::Split, PaintSurface).
-  QImage ToFill(QSize stored, QSize decoded) {
+  QImage ToFill(QSize stored, QSize decoded, QImage::Format format) {
     if (IsJpeg()) return decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
-    const QImage::Format format = reader_.imageFormat();
     if (!stored.isValid() || format == QImage::Format_Invalid) return {};
     const bool convertedInPlace = QImage::toPixelFormat(format).bitsPerPixel() >= 32 && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32;
     return NewBlankPictureImage(stored.width(), stored.height(), format, convertedInPlace);
@@ -325,28 +330,40 @@ private:
   // file followed by the padding, in zeros (ImageClaims::MissingBmpPadding), so that it reads that
   // row from the file's bytes.
   void PadTheLastRow() {
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     shown_.AppendZeros(ImageClaims::MissingBmpPadding(bytes));
   }
 
   // The decoder is shown the bytes with the flag that makes it clear its canvas
   // (ImageCanvas::FlagThatClearsTheCanvas), so that no pixel of the image is memory it left unset.
   void ClearTheCanvasFirst() {
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
       shown_.Change(flag->At, static_cast<char>(bytes.Byte(flag->At) | static_cast<uint32_t>(flag->Flag)));
   }
 
   // The bytes from where the image starts: those in memory where the device is a buffer over
-  // them, where they lie; a file's, a window at a time.
-  ImageBytes Bytes() {
-    if (!readable_) return ImageBytes(std::string_view());
-    if (const auto* buffer = qobject_cast<const QBuffer*>(&source_)) {
-      const QByteArray& data = buffer->data();
-      const qsizetype start = std::min<qsizetype>(start_, data.size());
-      return ImageBytes(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+  // them, where they lie; a file's, a window at a time. Every check reads them through one
+  // object, which keeps what they read first (ImageBytes.h), until a decoder reads them.
+  ImageBytes& Bytes() {
+    if (!bytes_) {
+      if (!readable_) {
+        bytes_.emplace(std::string_view());
+      } else if (const auto* buffer = qobject_cast<const QBuffer*>(&source_)) {
+        const QByteArray& data = buffer->data();
+        const qsizetype start = std::min<qsizetype>(start_, data.size());
+        bytes_.emplace(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+      } else {
+        bytes_.emplace(source_, start_);
+      }
     }
-    return ImageBytes(source_, start_);
+    return *bytes_;
+  }
+
+  // The decoder reads the bytes from here on: the checks' window is given back first.
+  bool Decode(QImage* image) {
+    bytes_.reset();
+    return reader_.read(image);
   }
 
   QIODevice& source_;
@@ -354,6 +371,7 @@ private:
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
   QImageReader reader_;
+  std::optional<ImageBytes> bytes_;  // what the checks read, until a decoder reads
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
