@@ -7,7 +7,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +93,17 @@ private:
 
 bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
+std::atomic<int64_t> decodingsRun{0};
+
+int64_t Pixels(QSize size) { return size.isValid() ? int64_t{size.width()} * size.height() : 0; }
+
+// Failed decodings of fewer pixels than this together never stop the next from being tried
+// (Opened): a decoder may refuse an image at once that is counted at its size (an ICNS element in
+// a format that no reader here reads is counted at the size of the icon's largest PNG), and the
+// icons, pages or frames before a file's first good picture stay within it; failures of this
+// many pixels cost a few tenths of a second.
+constexpr int64_t kFailuresAlwaysTried = 8'000'000;
+
 // The pixels of `colour` made clear, as libpng makes them from a transparency chunk, in an image
 // decoded opaque from 16-bit samples; any other image is left as it is.
 void MakeClear(QImage& image, ImageClaims::ClearColour colour) {
@@ -116,9 +129,12 @@ QImage Turned(const QImage& image, QImageIOHandler::Transformations turn) {
 
 class Reader {
 public:
-  // The device is open and can be read twice (Rereadable).
-  Reader(QIODevice& device, const QByteArray& format)
-      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format) {
+  // The device is open and can be read twice (Rereadable). Where `failedPixels` is given, it
+  // holds what the decodings of the file that made no image were to fill, and the reader's are
+  // added to it (Opened).
+  Reader(QIODevice& device, const QByteArray& format, int64_t* failedPixels = nullptr)
+      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format),
+        failedPixels_(failedPixels) {
     shown_.open(QIODevice::ReadOnly);
     SetUp(format);
   }
@@ -197,9 +213,11 @@ public:
   // Image `index`, which the reader is on, as the decoder gives it; null when its bytes do not
   // hold what it claims.
   QImage ReadWhole(int index) {
-    QImage image;
-    if (Holds(Reach::Whole, index)) Decode(&image);
-    return image;
+    if (!Holds(Reach::Whole, index)) return {};
+    return Attempt(Stored(index), [this] {
+      QImage image;
+      return Decode(&image) ? image : QImage();
+    });
   }
 
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
@@ -220,7 +238,7 @@ public:
     RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(filled);
-    QImage image = Decoded(index, stored, decoded);
+    QImage image = Attempt(filled, [&] { return Decoded(index, stored, decoded); });
     if (clear) MakeClear(image, *clear);
     if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
@@ -230,6 +248,17 @@ public:
   }
 
 private:
+  // Every decoding (`decode`), of an image that fills `filled`: counted, and, where it makes no
+  // image, what it was to fill added to the failures. Not run, and no image, where the failures
+  // have cost as many pixels as it would fill, and more than kFailuresAlwaysTried (Opened).
+  QImage Attempt(QSize filled, const std::function<QImage()>& decode) {
+    if (failedPixels_ && Pixels(filled) > 0 && *failedPixels_ >= std::max(Pixels(filled), kFailuresAlwaysTried)) return {};
+    ++decodingsRun;
+    QImage image = decode();
+    if (image.isNull() && failedPixels_) *failedPixels_ += Pixels(filled);
+    return image;
+  }
+
   // Qt's GIF decoder goes through every pixel of its frames' data, inside the screen or not
   // (ImageCanvas::LargestGifDecoding): the budget judges them before images 0 to `index` are
   // decoded, once.
@@ -377,6 +406,7 @@ private:
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
   int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
   std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
+  int64_t* failedPixels_;
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file
@@ -431,20 +461,21 @@ struct ImageFile::Opened::State {
     reader.reset();
     if (device.isOpen()) device.seek(0);
     checked = IdentityOf(file);
-    reader = std::make_unique<Reader>(device, format);
+    reader = std::make_unique<Reader>(device, format, &failedPixels);
     on = -1;
     moved = false;
     return *reader;
   }
 
-  // What the reader found held, and the image decoded to tell its size, are forgotten where the
-  // file was rewritten since the reader was made, so that its new bytes are checked before they
-  // are decoded.
+  // What the reader found held, the image decoded to tell its size and the decodings that failed
+  // are forgotten where the file was rewritten since the reader was made, so that its new bytes
+  // are checked before they are decoded, and tried.
   void ForgetAChangedFile() {
     if (!reader || &device != &file || IdentityOf(file) == checked) return;
     reader.reset();
     sized = QImage();
     sizedIndex = -1;
+    failedPixels = 0;
   }
 
   // The reader, for what it tells whatever image it is on.
@@ -474,6 +505,7 @@ struct ImageFile::Opened::State {
   // An image decoded to tell its size, for a read of it.
   QImage sized;
   int sizedIndex = -1;
+  int64_t failedPixels = 0;  // what the decodings that made no image were to fill
 };
 
 namespace ImageFile {
@@ -523,6 +555,8 @@ QImage Opened::Read(int index, QSize scaledSize) {
   state_->moved = true;
   return on->ReadScaled(index, scaledSize);
 }
+
+int64_t Decodings() { return decodingsRun; }
 
 int Count(const QString& path, const QByteArray& format) { return Opened(path, format).Count(); }
 
