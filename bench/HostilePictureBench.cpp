@@ -23,9 +23,15 @@
 //   with "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and
 //   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
+// - ICNS icons whose table of contents names a PNG inside another element (once, or 16 times with
+//   lengths of 0), or claims raw pixels that the file does not hold, opened by the general importer
+//   beside the same content as an element (or the icon with all its pixels), alternated, and in a
+//   document naming each. Target: each within 1.5 s and 150 MB.
+//
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
-//                                               costly, before; all but before by default)
+//                                               costly, contents, before; all but before by
+//                                               default)
 
 #include <QFile>
 #include <QImageReader>
@@ -134,12 +140,16 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   if (kind == "import") {
     const auto start = std::chrono::steady_clock::now();
-    QTGraphicsImporterZRK importer;
-    importer.OpenFile(FolderItem(arguments.at(1)));
-    importer.ImageIndex = 1;
-    const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
-    const double ms = Since(start);
-    return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    try {
+      QTGraphicsImporterZRK importer;
+      importer.OpenFile(FolderItem(arguments.at(1)));
+      importer.ImageIndex = 1;
+      const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+      const double ms = Since(start);
+      return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    } catch (const OutOfMemoryException&) {
+      return FreshProcess::Report(Since(start), "not enough memory");
+    }
   }
   if (kind == "checks") {
     const QByteArray contents = Contents(arguments.at(1));
@@ -244,6 +254,29 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
               "  twin is of baseline JPEG tiles or strips)\n");
 }
 
+// Run once each, asked for ("before"), as the costly parts' are.
+void IcnsContents(const QTemporaryDir& folder, int pairs, bool before) {
+  std::printf("\nICNS icons whose table of contents names a PNG inside another element, or claims raw pixels the file does not\n"
+              "hold, opened by the general importer as a background's file is, beside the same content as an element (or the\n"
+              "icon with all its pixels), alternated in fresh processes (%d pairs); then a document naming each, opened%s\n",
+              pairs, before ? "; Qt's decoder alone on each, once" : "");
+  for (const HostilePictures::Twins& twins : HostilePictures::IcnsContentsTwins()) {
+    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
+    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
+    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
+    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
+                twins.wellFormed.bytes.size());
+    if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
+    const FreshProcess::Comparison opening =
+        FreshProcess::Compare(FreshProcess::Case({"import", subject}), FreshProcess::Case({"import", reference}), pairs);
+    FreshProcess::Print("opened", "its twin", opening, opening.Subject.Note + " beside " + opening.Reference.Note);
+    const Documents documents = Write(folder, twins.claiming);
+    Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
+  }
+  std::printf("  target: each within 1.5 s and 150 MB\n");
+}
+
 }  // namespace
 
 int Measure(const std::vector<std::string>& arguments) {
@@ -256,6 +289,7 @@ int Measure(const std::vector<std::string>& arguments) {
   if (asked("claiming")) Claiming(folder, pairs);
   if (asked("chunks")) ManyChunks(folder, pairs);
   if (asked("costly")) CostlyParts(folder, pairs, arguments.size() >= 2 && asked("before"));
+  if (asked("contents")) IcnsContents(folder, pairs, arguments.size() >= 2 && asked("before"));
   return 0;
 }
 
