@@ -584,10 +584,8 @@ std::vector<Case> Cases() {
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
       {"an ICNS icon whose tile holds that PNG element", "png-element-in-a-tile-claiming-beyond.icns", IcnsOf(claimingPng, "tile")},
-      {"an ICNS icon whose table of contents names that PNG inside a junk element", "png-named-claiming-beyond.icns",
-       IcnsNamingInsideAnElement(claimingPng)},
-      {"an ICNS icon of 40 bytes whose table of contents claims a raw 4096 x 4096 icon", "raw-pixels-beyond-the-end.icns",
-       IcnsClaimingRawPixels(4096)},
+      {"an ICNS icon whose table of contents names that PNG inside junk", "png-named-claiming-beyond.icns", IcnsNamingInsideAnElement(claimingPng)},
+      {"a 40-byte ICNS icon listing a raw 4096 x 4096 icon in its contents", "raw-pixels-beyond-the-end.icns", IcnsClaimingRawPixels(4096)},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
   };
