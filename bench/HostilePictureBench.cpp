@@ -13,14 +13,16 @@
 //   of Qt's reading.
 //
 // - Files whose every part, however small, costs their decoder much (text chunks that inflate to
-//   megabytes, JPEG scans of runs of empty blocks, also in the tiles and strips of a TIFF, empty
-//   ICNS elements, GIF frames and frame data far beyond their screen), read by the program's
-//   picture reader beside a well-formed picture of their format and about their size (a TIFF's of
-//   its size and cut, in baseline JPEG tiles or strips as libtiff writes them; a GIF's of its
-//   screen's size or of the frame its decoder goes through), or, for an icon's content inside a
-//   variant container or under a directory that says less than its PNG, or read from its second
-//   image on, beside the same content alone, and the TIFFs and GIFs as a document's background;
-//   with "before", Qt's decoder alone on each, once. Target: each answered within 1.5 s and
+//   megabytes, JPEG scans of runs of empty blocks, also in the tiles and strips of a TIFF, even
+//   behind a tag given twice or a missing byte count, TIFF tiles whose byte counts claim a
+//   megabyte, empty ICNS elements, GIF frames and frame data far beyond their screen), read by
+//   the program's picture reader beside a well-formed picture of their format and about their
+//   size (a TIFF's of its size and cut, in baseline JPEG tiles or strips as libtiff writes them,
+//   or with true byte counts; a GIF's of its screen's size or of the frame its decoder goes
+//   through), or, for an icon's content inside a variant container or under a directory that
+//   says less than its PNG, or read from its second image on, beside the same content alone, and
+//   the TIFFs and GIFs as a document's background; with "before", Qt's decoder alone on each,
+//   once. Target: each answered within 1.5 s and
 //   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
 // - ICNS icons whose table of contents names a PNG inside another element (once, or 16 times with
@@ -31,7 +33,7 @@
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
 //                                               costly, contents, before; all but before by
-//                                               default)
+//                                               default; tiff: the TIFFs of costly alone)
 
 #include <QFile>
 #include <QImageReader>
@@ -227,11 +229,12 @@ void ManyChunks(const QTemporaryDir& folder, int pairs) {
 
 // Qt's decoder alone stands for the program before these files were bounded: it ran the
 // decoder on them unchecked. Run once each, asked for ("before"): the worst takes a minute.
-void CostlyParts(const QTemporaryDir& folder, int pairs, bool before) {
+void CostlyParts(const QTemporaryDir& folder, int pairs, bool before, bool tiffsOnly) {
   std::printf("\nFiles whose every small part costs their decoder much, read by the program's picture reader beside a\n"
               "well-formed picture of their format and about their size, alternated in fresh processes (%d pairs)%s\n",
               pairs, before ? "; Qt's decoder alone on each, once" : "");
   for (const HostilePictures::Twins& twins : HostilePictures::CostlyPartTwins()) {
+    if (tiffsOnly && !std::string_view(twins.claiming.name).ends_with(".tif")) continue;
     const std::string subject = folder.filePath(twins.claiming.name).toStdString();
     const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
     WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
@@ -288,8 +291,9 @@ int Measure(const std::vector<std::string>& arguments) {
   if (asked("damaged")) Damaged(folder);
   if (asked("claiming")) Claiming(folder, pairs);
   if (asked("chunks")) ManyChunks(folder, pairs);
-  if (asked("costly")) CostlyParts(folder, pairs, arguments.size() >= 2 && asked("before"));
-  if (asked("contents")) IcnsContents(folder, pairs, arguments.size() >= 2 && asked("before"));
+  const bool before = arguments.size() >= 2 && asked("before");
+  if (asked("costly") || asked("tiff")) CostlyParts(folder, pairs, before, !asked("costly"));
+  if (asked("contents")) IcnsContents(folder, pairs, before);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Annotate.h"
 #include "App.h"
+#include "FileError.h"
+#include "FolderItem.h"
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "MW.h"
@@ -111,6 +113,11 @@ void DoPrintImage() {
   const std::shared_ptr<Picture> copy = window.Cnvs.Backdrop();
   const PageRect r = FitOnPage(copy->Width(), copy->Height(), g->Width(), g->Height());
   g->DrawPicture(copy, r.x, r.y, r.w, r.h, 0, 0, copy->Width(), copy->Height());
+  // The page goes to the printer, or into its file, as g goes: a file that could not be written
+  // is told as a document's is.
+  g.reset();
+  if (const auto file = GetFolderItem(PtrSp->Destination()); file && PtrSp->LastErrorCode() != FileError::None)
+    MsgBox(MW::FileErrorText(ZizurBasic::WriteFileError, file), MsgBoxKind::Stop, ZizurBasic::StrError);
 }
 
 void TakeOrientation() {

@@ -7,7 +7,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "FileError.h"
@@ -42,10 +46,39 @@ QString RandomLetters() {
 // A process that no longer runs; a process of another user still counts as running.
 bool Ended(qint64 pid) { return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-// What the target's path names: a link is written through, as editors do, not replaced.
-QString Resolved(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+// The system's own limit on the links one path may go through.
+constexpr int kMostLinks = 40;
+
+// The folder of an absolute path, and the name in it.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The file a path names at the end of its links, or the system's error number (ELOOP for a
+// chain too long or a loop). A link whose file is missing names the file it would create.
+int FollowLinks(std::string& path) {
+  for (int followed = 0; followed <= kMostLinks; ++followed) {
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(found.st_mode)) return 0;
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(path, error).string();
+    if (error) return error.value();
+    path = !target.empty() && target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return ELOOP;
+}
+
+// 0 when nothing stands at path, or a regular file that may be replaced (its permissions are
+// then in mode); EEXIST for anything else; the system's error number when it cannot be told.
+int Examine(const std::string& path, AtomicFile::Replacing replacing, mode_t& mode) {
+  struct stat found {};
+  if (::lstat(path.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+  if (replacing == AtomicFile::Replacing::Nothing || !S_ISREG(found.st_mode)) return EEXIST;
+  mode = found.st_mode;
+  return 0;
 }
 }  // namespace
 
@@ -64,14 +97,20 @@ private:
   AtomicFile& owner_;
 };
 
-AtomicFile::AtomicFile(const std::string& targetPath) : targetPath_(Resolved(targetPath).toStdString()) {}
+AtomicFile::AtomicFile(const std::string& targetPath, Replacing replacing)
+    : replacing_(replacing), targetPath_(QFileInfo(QString::fromStdString(targetPath)).absoluteFilePath().toStdString()) {
+  if (replacing_ == Replacing::RegularFile) resolveError_ = FollowLinks(targetPath_);
+}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Open() {
+  if (resolveError_ != 0) return Fail(true, resolveError_);
+  mode_t mode = 0;
+  if (const int refused = Examine(targetPath_, replacing_, mode); refused != 0) return Fail(true, refused);
   RemoveStaleTemporaries();
-  const QFileInfo target(QString::fromStdString(targetPath_));
-  const QString stem = target.absoluteDir().filePath(Prefix(target.fileName()) + QString::number(::getpid()) + ".");
+  const QString stem = QString::fromStdString(FolderOf(targetPath_) + "/") + Prefix(QString::fromStdString(NameOf(targetPath_))) +
+                       QString::number(::getpid()) + ".";
   int error = 0;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporaryPath_ = (stem + RandomLetters() + kSuffix).toStdString();
@@ -79,7 +118,7 @@ bool AtomicFile::Open() {
     errno = 0;
     // Unbuffered: every block reaches the system at once, and its failure is seen at once.
     if (file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-      if (target.exists()) file_->setPermissions(target.permissions());
+      if (mode != 0) ::fchmod(file_->handle(), mode & 0777);
       device_ = std::make_unique<WritingDevice>(*this);
       return true;
     }
@@ -136,15 +175,29 @@ bool AtomicFile::Commit() {
     return Fail(false, error);
   }
   file_->close();
-  errno = 0;
-  if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
-    const int error = errno;
+  // Looked at again as late as can be: a pipe or a device put in the target's place since Open
+  // stays where it is.
+  mode_t mode = 0;
+  int error = Examine(targetPath_, replacing_, mode);
+  if (error == 0) error = MoveInPlace();
+  if (error != 0) {
     Discard();
     return Fail(true, error);
   }
   temporaryPath_.clear();
   Discard();
   return true;
+}
+
+int AtomicFile::MoveInPlace() const {
+  if (replacing_ == Replacing::RegularFile) return ::rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 ? 0 : errno;
+  if (::renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, targetPath_.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename without replacing: a new link fails as well where the
+  // name is taken.
+  if (::link(temporaryPath_.c_str(), targetPath_.c_str()) != 0) return errno;
+  ::unlink(temporaryPath_.c_str());
+  return 0;
 }
 
 QIODevice& AtomicFile::Device() { return Deref(device_.get()); }
@@ -166,11 +219,12 @@ void AtomicFile::Discard() {
   file_.reset();
 }
 
+// Regular files only: a temporary file is never anything else, and a pipe or a device of the
+// same name is not one of ours.
 void AtomicFile::RemoveStaleTemporaries() const {
-  const QFileInfo target(QString::fromStdString(targetPath_));
-  const QDir folder = target.absoluteDir();
-  const QString prefix = Prefix(target.fileName());
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+  const QDir folder(QString::fromStdString(FolderOf(targetPath_)));
+  const QString prefix = Prefix(QString::fromStdString(NameOf(targetPath_)));
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort)) {
     if (!name.startsWith(prefix) || !name.endsWith(kSuffix)) continue;
     const QStringList fields = name.mid(prefix.size(), name.size() - prefix.size() - kSuffix.size()).split('.');
     bool isNumber = false;

@@ -9,6 +9,12 @@
 // or at Commit), never a target replaced by a short file. A process killed while writing leaves its
 // temporary file behind; the next file written to the same target removes such files of
 // ended processes (and nothing else).
+//
+// Only a regular file is ever replaced. A link is written through, as editors do: the file it
+// names (at the end of a chain of links) is replaced and the links stay. A named pipe, a device,
+// a socket or a folder in the target's place is left as it is, never opened: Open refuses it, and
+// Commit looks again right before the rename, so that one put there meanwhile is refused too.
+// Such a refusal is the system's EEXIST, the framework's "invalid name or file already exists".
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +26,11 @@ class QIODevice;
 
 class AtomicFile {
 public:
-  explicit AtomicFile(const std::string& targetPath);
+  // What may stand in the target's place: a regular file (or a link to one), replaced; or
+  // nothing at all, for a file that must be new, where a link is not followed either.
+  enum class Replacing { RegularFile, Nothing };
+
+  explicit AtomicFile(const std::string& targetPath, Replacing replacing = Replacing::RegularFile);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -49,8 +59,14 @@ private:
   bool Flush();
   void Discard();
   void RemoveStaleTemporaries() const;
+  // Puts the temporary file in the target's place; the system's error number, or 0.
+  int MoveInPlace() const;
 
+  Replacing replacing_;
+  // The target, its links followed (for a regular file), or the system's error number of
+  // following them.
   std::string targetPath_;
+  int resolveError_ = 0;
   std::string temporaryPath_;
   std::unique_ptr<QFile> file_;
   std::unique_ptr<WritingDevice> device_;

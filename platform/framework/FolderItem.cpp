@@ -143,11 +143,9 @@ std::unique_ptr<QIODevice> FolderItem::OpenForReading() {
   return file;
 }
 
+// A folder, a pipe, a device or a socket in the file's place is refused there, with the code
+// of a name already taken.
 std::unique_ptr<AtomicFile> FolderItem::CreateForWriting() {
-  if (Directory()) {
-    FailWith(FileError::InvalidName);
-    return nullptr;
-  }
   auto file = std::make_unique<AtomicFile>(path_);
   if (!file->Open()) {
     FailWith(file->ErrorCode());

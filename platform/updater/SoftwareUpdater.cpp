@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Feed.h"
 #include "Signature.h"
@@ -25,8 +28,14 @@ QString Reason(int systemError) { return QString::fromLocal8Bit(std::strerror(sy
 
 constexpr qsizetype kVersionFields = 3;
 
+// Whether anything stands at path: a file, a folder, a pipe, or a link, even one to nothing.
+bool Taken(const QString& path) {
+  struct stat found {};
+  return ::lstat(QFile::encodeName(path).constData(), &found) == 0 || errno != ENOENT;
+}
+
 // A file name for the download in folder: the address's own name, or one made from the
-// version, never overwriting a file already there.
+// version, never one already taken.
 QString DownloadPath(const QString& folder, const QUrl& url, const std::string& version) {
   QString name = QFileInfo(url.path()).fileName();
   if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("Plumaro-%1").arg(Q(version));
@@ -34,7 +43,7 @@ QString DownloadPath(const QString& folder, const QUrl& url, const std::string& 
   const QString base = file.completeBaseName();
   const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
   QString path = QDir(folder).filePath(name);
-  for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+  for (int n = 2; Taken(path); ++n) path = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
   return path;
 }
 
@@ -145,7 +154,8 @@ QString SoftwareUpdater::OpenDownloadFile(const QUrl& url) {
   const QString folder = Q(settings_.DownloadFolder);
   downloadPath_ = DownloadPath(folder, url, offered_->Version);
   if (!QDir().mkpath(folder)) return Text(Texts().CannotSave).arg(Native(downloadPath_), folder);
-  file_ = std::make_unique<AtomicFile>(downloadPath_.toStdString());
+  // A new file only: whatever took the name since it was chosen stays as it is.
+  file_ = std::make_unique<AtomicFile>(downloadPath_.toStdString(), AtomicFile::Replacing::Nothing);
   if (!file_->Open()) {
     const QString reason = Reason(file_->SystemError());
     file_.reset();
@@ -181,9 +191,20 @@ void SoftwareUpdater::DownloadDone(const Transfer::Outcome& outcome, const QUrl&
 }
 
 QString SoftwareUpdater::CheckOnDisk(const UpdaterInterface::Item& item) const {
-  QFile file(downloadPath_);
-  if (!file.open(QIODevice::ReadOnly))
+  // What took the download's place since it was written, a pipe that would keep the reading
+  // waiting or a link, is not the download.
+  const int descriptor = ::open(QFile::encodeName(downloadPath_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat found {};
+  if (descriptor < 0 || ::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
+    const int error = descriptor < 0 ? errno : EEXIST;
+    if (descriptor >= 0) ::close(descriptor);
+    return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), Reason(error));
+  }
+  QFile file;
+  if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
     return Text(Texts().ReadBackFailed).arg(Native(downloadPath_), file.errorString());
+  }
   if (file.size() != item.Length) return Text(Texts().SizeMismatch);
   // Read in blocks: a download is never held whole in memory.
   QCryptographicHash digest(QCryptographicHash::Sha256);

@@ -1,10 +1,13 @@
 // Printing the annotated picture, fitted and centred on the page, and the page setup.
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
 
 #include "Annotate.h"
 #include "App.h"
+#include "FileSizeLimit.h"
 #include "Graphics.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
@@ -107,6 +110,30 @@ TEST_F(PrintingTest, APrintThatCannotStartIsToldInTheLanguageInForce) {
   ZizurBasic::Langage = 0;
   ZizurBasic::SetLangage();
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(pdf)));
+}
+
+// A disk that fills while the page goes into its file: told as a document's write error is, and
+// the file that was there stays as it was, with nothing left beside it.
+TEST_F(PrintingTest, APrintIntoAFileThatCannotBeWrittenWholeSaysSoAndKeepsTheOldFile) {
+  LoadPicture(400, 200, kPictureColour);
+  QFile pdf(folder.filePath("page.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("old");
+  pdf.close();
+  Printing::PtrSp->SetOutputFile(pdf.fileName().toStdString());
+  Script().ExpectPrintDialogToPrint().ExpectMsgBox(MsgBoxAnswer::OK);
+  {
+    FileSizeLimit full(1000);
+    Printing::DoPrintImage();
+  }
+  const auto told = Script().CallsOf("MsgBox");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Text, "Write error. File: page.pdf");
+  EXPECT_EQ(told[0].Kind, MsgBoxKind::Stop);
+  EXPECT_EQ(told[0].Title, "Error");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), "old");
+  EXPECT_EQ(QDir(folder.path()).entryList({"*page.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"page.pdf"});
 }
 
 TEST_F(PrintingTest, CancellingThePageSetupKeepsThePreviousSetup) {

@@ -509,17 +509,28 @@ std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian
     const uint32_t count = across * down;
     const auto tablesAt = static_cast<uint32_t>(tiff.size());
     tiff += page.tables;
+    const auto length = static_cast<uint32_t>(page.claimedLength >= 0 ? static_cast<size_t>(page.claimedLength)
+                                                                        : std::max(page.part.size(), page.partAgain.size()));
     const auto partsAt = static_cast<uint32_t>(tiff.size());
     std::string offsets, lengths;
+    size_t reach = 0;  // where the bytes the last part claims end
     for (uint32_t i = 0; i < count; ++i) {
-      offsets += u32(page.shared ? partsAt : static_cast<uint32_t>(tiff.size()));
-      lengths += u32(static_cast<uint32_t>(page.part.size()));
+      const auto at = page.shared ? partsAt : static_cast<uint32_t>(tiff.size());
+      offsets += u32(at);
+      lengths += u32(length);
+      reach = size_t{at} + length;
       if (!page.shared || i == 0) tiff += page.part;
     }
+    const auto partAgainAt = static_cast<uint32_t>(tiff.size());
+    tiff += page.partAgain;
+    tiff += std::string(reach > tiff.size() ? reach - tiff.size() : 0, '\0');
     if (tiff.size() % 2) tiff += '\0';
     const auto offsetsAt = static_cast<uint32_t>(tiff.size());
     tiff += offsets + lengths;
     const uint32_t lengthsAt = offsetsAt + static_cast<uint32_t>(offsets.size());
+    const auto offsetsAgainAt = static_cast<uint32_t>(tiff.size());
+    if (!page.partAgain.empty())
+      for (uint32_t i = 0; i < count; ++i) tiff += u32(partAgainAt);
     struct Entry {
       uint32_t tag, type, count, value;
     };
@@ -527,20 +538,22 @@ std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian
                                   {257, kLong, 1, static_cast<uint32_t>(page.height)},
                                   {258, kShort, 1, 8},
                                   {259, kShort, 1, static_cast<uint32_t>(page.compression)},
-                                  {262, kShort, 1, 1}};
+                                  {262, kShort, 1, 1},
+                                  {277, kShort, 1, 1},
+                                  {284, kShort, 1, 1}};
+    if (page.compressionAgain != 0) entries.push_back({259, kShort, 1, static_cast<uint32_t>(page.compressionAgain)});
     // An array of one is held in its entry.
-    const uint32_t offsetsValue = count == 1 ? partsAt : offsetsAt;
-    const uint32_t lengthsValue = count == 1 ? static_cast<uint32_t>(page.part.size()) : lengthsAt;
-    if (!tiled) entries.push_back({273, kLong, count, offsetsValue});
-    entries.push_back({277, kShort, 1, 1});
-    if (!tiled) entries.insert(entries.end(), {{278, kLong, 1, static_cast<uint32_t>(page.cut.height)}, {279, kLong, count, lengthsValue}});
-    entries.push_back({284, kShort, 1, 1});
+    const uint32_t offsetsTag = tiled ? 324 : 273, lengthsTag = tiled ? 325 : 279;
+    entries.push_back({offsetsTag, kLong, count, count == 1 ? partsAt : offsetsAt});
+    if (!page.partAgain.empty()) entries.push_back({offsetsTag, kLong, count, count == 1 ? partAgainAt : offsetsAgainAt});
+    if (!page.withoutByteCounts) entries.push_back({lengthsTag, kLong, count, count == 1 ? length : lengthsAt});
     if (tiled)
-      entries.insert(entries.end(), {{322, kLong, 1, static_cast<uint32_t>(page.cut.width)},
-                                     {323, kLong, 1, static_cast<uint32_t>(page.cut.height)},
-                                     {324, kLong, count, offsetsValue},
-                                     {325, kLong, count, lengthsValue}});
+      entries.insert(entries.end(), {{322, kLong, 1, static_cast<uint32_t>(page.cut.width)}, {323, kLong, 1, static_cast<uint32_t>(page.cut.height)}});
+    else
+      entries.push_back({278, kLong, 1, static_cast<uint32_t>(page.cut.height)});
     if (!page.tables.empty()) entries.push_back({347, kUndefined, static_cast<uint32_t>(page.tables.size()), tablesAt});
+    // In the order of their tags, a tag given twice in the order it was given.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     const auto directoryAt = static_cast<uint32_t>(tiff.size());
     tiff.replace(nextAt, 4, u32(directoryAt));
     tiff += u16(static_cast<uint32_t>(entries.size()));
@@ -754,6 +767,37 @@ std::vector<Twins> CostlyPartTwins() {
                                                      "tiles-limit-8000.tif", &mostScans}})
     add(what, name, JpegTiffBytes({{8000, 8000, {16, 16}, parts->image, parts->tables}}), "a TIFF of baseline JPEG parts of its size and cut",
         "baseline.tif", JpegTiffBytes({{8000, 8000, {16, 16}, baseline.image, baseline.tables}}));
+  // What libtiff reads of a TIFF beside what its directory seems to say: a tag given twice, of
+  // which libtiff takes the first; a lone strip without a byte count, which it estimates; tiles
+  // whose byte counts claim a megabyte, all naming one baseline tile, of which it reads a megabyte
+  // each. Beside the same TIFF of baseline tiles or strips, or with true byte counts.
+  const JpegTiffPage oneScanMore{2000, 2000, {16, 16}, ProgressiveJpegOfScans(16, 16, kMostTiffJpegScans), "", true};
+  const JpegTiffPage baselineTiles{2000, 2000, {16, 16}, baseline.image, baseline.tables, true};
+  JpegTiffPage compressionAgain = oneScanMore, offsetsAgain = oneScanMore;
+  compressionAgain.compressionAgain = 1;
+  offsetsAgain.tables = baseline.tables;
+  offsetsAgain.partAgain = baseline.image;
+  add("a 2000 x 2000 grey TIFF of 16 x 16 JPEG tiles of 7 scans, a second Compression entry saying none", "compression-again.tif",
+      JpegTiffBytes({compressionAgain}), "the same TIFF of baseline tiles", "baseline-2000.tif", JpegTiffBytes({baselineTiles}));
+  add("a 2000 x 2000 grey TIFF of 16 x 16 JPEG tiles of 7 scans, a second TileOffsets naming baseline tiles", "offsets-again.tif",
+      JpegTiffBytes({offsetsAgain}), "the same TIFF of baseline tiles", "baseline-2000.tif", JpegTiffBytes({baselineTiles}));
+  const JpegParts baselineStrip = GreyJpegParts(4000, 4000);
+  JpegTiffPage withoutCount{4000, 4000, {0, 4000}, ProgressiveJpegOfScans(4000, 4000, 98), ""}, zeroCount = withoutCount;
+  withoutCount.withoutByteCounts = true;
+  zeroCount.claimedLength = 0;
+  for (const auto& [what, name, page] : {std::tuple{"a 4000 x 4000 grey TIFF of one JPEG strip of 99 scans without byte counts", "strip-uncounted.tif", &withoutCount},
+                                         std::tuple{"a 4000 x 4000 grey TIFF of one JPEG strip of 99 scans whose byte count is 0", "strip-count-0.tif", &zeroCount}})
+    add(what, name, JpegTiffBytes({*page}), "the same TIFF of a baseline strip", "baseline-strip-4000.tif",
+        JpegTiffBytes({{4000, 4000, {0, 4000}, baselineStrip.image, baselineStrip.tables}}));
+  for (const int side : {2000, 8000}) {
+    JpegTiffPage trueCounts = baselineTiles, megabyte = baselineTiles;
+    trueCounts.width = trueCounts.height = megabyte.width = megabyte.height = side;
+    megabyte.claimedLength = 1 << 20;
+    add(side == 2000 ? "a 2000 x 2000 grey TIFF of 16 x 16 baseline JPEG tiles whose byte counts claim a megabyte, all naming one"
+                     : "an 8000 x 8000 grey TIFF of 16 x 16 baseline JPEG tiles whose byte counts claim a megabyte, all naming one",
+        side == 2000 ? "counts-1mb-2000.tif" : "counts-1mb-8000.tif", JpegTiffBytes({megabyte}), "the same TIFF with true byte counts",
+        side == 2000 ? "counted-2000.tif" : "counted-8000.tif", JpegTiffBytes({trueCounts}));
+  }
   return twins;
 }
 

@@ -156,6 +156,12 @@ struct TiffCut {
 // A page of a grey TIFF of width x height pixels, compressed as JPEG (7, or the old style, 6),
 // whose every tile or strip holds `part`: a copy of it each, or, where `shared`, one copy that
 // every offset points to; `tables`, where given, are its JPEGTables.
+// What a hostile writer may add: a second Compression entry of `compressionAgain` right after the
+// first (none where 0); a second offsets entry right after the first, naming one copy of
+// `partAgain` for every tile or strip (none where empty), the byte counts then covering the
+// longer of the two parts; byte counts that each say `claimedLength` instead (where not
+// negative), with zeros after the parts so that the bytes they claim lie in the file; no byte
+// counts at all (`withoutByteCounts`).
 struct JpegTiffPage {
   int width = 0, height = 0;
   TiffCut cut;
@@ -163,6 +169,10 @@ struct JpegTiffPage {
   std::string tables;
   bool shared = false;
   int compression = 7;
+  int compressionAgain = 0;
+  std::string partAgain = {};
+  int64_t claimedLength = -1;
+  bool withoutByteCounts = false;
 };
 // A TIFF of the pages, in the byte order asked for, each page's data before its directory.
 std::string JpegTiffBytes(const std::vector<JpegTiffPage>& pages, bool bigEndian = false);

@@ -2,7 +2,10 @@
 // rewritten, and files of the older layout keep their stored language.
 
 #include <filesystem>
+#include <iostream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "App.h"
 #include "AutoLangModule.h"
@@ -12,6 +15,7 @@
 #include "Screen.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
+#include "SpecialFile.h"
 #include "SparkleModule.h"
 #include "ZizurBasic.h"
 
@@ -244,6 +248,47 @@ TEST_F(Preferences, MissingPreferencesFolderIsReportedAndNothingIsWritten) {
   app.ReadPreferences();
   EXPECT_DOUBLE_EQ(app.Longueur, 135);
   EXPECT_FALSE(std::filesystem::exists(app.PrefFile));
+}
+
+// Preferences discarded by linking their file to a pipe, a socket or a device: writing them
+// leaves that file as it is and says why; at start, a file that cannot be read is said to be,
+// then so is the write that would have replaced it.
+TEST_F(Preferences, AFileLinkedToAPipeASocketOrADeviceIsLeftAsItIsAndSaidSo) {
+  App& app = App::Instance();
+  const std::string writeError = "MacPrefsPlumaro.txt\nInvalid name or file already exist.";
+  using Kind = SpecialFile::Kind;
+  for (const Kind kind : {Kind::Pipe, Kind::Socket, Kind::Device}) {
+    SCOPED_TRACE(SpecialFile::Name(kind));
+    const SpecialFile special(kind, PathInTemp("discarded"));
+    if (!special.Made()) {
+      std::cout << "skipped: " << SpecialFile::Name(kind) << " needs the super-user" << std::endl;
+      continue;
+    }
+    std::filesystem::remove(PreferencesPath());
+    ASSERT_EQ(symlink(PathInTemp("discarded").c_str(), PreferencesPath().c_str()), 0);
+    Script().Reset();
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+    EXPECT_FALSE(app.WritePreferences());
+    std::vector<std::string> expected{writeError};
+    // A pipe nobody writes to is read for as long as a pipe may take to be read.
+    if (kind != Kind::Pipe) {
+      Script().ExpectMsgBox(MsgBoxAnswer::OK).ExpectMsgBox(MsgBoxAnswer::OK);
+      app.ReadPreferences();
+      expected.push_back("MacPrefsPlumaro.txt. Read error.");
+      expected.push_back(writeError);
+    }
+    std::vector<std::string> told;
+    for (const auto& call : Script().CallsOf("MsgBox")) {
+      told.push_back(call.Text);
+      EXPECT_EQ(call.Kind, MsgBoxKind::Caution);
+      EXPECT_EQ(call.Title, "Warning !");
+    }
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(special.Intact());
+    EXPECT_EQ(special.BytesReceived(), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink(PreferencesPath()));
+    std::filesystem::remove(PreferencesPath());
+  }
 }
 
 }  // namespace

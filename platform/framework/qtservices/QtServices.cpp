@@ -2,14 +2,22 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "FolderItem.h"
 #include "Graphics.h"
@@ -53,6 +61,43 @@ QMessageBox::Icon DialogIcon(int32_t icon) {
   }
 }
 
+// A pipe, a device or a socket: a file that opening may keep waiting, or act on.
+bool IsSpecialFile(const QString& path) {
+  struct stat found {};
+  return ::stat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode);
+}
+
+// Before it closes, Qt's print dialog opens the file it is to print into, to see that it can be
+// written: a named pipe nobody reads keeps it, and the program, waiting in open() for good, and a
+// device would be opened. Such a file is not opened: the dialog closes without its check, and
+// the print job refuses the file (PrinterSetup::NewPage). Every other file, a folder included,
+// gets the dialog's own check and questions.
+void KeepTheDialogFromOpeningSpecialFiles(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!buttons || !fileName || !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+    if (fileName->isEnabled() && IsSpecialFile(fileName->text())) dialog.accept();
+    else QMetaObject::invokeMethod(&dialog, "_q_checkFields", Qt::DirectConnection);
+  });
+}
+
+// Qt's own dialogs keep their settings (the file dialog's folders, the colour dialog's custom
+// colours) in QtProject.conf of the configuration folder: read when a dialog is made, rewritten
+// through a temporary file and a lock file beside it when it goes. A pipe there keeps the
+// program waiting for good; a device, a socket or a link to one is replaced by the rewrite,
+// /dev/null itself when the program runs as the super-user. Where either file is one, Qt's
+// settings are kept in a folder of the program's own for this run only.
+void KeepQtsOwnSettingsOffSpecialFiles() {
+  const QDir configuration(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  for (const char* name : {"QtProject.conf", "QtProject.conf.lock"}) {
+    if (!IsSpecialFile(configuration.filePath(QLatin1String(name)))) continue;
+    static const QTemporaryDir thisRunOnly;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, thisRunOnly.path());
+    return;
+  }
+}
+
 bool IsReportedAddress(const QHostAddress& address) {
   return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
 }
@@ -84,6 +129,8 @@ MessageDialogChoice QtServices::ShowMessageDialog(const MessageDialog& dialog) {
   if (alternate && box.clickedButton() == alternate) return MessageDialogChoice::Alternate;
   return MessageDialogChoice::Cancel;
 }
+
+QtServices::QtServices() { KeepQtsOwnSettingsOffSpecialFiles(); }
 
 std::string QtServices::DialogFolder() const {
   return dialogFolder_.empty() ? QDir::homePath().toStdString() : dialogFolder_;
@@ -123,6 +170,7 @@ bool QtServices::PageSetupDialog(PrinterSetup& setup) {
 
 std::shared_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup& setup) {
   QPrintDialog dialog(&setup.Printer(), QApplication::activeWindow());
+  KeepTheDialogFromOpeningSpecialFiles(dialog);
   return dialog.exec() == QDialog::Accepted ? setup.NewPage() : nullptr;
 }
 

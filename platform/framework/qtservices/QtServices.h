@@ -10,6 +10,8 @@ class QString;
 
 class QtServices : public SystemServices {
 public:
+  // Qt's own dialogs are kept off a pipe, a device or a socket where they keep their settings.
+  QtServices();
   int32_t MsgBox(const std::string& text, int32_t kind, const std::string& title) override;
   MessageDialogChoice ShowMessageDialog(const MessageDialog& dialog) override;
   std::shared_ptr<FolderItem> OpenFileDialog(const std::string& filter) override;

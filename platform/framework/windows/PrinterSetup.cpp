@@ -4,8 +4,11 @@
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include "AtomicFile.h"
+#include "FileError.h"
 #include "Graphics.h"
 #include "PaintSurface.h"
 #include "RuntimeException.h"
@@ -27,17 +30,47 @@ QSize RasterSize(const QPrinter& printer) {
   return {std::max(static_cast<int>(dots.width() * scale), 1), std::max(static_cast<int>(dots.height() * scale), 1)};
 }
 
-// Sends the page's pixels to the printer through the job's painter, filling its printable
-// area; this ends the job.
-void PrintPage(const QPrinter& printer, QPainter& job, PaintSurface& page) {
-  page.EndPainting();
-  job.setRenderHint(QPainter::SmoothPixmapTransform);
-  job.drawImage(QRect(QPoint(0, 0), PaintRect(printer).size()), page.Image());
-  job.end();
-}
+// A job's painter, on the printer or, for a printer that prints into a file, on a PDF of the
+// same page written into that file as a document is. Qt's own PDF printing opens the file by
+// its name and truncates it: a pipe nobody reads would keep the program waiting in open() for
+// good, a device would be written to, and a failed write would leave a damaged file.
+struct PrintJob {
+  std::unique_ptr<AtomicFile> file;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPainter painter;  // ends before the PDF and the file go
+
+  // False, with the file's error code kept by `file`, when the job cannot start.
+  bool Start(QPrinter& printer) {
+    const QString path = printer.outputFileName();
+    if (path.isEmpty()) return painter.begin(&printer);
+    file = std::make_unique<AtomicFile>(path.toStdString());
+    if (!file->Open()) return false;
+    pdf = std::make_unique<QPdfWriter>(&file->Device());
+    pdf->setPdfVersion(printer.pdfVersion());
+    pdf->setResolution(printer.resolution());
+    pdf->setPageLayout(printer.pageLayout());
+    pdf->setCreator(printer.creator());
+    pdf->setTitle(printer.docName());
+    return painter.begin(pdf.get());
+  }
+
+  int32_t ErrorCode() const { return file ? file->ErrorCode() : FileError::None; }
+
+  // Sends the page's pixels through the painter, filling the printable area, and ends the job:
+  // the file, if any, is replaced by the whole page or left as it was. The file's error code.
+  int32_t PrintPage(const QPrinter& printer, PaintSurface& page) {
+    page.EndPainting();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), PaintRect(printer).size()), page.Image());
+    painter.end();
+    if (file) file->Commit();
+    return ErrorCode();
+  }
+};
 }  // namespace
 
-PrinterSetup::PrinterSetup() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {}
+PrinterSetup::PrinterSetup()
+    : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)), lastErrorCode_(std::make_shared<int32_t>(FileError::None)) {}
 PrinterSetup::~PrinterSetup() = default;
 
 bool PrinterSetup::Landscape() const { return printer_->pageLayout().orientation() == QPageLayout::Landscape; }
@@ -67,18 +100,20 @@ std::string PrinterSetup::Destination() const {
 }
 
 std::shared_ptr<Graphics> PrinterSetup::NewPage() {
-  auto job = std::make_shared<QPainter>();
-  if (!job->begin(printer_.get())) throw IOException("The print job could not start on " + Destination());
+  *lastErrorCode_ = FileError::None;
+  auto job = std::make_shared<PrintJob>();
+  if (!job->Start(*printer_)) throw IOException("The print job could not start on " + Destination(), job->ErrorCode());
   const QSize size = RasterSize(*printer_);
   auto page = std::make_shared<PaintSurface>(size.width(), size.height(), Color::FromHex(0xFFFFFF));
   // The printer is shared with the page, which may outlive this setup.
   std::shared_ptr<QPrinter> printer = printer_;
-  return std::shared_ptr<Graphics>(new Graphics(page), [printer, job, page](Graphics* g) {
+  return std::shared_ptr<Graphics>(new Graphics(page), [printer, job, page, outcome = lastErrorCode_](Graphics* g) {
     delete g;
-    PrintPage(*printer, *job, *page);
+    *outcome = job->PrintPage(*printer, *page);
   });
 }
 
 std::shared_ptr<Graphics> OpenPrinterDialog(PrinterSetup& setup) {
+  *setup.lastErrorCode_ = FileError::None;
   return SystemServices::Current().OpenPrinterDialog(setup);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,9 @@
 #include "ScriptedServices.h"
 #include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
+#include "SpecialFile.h"
+
+#include <optional>
 
 namespace {
 
@@ -340,6 +344,40 @@ TEST_F(Updater, DownloadHandsOnlyAVerifiedFileToTheDesktop) {
     if (c.item.URL.starts_with("http:")) {
       EXPECT_EQ(Server().Requests().size(), requestsBefore) << "nothing is fetched that would be refused";
     }
+  }
+}
+
+// A download takes a name that nothing has: not one a pipe has, nor one a link has, even a link
+// to a file that does not exist, which would have had the download written wherever it points.
+TEST_F(Updater, ADownloadTakesANameThatNothingHas) {
+  const std::string payload = Payload(1024);
+  Server().Serve("Plumaro-1.10.0.deb", payload);
+  Server().Serve("versions.xml", FeedXml({{"1.10.0", Server().URL("/Plumaro-1.10.0.deb"),
+                                           static_cast<int64_t>(payload.size()), signer_.Sign(payload)}}));
+  QTemporaryDir elsewhere;
+  const QString taken = QDir(downloads_.path()).filePath("Plumaro-1.10.0.deb");
+  const QString pointedAt = elsewhere.filePath("Plumaro-1.10.0.deb");
+  for (const bool aLink : {true, false}) {
+    SCOPED_TRACE(aLink ? "a link to a missing file" : "a pipe");
+    Script().Reset();
+    std::optional<SpecialFile> pipe;
+    if (aLink) ASSERT_TRUE(QFile::link(pointedAt, taken));
+    else pipe.emplace(SpecialFile::Kind::Pipe, taken.toStdString());
+    SUUpdaterZRK updater;
+    updater.checkForUpdates();
+    WaitUntilIdle(updater);
+    ASSERT_EQ(ShownUpdaterPage(), "available");
+    Click("Download");
+    WaitUntilIdle(updater);
+
+    const auto launches = Script().CallsOf("Launch");
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].Text, QDir(downloads_.path()).filePath("Plumaro-1.10.0 (2).deb").toStdString());
+    EXPECT_FALSE(QFile::exists(pointedAt));
+    if (pipe) EXPECT_TRUE(pipe->Intact());
+    else EXPECT_TRUE(QFileInfo(taken).isSymLink());
+    QFile::remove(QString::fromStdString(launches[0].Text));
+    QFile::remove(taken);
   }
 }
 

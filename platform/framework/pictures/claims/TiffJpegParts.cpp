@@ -125,65 +125,159 @@ private:
 
 qint64 Clamped(uint64_t value) { return static_cast<qint64>(std::min<uint64_t>(value, std::numeric_limits<qint64>::max())); }
 
-// What a directory says of its JPEG: the last of each kind of entry, as libtiff takes it.
+uint64_t Times(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+uint64_t Plus(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+// What a directory says of its JPEG, as libtiff takes it: the first entry of a tag given twice,
+// the others ignored; of StripOffsets and TileOffsets (and of their byte counts), whichever comes
+// later, libtiff keeping either in one place.
 struct JpegLayout {
   uint64_t compression = 1;
   Values offsets, lengths, tables;
+  bool withLengths = false, tiled = false;
   // What the size of a tile or strip decoded is made of; a strip's width is the image's.
   uint64_t width = 0, height = 0, bits = 1, samples = 1, planar = 1, rowsPerStrip = UINT32_MAX, tileWidth = 0, tileHeight = 0;
+  // The bytes of the header, the directory and the values it holds apart, which libtiff leaves
+  // out of a byte count it estimates; none where an entry's type is unknown, when it gives up.
+  std::optional<uint64_t> structure;
 
-  // The most bytes of a tile or strip that libtiff reads: beyond a megabyte, ten times what it
-  // decodes to and 4 KB.
-  uint64_t MostRead() const {
-    constexpr double kMegabyte = 1 << 20, kSlack = 4096, kTimes = 10;
-    const bool tiled = tileWidth > 0 && tileHeight > 0;
-    // In floating point, where the product cannot wrap; above what it is, if anything.
-    const double pixels = tiled ? double(tileWidth) * double(tileHeight) : double(width) * double(std::min(rowsPerStrip, height));
-    const double most = std::max(kMegabyte, pixels * double(planar == 1 ? samples : 1) * double(bits) / 8 * kTimes + kSlack);
-    return most < 0x1p63 ? static_cast<uint64_t>(most) + 1 : UINT64_MAX;
+  bool Separate() const { return planar == 2; }
+
+  // The bytes a tile or strip decodes to, as libtiff reckons them when it limits what it reads;
+  // 0 where it cannot (it then reads the whole count). For a YCbCr JPEG read as YCbCr, libtiff
+  // reckons fewer: this is the most.
+  uint64_t PartBytes() const {
+    const uint64_t across = tiled ? tileWidth : width, rows = tiled ? tileHeight : std::min(rowsPerStrip, height);
+    const uint64_t rowBits = Times(Times(across, Separate() ? 1 : samples), bits);
+    return Times((rowBits / 8) + (rowBits % 8 != 0), rows);
+  }
+
+  // The tiles or strips of the image, for libtiff; 0 where it reads none.
+  uint64_t Parts() const {
+    const auto howMany = [](uint64_t length, uint64_t step) { return step == 0 ? 0 : length / step + (length % step != 0); };
+    const uint64_t parts = tiled ? Times(howMany(width, tileWidth), howMany(height, tileHeight))
+                                 : (rowsPerStrip == UINT32_MAX ? 1 : howMany(height, rowsPerStrip));
+    return Times(parts, Separate() ? samples : 1);
+  }
+
+  // The bytes libtiff reads of a tile or strip whose byte count says `count`: all of them, but
+  // beyond a megabyte no more than ten times what it decodes to and 4 KB. The old style's codec
+  // reads as far as its decoder asks, up to the count: such a part is walked no further than
+  // one of the new style may be read.
+  uint64_t Read(uint64_t count) const {
+    constexpr uint64_t kMegabyte = 1 << 20, kSlack = 4096, kTimes = 10;
+    const uint64_t bytes = PartBytes();
+    const uint64_t most = Plus(Times(bytes, kTimes), kSlack);
+    if (compression == kOldStyleJpeg) return std::min(count, std::max(kMegabyte, most));
+    return count > kMegabyte && bytes != 0 && (count - kSlack) / kTimes > bytes ? most : count;
   }
 };
 
 JpegLayout LayoutOf(Tiff& tiff, qint64 directory, uint64_t entries) {
   JpegLayout layout;
+  uint64_t apart = 0;
+  bool known = true;
+  std::vector<uint32_t> taken;
   for (uint64_t i = 0; i < entries; ++i) {
     const qint64 entry = tiff.FirstEntry(directory) + static_cast<qint64>(i) * tiff.EntryBytes();
+    const int size = TypeBytes(static_cast<uint32_t>(tiff.Number(entry + 2, 2)));
+    known = known && size != 0;
+    // Values that do not fit in the entry lie apart.
+    const uint64_t bytes = Times(tiff.Number(entry + 4, tiff.Offset()), static_cast<uint64_t>(size));
+    if (bytes > static_cast<uint64_t>(tiff.Offset())) apart = Plus(apart, bytes);
     const uint32_t tag = tiff.Tag(entry);
+    if (std::find(taken.begin(), taken.end(), tag) != taken.end()) continue;
+    taken.push_back(tag);
+    const Values values = tiff.ValuesOf(entry);
     // Each a number below 2^32 (a width, a count of rows), so that the size they make stays
     // below 2^64.
-    const auto first = [&tiff, entry] {
-      const Values values = tiff.ValuesOf(entry);
-      return values.count > 0 ? std::min<uint64_t>(tiff.Value(values, 0), UINT32_MAX) : 0;
-    };
-    if (tag == kCompression) layout.compression = first();
-    if (tag == kWidth) layout.width = first();
-    if (tag == kHeight) layout.height = first();
-    if (tag == kBitsPerSample) layout.bits = std::min<uint64_t>(first(), 64);
-    if (tag == kSamplesPerPixel) layout.samples = std::min<uint64_t>(first(), 64);
-    if (tag == kRowsPerStrip) layout.rowsPerStrip = first();
-    if (tag == kPlanarConfiguration) layout.planar = first();
-    if (tag == kTileWidth) layout.tileWidth = first();
-    if (tag == kTileHeight) layout.tileHeight = first();
-    if (tag == kStripOffsets || tag == kTileOffsets) layout.offsets = tiff.ValuesOf(entry);
-    if (tag == kStripByteCounts || tag == kTileByteCounts) layout.lengths = tiff.ValuesOf(entry);
-    if (tag == kJpegTables) layout.tables = tiff.ValuesOf(entry);
+    const uint64_t first = values.count > 0 ? std::min<uint64_t>(tiff.Value(values, 0), UINT32_MAX) : 0;
+    if (tag == kCompression) layout.compression = first;
+    if (tag == kWidth) layout.width = first;
+    if (tag == kHeight) layout.height = first;
+    if (tag == kBitsPerSample) layout.bits = std::min<uint64_t>(first, 64);
+    if (tag == kSamplesPerPixel) layout.samples = std::min<uint64_t>(first, 64);
+    if (tag == kRowsPerStrip) layout.rowsPerStrip = first;
+    if (tag == kPlanarConfiguration) layout.planar = first;
+    if (tag == kTileWidth || tag == kTileHeight) layout.tiled = true;
+    if (tag == kTileWidth) layout.tileWidth = first;
+    if (tag == kTileHeight) layout.tileHeight = first;
+    if (tag == kStripOffsets || tag == kTileOffsets) layout.offsets = values;
+    if (tag == kStripByteCounts || tag == kTileByteCounts) layout.lengths = values, layout.withLengths = true;
+    if (tag == kJpegTables) layout.tables = values;
   }
+  const uint64_t header = tiff.Offset() == 8 ? 16 : 8, count = tiff.CountBytes(), next = tiff.Offset();
+  if (known) layout.structure = Plus(Plus(header + count + next, Times(entries, static_cast<uint64_t>(tiff.EntryBytes()))), apart);
   return layout;
 }
+
+// The byte counts of the tiles or strips as libtiff takes them: those the directory gives, or,
+// where it gives none for a lone strip or tile (one a plane) or a count of 0 for a lone strip, an
+// estimate: the file less its structure (shared among the planes), and for the last no further
+// than the end of the file. None where libtiff reads no part.
+class ByteCounts {
+public:
+  ByteCounts(Tiff& tiff, const JpegLayout& layout) : tiff_(tiff), layout_(layout) {
+    const uint64_t planes = layout.Separate() ? layout.samples : 1;
+    if (layout.compression == kJpeg && !layout.withLengths) {
+      if (layout.Parts() == planes) Estimate();
+    } else if (layout.compression == kJpeg && !layout.tiled && layout.Parts() == 1 && layout.offsets.count > 0 &&
+               tiff.Value(layout.offsets, 0) != 0 && (layout.lengths.count == 0 || tiff.Value(layout.lengths, 0) == 0)) {
+      Estimate();
+    } else {
+      parts_ = std::min(layout.offsets.count, layout.lengths.count);
+    }
+  }
+
+  uint64_t Parts() const { return parts_; }
+
+  // The bytes libtiff reads of part `i` at `at`: no further than the file, where a read ends.
+  uint64_t Read(uint64_t i, uint64_t at) {
+    const auto size = static_cast<uint64_t>(tiff_.Bytes().Size());
+    if (at >= size) return 0;
+    uint64_t count = estimated_ ? *estimated_ : tiff_.Value(layout_.lengths, i);
+    // The old style's codec reads a part whose count is 0 to the end of the file.
+    if (count == 0 && layout_.compression == kOldStyleJpeg) count = size;
+    return std::min(layout_.Read(count), size - at);
+  }
+
+private:
+  void Estimate() {
+    if (!layout_.structure) return;
+    const auto size = static_cast<uint64_t>(tiff_.Bytes().Size());
+    estimated_ = (size < *layout_.structure ? size : size - *layout_.structure) / (layout_.Separate() ? layout_.samples : 1);
+    parts_ = std::min(layout_.offsets.count, layout_.Parts());
+  }
+
+  Tiff& tiff_;
+  const JpegLayout& layout_;
+  std::optional<uint64_t> estimated_;
+  uint64_t parts_ = 0;
+};
 
 // Whether a tile or strip has too many parts, batch by batch of offsets and byte counts, each
 // batch walked in the order of the offsets, where a walk a window at a time reads each window
 // once, and a part given more than once in a batch walked once; each no further than libtiff
 // reads it, so that parts named over the same bytes cost no more than libtiff's reading them.
+// Or whether libtiff reads more of the parts, each as often as it is named, than the file and
+// what they decode to: parts that claim more bytes than their JPEG, named over the same bytes,
+// cost it a read of their bytes each, far more than their decoding.
 bool PartsTooMany(Tiff& tiff, const JpegLayout& layout) {
   const auto before = [](const JpegSpan& a, const JpegSpan& b) { return a.At != b.At ? a.At < b.At : a.Length < b.Length; };
-  const uint64_t parts = std::min(layout.offsets.count, layout.lengths.count);
+  ByteCounts counts(tiff, layout);
+  const uint64_t parts = counts.Parts();
   std::vector<JpegSpan> batch(static_cast<size_t>(std::min<uint64_t>(kPartsAtATime, parts)));
-  const uint64_t mostRead = layout.MostRead();
+  const uint64_t mostRead = Plus(static_cast<uint64_t>(tiff.Bytes().Size()), Times(layout.PartBytes(), parts));
+  uint64_t read = 0;
   for (uint64_t first = 0; first < parts; first += kPartsAtATime) {
     const auto count = static_cast<size_t>(std::min<uint64_t>(kPartsAtATime, parts - first));
-    for (size_t i = 0; i < count; ++i) batch[i].At = Clamped(tiff.Value(layout.offsets, first + i));
-    for (size_t i = 0; i < count; ++i) batch[i].Length = Clamped(std::min(tiff.Value(layout.lengths, first + i), mostRead));
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t at = tiff.Value(layout.offsets, first + i);
+      const uint64_t bytes = counts.Read(first + i, at);
+      batch[i] = {Clamped(at), Clamped(bytes)};
+      read = Plus(read, bytes);
+    }
+    if (layout.compression == kJpeg && read > mostRead) return true;
     const auto end = batch.begin() + static_cast<std::ptrdiff_t>(count);
     if (!std::is_sorted(batch.begin(), end, before)) std::sort(batch.begin(), end, before);
     for (auto part = batch.begin(); part != end; ++part)

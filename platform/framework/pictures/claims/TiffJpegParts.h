@@ -19,8 +19,11 @@ constexpr int kMostTiffJpegScans = 6;
 
 // Whether image `index` (its directory) of TIFF bytes is compressed as JPEG in tiles or strips,
 // or JPEGTables, of more scans than kMostTiffJpegScans or more kept segments than a JPEG alone
-// may have (JpegScans.h); false for bytes that are no TIFF. The walk to the directory takes no
-// more steps than `index` and ends where the chain comes back on itself, through what of each
+// may have (JpegScans.h), or in tiles or strips of which libtiff would read more bytes, each as
+// often as it is named, than the file holds and the image decodes to; false for bytes that are no
+// TIFF. The directory is taken as libtiff takes it: the first entry of a tag given twice, and a
+// lone strip's byte count estimated where there is none. The walk to the directory takes no more
+// steps than `index` and ends where the chain comes back on itself, through what of each
 // directory lies in the file; the tiles or strips are walked a batch of 16,384 at a time (all
 // that is kept of them), in the order of their offsets, each walked once however often a batch
 // gives it and no further than libtiff reads it.

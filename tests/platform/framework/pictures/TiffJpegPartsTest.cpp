@@ -213,3 +213,69 @@ TEST(TiffJpegParts, TilesAreWalkedNoFurtherThanLibtiffReadsThem) {
   constexpr qint64 kMegabyte = 1 << 20;
   EXPECT_LT(device.Read, tiles * 3 * kMegabyte);
 }
+
+namespace {
+
+// The JPEG with a comment of `bytes` bytes before its last scan.
+std::string WithCommentBeforeLastScan(const std::string& jpeg, size_t bytes) {
+  const size_t last = jpeg.rfind("\xFF\xDA");
+  const std::string length = {char((bytes + 2) >> 8), char((bytes + 2) & 0xFF)};
+  return jpeg.substr(0, last) + "\xFF\xFE" + length + std::string(bytes, 'c') + jpeg.substr(last);
+}
+
+}  // namespace
+
+// An image is judged by the entries libtiff takes, the first of a tag given twice, and by the
+// bytes libtiff reads of each tile or strip: a byte count it estimates where there is none for a
+// single strip, no more than it reads of a count beyond what a tile decodes to, and every part
+// read as often as it is named, however few bytes the file gives them.
+TEST(TiffJpegParts, ImagesAreJudgedByWhatLibtiffReads) {
+  const HostilePictures::JpegParts baseline = HostilePictures::GreyJpegParts(16, 16);
+  const std::string oneScanMore = ScansOf(kMostTiffJpegScans + 1);
+  const std::string manyScanStrip = HostilePictures::ProgressiveJpegOfScans(64, 48, 98);
+  constexpr int64_t kMegabyte = 1 << 20;
+  // A 64 x 64 page in 16 x 16 tiles, every offset naming one copy of the part.
+  const auto tiles = [](const std::string& part, const std::string& tables = {}) { return JpegTiffPage{64, 64, {16, 16}, part, tables, true}; };
+  const auto oneStrip = [&manyScanStrip] { return JpegTiffPage{64, 48, {0, 48}, manyScanStrip, ""}; };
+  const auto with = [](JpegTiffPage page, auto change) {
+    change(page);
+    return page;
+  };
+  // A 16 x 16 tile of a scan more than a TIFF's may have, the last after a comment beyond what
+  // libtiff reads of a byte count over a megabyte: 10 times the 256 bytes it decodes to and 4 KB.
+  const JpegTiffPage lastScanFar{16, 16, {16, 16}, WithCommentBeforeLastScan(oneScanMore, 8000), ""};
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool held;
+  } cases[] = {
+      {"tiles of a scan more, a second Compression entry saying none", JpegTiffBytes({with(tiles(oneScanMore), [](auto& p) { p.compressionAgain = 1; })}), false},
+      {"the same, big-endian", JpegTiffBytes({with(tiles(oneScanMore), [](auto& p) { p.compressionAgain = 1; })}, true), false},
+      {"tiles of a scan more, said to be uncompressed, then JPEG",
+       JpegTiffBytes({with(tiles(oneScanMore), [](auto& p) { p.compression = 1, p.compressionAgain = 7; })}), true},
+      {"tiles of a scan more, a second TileOffsets naming baseline tiles",
+       JpegTiffBytes({with(tiles(oneScanMore, baseline.tables), [&](auto& p) { p.partAgain = baseline.image; })}), false},
+      {"baseline tiles, a second TileOffsets naming tiles of a scan more",
+       JpegTiffBytes({with(tiles(baseline.image, baseline.tables), [&](auto& p) { p.partAgain = oneScanMore; })}), true},
+      {"one strip of 99 scans without byte counts", JpegTiffBytes({with(oneStrip(), [](auto& p) { p.withoutByteCounts = true; })}), false},
+      {"the same, big-endian", JpegTiffBytes({with(oneStrip(), [](auto& p) { p.withoutByteCounts = true; })}, true), false},
+      {"one strip of 99 scans whose byte count is 0", JpegTiffBytes({with(oneStrip(), [](auto& p) { p.claimedLength = 0; })}), false},
+      {"the same in the old style", JpegTiffBytes({with(oneStrip(), [](auto& p) { p.claimedLength = 0, p.compression = 6; })}), false},
+      {"strips of 99 scans without byte counts, which libtiff does not read",
+       JpegTiffBytes({with(Striped(HostilePictures::ProgressiveJpegOfScans(64, 8, 98)), [](auto& p) { p.withoutByteCounts = true; })}), true},
+      {"baseline tiles whose byte counts claim a megabyte, all naming one tile",
+       JpegTiffBytes({with(tiles(baseline.image, baseline.tables), [](auto& p) { p.claimedLength = kMegabyte; })}), false},
+      {"the same with true byte counts", JpegTiffBytes({tiles(baseline.image, baseline.tables)}), true},
+      {"baseline tiles whose byte counts run on 64 bytes into the next",
+       JpegTiffBytes({with(Tiled(baseline.image, baseline.tables), [&](auto& p) { p.claimedLength = static_cast<int64_t>(baseline.image.size() + 64); })}),
+       true},
+      {"a tile whose last scan lies in the megabyte its count claims", JpegTiffBytes({with(lastScanFar, [](auto& p) { p.claimedLength = kMegabyte; })}),
+       false},
+      {"the same whose count claims a byte more, of which libtiff reads 6,656",
+       JpegTiffBytes({with(lastScanFar, [](auto& p) { p.claimedLength = kMegabyte + 1; })}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Held(c.bytes), c.held);
+  }
+}

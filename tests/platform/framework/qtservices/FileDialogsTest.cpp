@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "FolderItem.h"
 #include "QtServices.h"
 #include "SaveAsDialog.h"
+#include "SpecialFile.h"
 
 namespace {
 // Once the file dialog is shown modally: notes the folder it shows, then chooses `path`, or
@@ -70,4 +74,41 @@ TEST(FileDialogs, StartInTheFolderOfTheFileLastChosenInEitherKind) {
   AnswerTheDialog(shown, QString());
   services.OpenFileDialog("Plumaro (*.qorv)");
   EXPECT_EQ(shown.toStdString(), second.path().toStdString());
+}
+
+// Qt's dialogs read their own settings file when one is made and rewrite it when it goes: that
+// file, or its lock file, made a pipe, a socket or a device (or linked to one, as a way to
+// discard them), is left as it is, and no dialog waits on it.
+TEST(FileDialogs, LeaveQtsOwnSettingsFileAsItIsWhenItIsNotARegularFile) {
+  QTemporaryDir configuration;
+  QTemporaryDir documents;
+  qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+  using Kind = SpecialFile::Kind;
+  for (const char* name : {"QtProject.conf", "QtProject.conf.lock"}) {
+    for (const Kind kind : {Kind::Pipe, Kind::Socket, Kind::Device}) {
+      for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(testing::Message() << name << ": " << SpecialFile::Name(kind) << (throughALink ? " through a link" : ""));
+        // Where Qt keeps its settings is fixed when it first looks: here, for each case.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration.path());
+        const QString settings = configuration.filePath(name);
+        const QString special = throughALink ? configuration.filePath("discarded") : settings;
+        const SpecialFile file(kind, special.toStdString());
+        if (!file.Made()) {
+          std::cout << "skipped: " << SpecialFile::Name(kind) << " needs the super-user" << std::endl;
+          continue;
+        }
+        if (throughALink) ASSERT_TRUE(QFile::link(special, settings));
+        QtServices services;
+        QString shown;
+        AnswerTheDialog(shown, documents.filePath("Copy.qorv"));
+        SaveAsDialog save;
+        save.Filter = "Plumaro (*.qorv)";
+        EXPECT_TRUE(services.SaveFileDialog(save));
+        EXPECT_TRUE(file.Intact());
+        EXPECT_EQ(file.BytesReceived(), 0u);
+        if (throughALink) EXPECT_TRUE(QFileInfo(settings).isSymLink());
+        QFile::remove(settings);
+      }
+    }
+  }
 }
