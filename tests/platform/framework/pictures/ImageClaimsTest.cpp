@@ -64,7 +64,8 @@ std::string Answers(ImageBytes& bytes) {
   const auto hide = [&hiding](ImageClaims::ByteEdit edit) { hiding.push_back(edit); };
   for (const Reach reach : {Reach::Header, Reach::Whole})
     for (int index = 0; index < 3; ++index) answers += ImageClaims::Held(bytes, reach, index, hide) ? 'y' : 'n';
-  for (const ImageClaims::ByteEdit& edit : hiding) answers += " " + std::to_string(edit.At) + "=" + std::to_string(int{edit.Byte});
+  // Appended a part at a time: GCC takes " " + a string, inlined here, for an overlapping copy.
+  for (const ImageClaims::ByteEdit& edit : hiding) answers.append(" ").append(std::to_string(edit.At)).append("=").append(std::to_string(int{edit.Byte}));
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);
