@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include "PictureMemory.h"
+
 namespace {
 
 std::size_t PageBytes() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
@@ -14,10 +16,14 @@ std::size_t PagesUpTo(std::size_t bytes) { return (bytes + PageBytes() - 1) / Pa
 
 }  // namespace
 
+// Bytes past the first megabytes are given in large pages: a picture's bytes through a pipe were
+// faulted in a page at a time, which on a virtual machine cost more than reading them. The first
+// megabytes stay in pages of their own, so that a few bytes take a few pages.
 MappedRoom::MappedRoom(std::size_t bytes) : bytes_(bytes) {
   void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (start == MAP_FAILED) throw std::bad_alloc();
   start_ = static_cast<char*>(start);
+  if (bytes > kSmallPagesBytes) AskForLargePages(start_ + kSmallPagesBytes, bytes - kSmallPagesBytes);
 }
 
 MappedRoom::~MappedRoom() {
@@ -34,6 +40,7 @@ std::string MappedRoom::TakeFirst(std::size_t count) {
   count = std::min(count, bytes_);
   std::string taken;
   taken.reserve(count);
+  if (count > kSmallPagesBytes) AskForLargePages(taken.data(), count);
   for (std::size_t at = 0; at < count; at += kPartBytes) {
     const std::size_t part = std::min(kPartBytes, count - at);
     taken.append(start_ + at, part);

@@ -26,6 +26,8 @@ public:
   std::string TakeFirst(std::size_t count);
 
 private:
+  static constexpr std::size_t kSmallPagesBytes = std::size_t{4} << 20;
+
   char* start_ = nullptr;
   std::size_t bytes_ = 0;
 };

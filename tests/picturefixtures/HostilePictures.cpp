@@ -425,6 +425,60 @@ std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& fram
   return gif + ";";
 }
 
+namespace {
+
+// LZW as GIF encoders write it, the table kept as the code that each string and index lead to.
+std::string Lzw(const std::vector<uint8_t>& indices, uint32_t leastCodeBits, bool clearWhenFull) {
+  constexpr uint32_t kMostStrings = 4096, kIndices = 256;
+  const uint32_t clear = 1u << leastCodeBits;
+  uint32_t codeBits = leastCodeBits + 1, next = clear + 2;
+  std::vector<uint16_t> table(size_t{kMostStrings} * kIndices, 0);  // 0: none
+  std::vector<size_t> added;
+  LowBitsFirst out;
+  const auto put = [&](uint32_t code) { out.Put(code, static_cast<int>(codeBits)); };
+  put(clear);
+  if (indices.empty()) {
+    put(clear + 1);
+    return out.Bytes();
+  }
+  uint32_t prefix = indices.front();
+  for (size_t i = 1; i < indices.size(); ++i) {
+    const size_t key = size_t{prefix} * kIndices + indices[i];
+    if (table[key] != 0) {
+      prefix = table[key];
+      continue;
+    }
+    put(prefix);
+    if (next < kMostStrings) {
+      table[key] = static_cast<uint16_t>(next++);
+      added.push_back(key);
+      if (next > (1u << codeBits) && codeBits < 12) ++codeBits;
+    } else if (clearWhenFull) {
+      put(clear);
+      for (const size_t k : added) table[k] = 0;
+      added.clear();
+      next = clear + 2;
+      codeBits = leastCodeBits + 1;
+    }
+    prefix = indices[i];
+  }
+  put(prefix);
+  put(clear + 1);
+  return out.Bytes();
+}
+
+}  // namespace
+
+std::string GreyGif(const std::vector<uint8_t>& indices, int width, uint32_t leastCodeBits, bool clearWhenFull, int claimedRows) {
+  const auto side = [](int pixels) { return Little16(static_cast<uint32_t>(pixels)); };
+  std::string gif = "GIF89a" + side(width) + side(claimedRows) + static_cast<char>(0x80 | (leastCodeBits - 1)) + std::string(2, '\0');
+  for (uint32_t i = 0; i < (1u << leastCodeBits); ++i) gif += std::string(3, static_cast<char>(i));
+  gif += "," + side(0) + side(0) + side(width) + side(claimedRows) + '\0' + static_cast<char>(leastCodeBits);
+  const std::string data = Lzw(indices, leastCodeBits, clearWhenFull);
+  for (size_t at = 0; at < data.size(); at += 255) gif += static_cast<char>(std::min<size_t>(255, data.size() - at)) + data.substr(at, 255);
+  return gif + '\0' + ';';
+}
+
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels) {
   const auto pixelsAt = static_cast<uint32_t>(14 + 40 + extra.size());
   const std::string info = Little32(40) + Little32(static_cast<uint32_t>(width)) + Little32(static_cast<uint32_t>(height)) + Little16(1) +

@@ -124,6 +124,10 @@ struct GifFrame {
 };
 // A GIF of a screen of width x height holding the frames, compressed as GIF encoders compress them.
 std::string GifOfFrames(int width, int height, const std::vector<GifFrame>& frames);
+// A GIF of one frame, `width` wide, of the indices (below 2 to the `leastCodeBits`), each the
+// grey level of its value, compressed as GIF encoders compress them: strings grow the table, codes widen
+// with it, and a full table is cleared or kept as it is. Its screen and frame claim `claimedRows`.
+std::string GreyGif(const std::vector<uint8_t>& indices, int width, uint32_t leastCodeBits, bool clearWhenFull, int claimedRows);
 // A BMP with a 40-byte header; `extra` (a palette or the bit fields' masks) comes between the
 // header and the pixels.
 std::string BmpBytes(int32_t width, int32_t height, int depth, uint32_t compression, const std::string& extra, const std::string& pixels);

@@ -33,7 +33,18 @@ constexpr qint64 kIcoEntryBytes = 16;
 
 constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8;
 
-bool IsPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+// A chunk's type as the number its four letters make, most significant first: a walk through
+// hundreds of thousands of chunks compares numbers.
+constexpr uint32_t FourLetters(std::string_view letters) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < 4; ++i) number = number << 8 | static_cast<uint8_t>(i < letters.size() ? letters[i] : '\0');
+  return number;
+}
+std::string LettersOf(uint32_t type) {
+  return {static_cast<char>(type >> 24), static_cast<char>(type >> 16), static_cast<char>(type >> 8), static_cast<char>(type)};
+}
+
+bool IsPngText(uint32_t type) { return type == FourLetters("tEXt") || type == FourLetters("zTXt") || type == FourLetters("iTXt"); }
 
 // Hides text chunks from libpng, each renamed private: the case of its second letter, the private
 // bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
@@ -45,7 +56,7 @@ public:
   explicit TextHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
   // The text chunk of type `type` and `length` bytes of data at `at`.
-  void Hide(ImageBytes& bytes, qint64 at, const std::string& type, uint32_t length) {
+  void Hide(ImageBytes& bytes, qint64 at, uint32_t type, uint32_t length) {
     if (type != type_ || length != length_) Rename(type, length);
     const qint64 checksumAt = at + kChunkHeadBytes + length;
     const uint32_t checksum = bytes.Big32(checksumAt) ^ checksumChange_;
@@ -58,17 +69,19 @@ private:
     return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
   }
 
-  void Rename(const std::string& type, uint32_t length) {
+  void Rename(uint32_t type, uint32_t length) {
     constexpr char kPrivateBit = 0x20;
     type_ = type;
     length_ = length;
-    renamed_ = type;
+    const std::string name = LettersOf(type);
+    renamed_ = name;
     renamed_[1] = static_cast<char>(renamed_[1] ^ kPrivateBit);
-    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(type_) ^ CrcOf(renamed_), 0, length));
+    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(name) ^ CrcOf(renamed_), 0, length));
   }
 
   const ImageClaims::Hide& hide_;
-  std::string type_, renamed_;  // of the last chunk hidden
+  uint32_t type_ = 0;     // of the last chunk hidden
+  std::string renamed_;   // its name hidden
   uint32_t length_ = 0;
   uint32_t checksumChange_ = 0;
 };
@@ -83,16 +96,16 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
   constexpr qint64 kChecksumBytes = 4;
   bool headerPassed = false;
   TextHider hider(hide);
+  const uint32_t lastType = FourLetters(last);
   while (end - at >= kChunkHeadBytes) {
-    // A copy: reading the length may move the window that the type lies in.
-    const std::string type(bytes.At(at + kChunkTypeAt, 4));
-    if (reach == Reach::Header && type == "IDAT") return true;
+    const uint32_t type = bytes.Big32(at + kChunkTypeAt);
+    if (reach == Reach::Header && type == FourLetters("IDAT")) return true;
     const uint32_t length = bytes.Big32(at);
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
-    if (type == last) return true;
+    if (type == lastType) return true;
     if (hide && headerPassed && IsPngText(type)) hider.Hide(bytes, at, type, length);
-    headerPassed = headerPassed || type == "IHDR";
+    headerPassed = headerPassed || type == FourLetters("IHDR");
     at = dataEnd + kChecksumBytes;
   }
   return true;

@@ -110,7 +110,7 @@ public:
   bool Holds(Reach reach, int index) {
     if (wholeHeld_ == index) return true;
     const Reach checked = reach == Reach::Whole && headerHeld_ == index ? Reach::BeyondHeader : reach;
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     const bool held = ImageClaims::Held(bytes, checked, index, [this](ImageClaims::ByteEdit edit) { shown_.Change(edit.At, edit.Byte); });
     shown_.Reread();
     if (held) (reach == Reach::Whole ? wholeHeld_ : headerHeld_) = index;
@@ -121,7 +121,7 @@ public:
   const std::optional<ImageCanvas::Canvas>& Canvas() {
     if (!canvas_) {
       canvas_.emplace();
-      ImageBytes bytes = Bytes();
+      ImageBytes& bytes = Bytes();
       if (std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes); canvas && reader_.format() == canvas->Format) *canvas_ = canvas;
     }
     return *canvas_;
@@ -131,7 +131,7 @@ public:
   // icon's directory says (ImageClaims::IconPngOf).
   const std::optional<ImageClaims::IconPng>& IconPng(int index) {
     if (!iconPng_ || iconPng_->first != index) {
-      ImageBytes bytes = Bytes();
+      ImageBytes& bytes = Bytes();
       iconPng_.emplace(index, ImageClaims::IconPngOf(bytes, index));
     }
     return iconPng_->second;
@@ -171,7 +171,11 @@ public:
 
   // Image `index`, which the reader is on, as the decoder gives it; null when its bytes do not
   // hold what it claims.
-  QImage ReadWhole(int index) { return Holds(Reach::Whole, index) ? reader_.read() : QImage(); }
+  QImage ReadWhole(int index) {
+    QImage image;
+    if (Holds(Reach::Whole, index)) Decode(&image);
+    return image;
+  }
 
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
   // given.
@@ -192,7 +196,7 @@ public:
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
     // as they are.
     QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
-    if (!reader_.read(&image)) image = QImage();
+    if (!Decode(&image)) image = QImage();
     if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
@@ -206,7 +210,7 @@ private:
   // decoded, once.
   void RequireDecodingWithinBudget(int index) {
     if (index <= judgedUpTo_ || !Canvas()) return;
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     if (const std::optional<QSize> largest = ImageCanvas::LargestGifDecoding(bytes, index);
         largest && !FitsPictureBudget(largest->width(), largest->height()))
       throw BeyondPictureBudget(largest->width(), largest->height());
@@ -243,28 +247,40 @@ private:
   // file followed by the padding, in zeros (ImageClaims::MissingBmpPadding), so that it reads that
   // row from the file's bytes.
   void PadTheLastRow() {
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     shown_.AppendZeros(ImageClaims::MissingBmpPadding(bytes));
   }
 
   // The decoder is shown the bytes with the flag that makes it clear its canvas
   // (ImageCanvas::FlagThatClearsTheCanvas), so that no pixel of the image is memory it left unset.
   void ClearTheCanvasFirst() {
-    ImageBytes bytes = Bytes();
+    ImageBytes& bytes = Bytes();
     if (const std::optional<ImageCanvas::CanvasFlag> flag = ImageCanvas::FlagThatClearsTheCanvas(bytes))
       shown_.Change(flag->At, static_cast<char>(bytes.Byte(flag->At) | static_cast<uint32_t>(flag->Flag)));
   }
 
   // The bytes from where the image starts: those in memory where the device is a buffer over
-  // them, where they lie; a file's, a window at a time.
-  ImageBytes Bytes() {
-    if (!readable_) return ImageBytes(std::string_view());
-    if (const auto* buffer = qobject_cast<const QBuffer*>(&source_)) {
-      const QByteArray& data = buffer->data();
-      const qsizetype start = std::min<qsizetype>(start_, data.size());
-      return ImageBytes(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+  // them, where they lie; a file's, a window at a time. Every check reads them through one
+  // object, which keeps what they read first (ImageBytes.h), until a decoder reads them.
+  ImageBytes& Bytes() {
+    if (!bytes_) {
+      if (!readable_) {
+        bytes_.emplace(std::string_view());
+      } else if (const auto* buffer = qobject_cast<const QBuffer*>(&source_)) {
+        const QByteArray& data = buffer->data();
+        const qsizetype start = std::min<qsizetype>(start_, data.size());
+        bytes_.emplace(std::string_view(data.constData() + start, static_cast<size_t>(data.size() - start)));
+      } else {
+        bytes_.emplace(source_, start_);
+      }
     }
-    return ImageBytes(source_, start_);
+    return *bytes_;
+  }
+
+  // The decoder reads the bytes from here on: the checks' window is given back first.
+  bool Decode(QImage* image) {
+    bytes_.reset();
+    return reader_.read(image);
   }
 
   QIODevice& source_;
@@ -272,6 +288,7 @@ private:
   qint64 start_;
   EditedDevice shown_;  // what the decoder reads
   QImageReader reader_;
+  std::optional<ImageBytes> bytes_;  // what the checks read, until a decoder reads
   std::optional<int> headerHeld_;  // the image whose bytes were found to hold its header
   std::optional<int> wholeHeld_;   // the image whose bytes were found to hold it whole
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found

@@ -181,3 +181,39 @@ TEST(ImageClaims, WhatAnIcnsTableOfContentsNamesIsCheckedAsAnElement) {
   }
   EXPECT_FALSE(Check(HostilePictures::IcnsListing({{"xtra", 24}, {"ic10", lengthOf(withText) / 2}}, junkHolding(withText))).held);
 }
+
+// The rows that a GIF frame's data fills are counted to the pixel on what encoders write: strings
+// of every length, codes of every width, a code that names the string it adds, a table cleared
+// when full or kept full. Each stream is first read by Qt's decoder as the pixels it encodes.
+TEST(ImageCanvas, TheRowsAGifFramesDataFillsAreCountedToThePixel) {
+  const struct {
+    const char* what;
+    int width, rows;
+    uint32_t leastCodeBits;
+    int colours, run;  // noise of so many colours, in runs of so many pixels
+    bool clearWhenFull;
+  } cases[] = {
+      {"noise of 4 colours", 100, 100, 2, 4, 1, true},
+      {"noise of 256 colours, the table cleared when full", 150, 120, 8, 256, 1, true},
+      {"noise of 256 colours, the table kept full", 150, 120, 8, 256, 1, false},
+      {"runs of 8 colours, long strings", 64, 500, 3, 8, 40, false},
+      {"one pixel wide, 16 colours", 1, 5000, 4, 16, 3, true},
+      {"one pixel wide, 2 colours, the table kept full", 1, 30000, 2, 2, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> indices(static_cast<size_t>(c.width) * c.rows);
+    uint32_t state = 12345;
+    for (size_t i = 0; i < indices.size(); ++i) {
+      if (i % c.run == 0) state = state * 1664525u + 1013904223u;
+      indices[i] = static_cast<uint8_t>((state >> 16) % c.colours);
+    }
+    const QImage decoded = QImage::fromData(QByteArray::fromStdString(HostilePictures::GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, c.rows)), "gif");
+    ASSERT_EQ(decoded.size(), QSize(c.width, c.rows));
+    for (size_t i = 0; i < indices.size(); i += 97)
+      ASSERT_EQ(qRed(decoded.pixel(static_cast<int>(i % c.width), static_cast<int>(i / c.width))), indices[i]) << "pixel " << i;
+    const std::string claimingOneRow = HostilePictures::GreyGif(indices, c.width, c.leastCodeBits, c.clearWhenFull, 1);
+    ImageBytes bytes(claimingOneRow);
+    EXPECT_EQ(ImageCanvas::LargestGifDecoding(bytes, 0), QSize(c.width, c.rows));
+  }
+}
