@@ -361,8 +361,11 @@ TEST_F(Updater, ADownloadTakesANameThatNothingHas) {
     SCOPED_TRACE(aLink ? "a link to a missing file" : "a pipe");
     Script().Reset();
     std::optional<SpecialFile> pipe;
-    if (aLink) ASSERT_TRUE(QFile::link(pointedAt, taken));
-    else pipe.emplace(SpecialFile::Kind::Pipe, taken.toStdString());
+    if (aLink) {
+      ASSERT_TRUE(QFile::link(pointedAt, taken));
+    } else {
+      pipe.emplace(SpecialFile::Kind::Pipe, taken.toStdString());
+    }
     SUUpdaterZRK updater;
     updater.checkForUpdates();
     WaitUntilIdle(updater);
@@ -374,8 +377,7 @@ TEST_F(Updater, ADownloadTakesANameThatNothingHas) {
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].Text, QDir(downloads_.path()).filePath("Plumaro-1.10.0 (2).deb").toStdString());
     EXPECT_FALSE(QFile::exists(pointedAt));
-    if (pipe) EXPECT_TRUE(pipe->Intact());
-    else EXPECT_TRUE(QFileInfo(taken).isSymLink());
+    EXPECT_TRUE(pipe ? pipe->Intact() : QFileInfo(taken).isSymLink());
     QFile::remove(QString::fromStdString(launches[0].Text));
     QFile::remove(taken);
   }
