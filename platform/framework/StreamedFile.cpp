@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -20,6 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+
+// Files are read on whichever thread asks first.
+std::atomic<std::chrono::milliseconds::rep> longestWaitMs{kLongestWaitMs};
 
 Contents Failed(int32_t error) { return {nullptr, error}; }
 
@@ -52,6 +56,8 @@ bool WaitForBytes(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
+void SetLongestWaitForTesting(std::chrono::milliseconds wait) { longestWaitMs = wait.count() > 0 ? wait.count() : kLongestWaitMs; }
+
 bool IsStreamed(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
@@ -62,7 +68,7 @@ Contents ReadOnce(const std::string& path) {
   // no child process inherits it.
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return Failed(FileError::FromSystemError(errno, false));
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kLongestWaitMs);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(longestWaitMs.load());
   // Room for one byte past the bound: what is kept is a string of the bytes' own size, into which
   // they are moved from the room, held once all the while.
   MappedRoom room(std::size_t(kLargestBytes) + 1);

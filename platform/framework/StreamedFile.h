@@ -4,6 +4,7 @@
 // opened without waiting and read once into memory, within a bounded wait and size, for every
 // reader to read those bytes.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ inline constexpr int64_t kLargestBytes = int64_t{256} << 20;
 // The longest the reading waits, for a writer and all its bytes together.
 inline constexpr int kLongestWaitMs = 5000;
 
+// Makes the readings that start from now on wait at most `wait` (kLongestWaitMs when zero): for
+// tests whose writer gives more bytes than a slow, busy machine copies within a user's wait.
+void SetLongestWaitForTesting(std::chrono::milliseconds wait);
+
 // Whether the path names such a file (links followed); false for a regular file, a folder or
 // nothing at all.
 bool IsStreamed(const std::string& path);
@@ -25,7 +30,7 @@ struct Contents {
 };
 
 // The file's bytes up to their end. Nil with the error when the file cannot be opened, when
-// its end does not come within kLongestWaitMs (a FIFO without a writer, a terminal) or past
+// its end does not come within the longest wait (a FIFO without a writer, a terminal) or past
 // kLargestBytes (a device without end, such as /dev/zero).
 Contents ReadOnce(const std::string& path);
 

@@ -15,6 +15,7 @@
 #include "PipeWriter.h"
 #include "RuntimeException.h"
 #include "ScriptedServices.h"
+#include "StreamedFile.h"
 #include "TextInputStream.h"
 #include "TextOutputStream.h"
 
@@ -269,6 +270,12 @@ TEST_F(FolderItemTest, LaunchesThroughTheSystemServices) {
 // beside it.
 TEST_F(FolderItemTest, APipesBytesTakeTheirMemoryOnce) {
   constexpr std::size_t kBytes = std::size_t{200} << 20;
+  // Copying them under the sanitizers takes a good part of a user's wait, and a busy machine
+  // several times that: the reading waits for the writer's end, which comes whatever the speed.
+  struct WaitForTheEnd {
+    WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting(std::chrono::minutes(10)); }
+    ~WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting({}); }
+  } const waitForTheEnd;
   const PipeWriter writer(PathOf("piped"), std::string(kBytes, 'B'));
   const PeakMemory peak;
   const std::shared_ptr<const std::string> bytes = Item("piped")->StreamedBytes();
