@@ -339,6 +339,61 @@ std::string IcoOf(const std::string& png, int type, int side) {
          Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
 }
 
+namespace {
+
+// An icon whose directory has an entry for each of the places (offset and length) given, followed
+// by the bytes.
+std::string IcoNaming(const std::vector<std::pair<uint32_t, uint32_t>>& places, const std::string& bytes) {
+  std::string directory = Little16(0) + Little16(1) + Little16(static_cast<uint32_t>(places.size()));
+  for (const auto& [offset, length] : places) directory += std::string(4, '\0') + Little16(1) + Little16(32) + Little32(length) + Little32(offset);
+  return directory + bytes;
+}
+
+uint32_t IcoDirectoryBytes(size_t entries) { return static_cast<uint32_t>(6 + 16 * entries); }
+
+}  // namespace
+
+std::string IcoOfEntries(const std::string& png, int entries) {
+  const auto count = static_cast<size_t>(entries);
+  return IcoNaming(std::vector(count, std::pair{IcoDirectoryBytes(count), static_cast<uint32_t>(png.size())}), png);
+}
+
+std::string IcoOfImages(const std::vector<std::string>& images) {
+  std::vector<std::pair<uint32_t, uint32_t>> places;
+  std::string bytes;
+  for (const std::string& image : images) {
+    places.emplace_back(IcoDirectoryBytes(images.size()) + static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(image.size()));
+    bytes += image;
+  }
+  return IcoNaming(places, bytes);
+}
+
+std::string IcnsTableNaming(const std::string& png, int times) {
+  std::string table;
+  for (int i = 0; i < times; ++i) table += "ic10" + Big32(0);
+  return IcnsElement("icns", IcnsElement("TOC ", table) + IcnsElement("ic10", png));
+}
+
+std::string WebpOfCutFrames(int side, int frames) {
+  const auto sideBytes = [side] { return Little24(static_cast<uint32_t>(side - 1)); };
+  constexpr char kAlphaAndAnimation = 0x12;
+  std::string chunks = RiffChunk("VP8X", std::string(1, kAlphaAndAnimation) + std::string(3, '\0') + sideBytes() + sideBytes()) +
+                       RiffChunk("ANIM", std::string(6, '\0'));
+  LowBitsFirst header;
+  LosslessHeader(header, side, side);
+  for (int i = 0; i < frames; ++i)
+    chunks += RiffChunk("ANMF", Little24(0) + Little24(0) + sideBytes() + sideBytes() + Little24(100) + std::string(1, '\0') +
+                                    RiffChunk("VP8L", header.Bytes()));
+  return Riff(chunks);
+}
+
+std::string WithABadLastChecksum(const std::string& png) {
+  constexpr size_t kEndChunk = 12;
+  std::string bad = png;
+  bad[bad.size() - kEndChunk - 1] ^= 0x55;
+  return bad;
+}
+
 std::string PngHeaderOver(uint32_t width, uint32_t height) { return PngHead(width, height) + PngData(QByteArray(100, '\0')) + Chunk("IEND", ""); }
 
 std::string OneColourPng(int side) {

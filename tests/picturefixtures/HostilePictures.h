@@ -96,6 +96,18 @@ std::string IcnsOfRawPixels(int side);
 // An icon (type 1) or a cursor (type 2) whose one entry, said to be side x side (0 for 256), holds
 // the PNG.
 std::string IcoOf(const std::string& png, int type = 1, int side = 1);
+// Pictures whose images all fail once decoded, each image naming the same failing picture: an icon
+// of `entries` entries naming one PNG; an ICNS icon whose table of contents names one PNG element
+// `times` times, each entry of length 0; an animated WebP of a canvas of side x side whose `frames`
+// frames of its size are cut after their header.
+std::string IcoOfEntries(const std::string& png, int entries);
+// An icon of an entry for each image (a PNG, or any bytes), in their order.
+std::string IcoOfImages(const std::vector<std::string>& images);
+std::string IcnsTableNaming(const std::string& png, int times);
+std::string WebpOfCutFrames(int side, int frames);
+// The PNG with the checksum of its last chunk before its end chunk made wrong: libpng finds it
+// once it has decoded the image.
+std::string WithABadLastChecksum(const std::string& png);
 // A PNG whose header says width x height, over 100 zero bytes of image data.
 std::string PngHeaderOver(uint32_t width, uint32_t height);
 // A PNG of side x side pixels of one colour, compressed as encoders compress it.

@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -89,11 +90,25 @@ private:
 
 bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
+std::atomic<int64_t> decodingsRun{0};
+
+int64_t Pixels(QSize size) { return size.isValid() ? int64_t{size.width()} * size.height() : 0; }
+
+// Failed decodings of fewer pixels than this together never stop the next from being tried
+// (Opened): a decoder may refuse an image at once that is counted at its size (an ICNS element in
+// a format that no reader here reads is counted at the size of the icon's largest PNG), and the
+// icons, pages or frames before a file's first good picture stay within it; failures of this
+// many pixels cost a few tenths of a second.
+constexpr int64_t kFailuresAlwaysTried = 8'000'000;
+
 class Reader {
 public:
-  // The device is open and can be read twice (Rereadable).
-  Reader(QIODevice& device, const QByteArray& format)
-      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format) {
+  // The device is open and can be read twice (Rereadable). Where `failedPixels` is given, it
+  // holds what the decodings of the file that made no image were to fill, and the reader's are
+  // added to it (Opened).
+  Reader(QIODevice& device, const QByteArray& format, int64_t* failedPixels = nullptr)
+      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format),
+        failedPixels_(failedPixels) {
     shown_.open(QIODevice::ReadOnly);
     SetUp(format);
   }
@@ -173,7 +188,7 @@ public:
   // hold what it claims.
   QImage ReadWhole(int index) {
     QImage image;
-    if (Holds(Reach::Whole, index)) Decode(&image);
+    if (Holds(Reach::Whole, index)) Attempt(image, Stored(index));
     return image;
   }
 
@@ -196,7 +211,7 @@ public:
     // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
     // as they are.
     QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
-    if (!Decode(&image)) image = QImage();
+    Attempt(image, filled);
     if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
@@ -205,6 +220,19 @@ public:
   }
 
 private:
+  // Every decoding, of an image that fills `filled`: counted, and, where it makes no image, what
+  // it was to fill added to the failures. Not run, and no image, where the failures have cost as
+  // many pixels as it would fill, and more than kFailuresAlwaysTried (Opened).
+  void Attempt(QImage& image, QSize filled) {
+    if (failedPixels_ && Pixels(filled) > 0 && *failedPixels_ >= std::max(Pixels(filled), kFailuresAlwaysTried)) {
+      image = QImage();
+      return;
+    }
+    ++decodingsRun;
+    if (!Decode(&image)) image = QImage();
+    if (image.isNull() && failedPixels_) *failedPixels_ += Pixels(filled);
+  }
+
   // Qt's GIF decoder goes through every pixel of its frames' data, inside the screen or not
   // (ImageCanvas::LargestGifDecoding): the budget judges them before images 0 to `index` are
   // decoded, once.
@@ -294,6 +322,7 @@ private:
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
   int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
   std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
+  int64_t* failedPixels_;
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file
@@ -348,20 +377,21 @@ struct ImageFile::Opened::State {
     reader.reset();
     if (device.isOpen()) device.seek(0);
     checked = IdentityOf(file);
-    reader = std::make_unique<Reader>(device, format);
+    reader = std::make_unique<Reader>(device, format, &failedPixels);
     on = -1;
     moved = false;
     return *reader;
   }
 
-  // What the reader found held, and the image decoded to tell its size, are forgotten where the
-  // file was rewritten since the reader was made, so that its new bytes are checked before they
-  // are decoded.
+  // What the reader found held, the image decoded to tell its size and the decodings that failed
+  // are forgotten where the file was rewritten since the reader was made, so that its new bytes
+  // are checked before they are decoded, and tried.
   void ForgetAChangedFile() {
     if (!reader || &device != &file || IdentityOf(file) == checked) return;
     reader.reset();
     sized = QImage();
     sizedIndex = -1;
+    failedPixels = 0;
   }
 
   // The reader, for what it tells whatever image it is on.
@@ -391,6 +421,7 @@ struct ImageFile::Opened::State {
   // An image decoded to tell its size, for a read of it.
   QImage sized;
   int sizedIndex = -1;
+  int64_t failedPixels = 0;  // what the decodings that made no image were to fill
 };
 
 namespace ImageFile {
@@ -440,6 +471,8 @@ QImage Opened::Read(int index, QSize scaledSize) {
   state_->moved = true;
   return on->ReadScaled(index, scaledSize);
 }
+
+int64_t Decodings() { return decodingsRun; }
 
 int Count(const QString& path, const QByteArray& format) { return Opened(path, format).Count(); }
 
