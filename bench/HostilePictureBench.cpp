@@ -25,6 +25,11 @@
 //   once. Target: each answered within 1.5 s and
 //   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
+// - ICNS icons whose table of contents names a PNG inside another element (once, or 16 times with
+//   lengths of 0), or claims raw pixels that the file does not hold, opened by the general importer
+//   beside the same content as an element (or the icon with all its pixels), alternated, and in a
+//   document naming each. Target: each within 1.5 s and 150 MB.
+//
 // - Files whose every image names one picture that fails once decoded (an icon's entries, an ICNS
 //   table's entries, an animation's frames), loaded as a background's file is loaded, beside their
 //   twin of one image, alternated, and named by a document. Target: within 2 x the twin's time
@@ -32,8 +37,9 @@
 //
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
-//                                               costly, failing, before; all but before by
-//                                               default; tiff: the TIFFs of costly alone)
+//                                               costly, contents, failing, before; all but
+//                                               before by default; tiff: the TIFFs of costly
+//                                               alone)
 
 #include <QDir>
 #include <QFile>
@@ -180,12 +186,16 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   if (kind == "import") {
     const auto start = std::chrono::steady_clock::now();
-    QTGraphicsImporterZRK importer;
-    importer.OpenFile(FolderItem(arguments.at(1)));
-    importer.ImageIndex = 1;
-    const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
-    const double ms = Since(start);
-    return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    try {
+      QTGraphicsImporterZRK importer;
+      importer.OpenFile(FolderItem(arguments.at(1)));
+      importer.ImageIndex = 1;
+      const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+      const double ms = Since(start);
+      return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    } catch (const OutOfMemoryException&) {
+      return FreshProcess::Report(Since(start), "not enough memory");
+    }
   }
   if (kind == "load") {
     const auto start = std::chrono::steady_clock::now();
@@ -314,6 +324,29 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before, bool tiffs
               "  twin is of baseline JPEG tiles or strips)\n");
 }
 
+// Run once each, asked for ("before"), as the costly parts' are.
+void IcnsContents(const QTemporaryDir& folder, int pairs, bool before) {
+  std::printf("\nICNS icons whose table of contents names a PNG inside another element, or claims raw pixels the file does not\n"
+              "hold, opened by the general importer as a background's file is, beside the same content as an element (or the\n"
+              "icon with all its pixels), alternated in fresh processes (%d pairs); then a document naming each, opened%s\n",
+              pairs, before ? "; Qt's decoder alone on each, once" : "");
+  for (const HostilePictures::Twins& twins : HostilePictures::IcnsContentsTwins()) {
+    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
+    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
+    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
+    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
+                twins.wellFormed.bytes.size());
+    if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
+    const FreshProcess::Comparison opening =
+        FreshProcess::Compare(FreshProcess::Case({"import", subject}), FreshProcess::Case({"import", reference}), pairs);
+    FreshProcess::Print("opened", "its twin", opening, opening.Subject.Note + " beside " + opening.Reference.Note);
+    const Documents documents = Write(folder, twins.claiming);
+    Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
+  }
+  std::printf("  target: each within 1.5 s and 150 MB\n");
+}
+
 // Files whose every image names one picture that fails once decoded, loaded as a background's
 // file is loaded beside their twin of one image (or the picture alone), alternated, and named by
 // a document opened as the user opens it.
@@ -349,6 +382,7 @@ int Measure(const std::vector<std::string>& arguments) {
   if (asked("chunks")) ManyChunks(folder, pairs);
   const bool before = arguments.size() >= 2 && asked("before");
   if (asked("costly") || asked("tiff")) CostlyParts(folder, pairs, before, !asked("costly"));
+  if (asked("contents")) IcnsContents(folder, pairs, before);
   if (asked("failing")) FailingPictures(folder, pairs);
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include "IcnsEntries.h"
 #include "ImageBytes.h"
 #include "JpegScans.h"
 #include "TiffJpegParts.h"
@@ -198,58 +199,16 @@ bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
   return !entry || IconPngHeld(bytes, entry->At, entry->Length, hide);
 }
 
-constexpr qint64 kIcnsElementHeadBytes = 8;
-
-bool IsIcnsVariantContainer(std::string_view type) {
-  return type == "tile" || type == "over" || type == "open" || type == "drop" || type == "odrp";
-}
-
-// An ICNS element of `length` bytes at `at`, head included; whether it is held.
-using IcnsElementHeld = std::function<bool(qint64 at, qint64 length)>;
-
-// ICNS: the elements of the variant container of `length` bytes at `at`, while they make no more
-// entries than are left (the entries they make are taken off) and each is held. Qt's reader walks
-// into a variant container, one level deep, and makes an entry of each element it finds there,
-// up to one that does not fit in it; the container itself makes none.
-bool IcnsVariantsHeld(ImageBytes& bytes, qint64 at, qint64 length, qint64& entriesLeft, const IcnsElementHeld& held) {
-  const qint64 end = at + length;
-  for (at += kIcnsElementHeadBytes; end - at >= kIcnsElementHeadBytes;) {
-    const qint64 variantLength = bytes.Big32(at + 4);
-    if (variantLength < kIcnsElementHeadBytes || variantLength > end - at) return true;
-    if (--entriesLeft < 0 || !held(at, variantLength)) return false;
-    at += variantLength;
-  }
-  return true;
-}
-
-// ICNS: every element, also in a variant container, while they make no more entries than
-// kMostIcnsEntries and each is held. Qt's decoder makes an entry of every element, or of every
-// element a table of contents lists, and of every element in a variant container, at the cost of
-// a regular expression each (some 70 µs). Its walk ends at an element that claims less than its
-// head; so does this one.
-bool IcnsElementsHeld(ImageBytes& bytes, const IcnsElementHeld& held) {
-  qint64 entriesLeft = ImageClaims::kMostIcnsEntries;
-  for (qint64 at = kIcnsElementHeadBytes; bytes.Size() - at >= kIcnsElementHeadBytes;) {
-    const qint64 length = bytes.Big32(at + 4);
-    if (length < kIcnsElementHeadBytes) return true;
-    const std::string type(bytes.At(at, 4));
-    if (IsIcnsVariantContainer(type)) {
-      if (!IcnsVariantsHeld(bytes, at, std::min(length, bytes.Size() - at), entriesLeft, held)) return false;
-    } else {
-      entriesLeft -= type == "TOC " ? length / kIcnsElementHeadBytes : 1;
-      if (entriesLeft < 0 || !held(at, length)) return false;
-    }
-    at += length;
-  }
-  return true;
-}
-
-// ICNS: the image of every element, and no more entries than kMostIcnsEntries; for a header,
-// which Qt's reader finds by walking every element, the entries only.
-bool IcnsHeld(ImageBytes& bytes, Reach reach, const ImageClaims::Hide& hide) {
-  return IcnsElementsHeld(bytes, [&](qint64 at, qint64 length) {
-    return reach == Reach::Header || IconPngHeld(bytes, at + kIcnsElementHeadBytes, length - kIcnsElementHeadBytes, hide);
-  });
+// ICNS: no more entries than kMostIcnsEntries; beyond a header, which Qt's reader finds by walking
+// every element, image `index` decoded from bytes that hold it (IcnsEntries.h): a PNG checked, and
+// its text hidden, as alone, over the bytes its decoder is given.
+bool IcnsHeld(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hide) {
+  const IcnsEntries icon(bytes, ImageClaims::kMostIcnsEntries);
+  if (icon.TooMany()) return false;
+  if (reach == Reach::Header) return true;
+  if (const std::optional<IcnsEntries::Span> png = icon.PngOf(index))
+    return ChunksHeld(bytes, png->At + kSignatureBytes, std::min(bytes.Size(), png->End), Reach::Whole, "IEND", hide);
+  return icon.RawHeld(bytes, index);
 }
 
 // The colour that the first whole transparency chunk before the image data of the 16-bit RGB PNG
@@ -295,7 +254,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
-  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, hide)) return false;
+  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, index, hide)) return false;
   if (reach == Reach::Header) return true;
   if (HasTooManyTiffJpegParts(bytes, index)) return false;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
@@ -312,13 +271,10 @@ qint64 MissingBmpPadding(ImageBytes& bytes) {
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
   if (index < 0) return std::nullopt;
   if (bytes.Match(0, "icns")) {
-    QSize bounds;
-    IcnsElementsHeld(bytes, [&bytes, &bounds](qint64 at, qint64) {
-      if (const std::optional<QSize> size = PngSize(bytes, at + kIcnsElementHeadBytes)) bounds = bounds.expandedTo(*size);
-      return true;
-    });
-    if (bounds.isEmpty()) return std::nullopt;
-    return IconPng{bounds, false};
+    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
+    const std::optional<QSize> size = png ? PngSize(bytes, png->At) : std::nullopt;
+    if (!size) return std::nullopt;
+    return IconPng{*size, false};
   }
   const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
   const std::optional<QSize> size = entry ? PngSize(bytes, entry->At) : std::nullopt;
