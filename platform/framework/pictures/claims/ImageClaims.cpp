@@ -282,21 +282,12 @@ std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
   return IconPng{*size, true};
 }
 
-std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index, std::string_view icnsType) {
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index) {
   if (index < 0) return std::nullopt;
   if (bytes.Match(0, kPngSignature)) return PngClearColour(bytes, 0, bytes.Size());
   if (bytes.Match(0, "icns")) {
-    const std::string_view type = icnsType.substr(icnsType.find('-') + 1);
-    std::optional<std::optional<ClearColour>> named;  // by the first element of the type
-    bool agree = true;
-    IcnsElementsHeld(bytes, [&](qint64 at, qint64 length) {
-      if (bytes.At(at, 4) != type) return true;
-      const std::optional<ClearColour> colour = PngClearColour(bytes, at + kIcnsElementHeadBytes, std::min(bytes.Size(), at + length));
-      agree = agree && (!named || *named == colour);
-      named = colour;
-      return true;
-    });
-    return agree && named ? *named : std::nullopt;
+    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
+    return png ? PngClearColour(bytes, png->At, std::min(bytes.Size(), png->End)) : std::nullopt;
   }
   const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
   return entry ? PngClearColour(bytes, entry->At, std::min(bytes.Size(), entry->At + entry->Length)) : std::nullopt;

@@ -31,7 +31,6 @@
 
 #include <functional>
 #include <optional>
-#include <string_view>
 
 class ImageBytes;
 
@@ -87,12 +86,10 @@ struct ClearColour {
   quint16 Red, Green, Blue;
   bool operator==(const ClearColour&) const = default;
 };
-// The colour that the transparency chunk hidden from the PNG of image `index` names, as libpng
-// takes it: the first chunk of 6 bytes with a right checksum before the image data. An ICNS
-// reader's image `index` is an element of the type its reader tells (`icnsType`, after its
-// variant container's where it is in one: "tile-ic07"): the colour that the PNGs of elements of
-// that type name, where they name one. Nothing for other bytes.
-std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index, std::string_view icnsType = {});
+// The colour that the transparency chunk hidden from the PNG of image `index` (alone or an icon's)
+// names, as libpng takes it: the first chunk of 6 bytes with a right checksum before the image
+// data. Nothing for other bytes.
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index);
 
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.

@@ -280,7 +280,7 @@ private:
     const QByteArray format = reader_.format();
     if (format != "png" && format != "ico" && format != "cur" && format != "icns") return std::nullopt;
     ImageBytes& bytes = Bytes();
-    return ImageClaims::HiddenClearColourOf(bytes, index, format == "icns" ? reader_.subType().toStdString() : std::string());
+    return ImageClaims::HiddenClearColourOf(bytes, index);
   }
 
   // Image `index`, which the reader is on, decoded at `decoded` and turned the way up its
@@ -296,24 +296,7 @@ private:
       return Turned(*planes, reader_.transformation());
     }
     QImage image = ToFill(stored, decoded, format);
-    const bool icns = reader_.format() == "icns";
-    if (icns) FollowTheEndWithZeros(true);
-    const bool read = Decode(&image);
-    if (icns) FollowTheEndWithZeros(false);
-    return read ? image : QImage();
-  }
-
-  // Qt's ICNS decoder reads each channel of a run-length icon until it has its pixels or the
-  // device ends, and leaves the pixels a channel does not reach as the memory held. While it
-  // decodes, the bytes are followed by zeros, which it reads as runs of one zero each: enough for
-  // every channel of the largest such icon (128 x 128), to which a run that began in the file
-  // adds at most 130 pixels. Its walk through the elements, which must find the end of the file
-  // where it is, comes before.
-  void FollowTheEndWithZeros(bool follow) {
-    constexpr qint64 kRunBytes = 2, kChannels = 3, kLargestPixels = 128 * 128, kLongestRun = 130;
-    reader_.imageCount();
-    shown_.AppendZeros(follow ? kChannels * (kLargestPixels + kLongestRun) * kRunBytes : 0);
-    shown_.Reread();
+    return Decode(&image) ? image : QImage();
   }
 
   // The image handed to the decoder, which fills one of the size and `format` it makes in place of

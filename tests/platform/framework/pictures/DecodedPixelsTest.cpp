@@ -1,9 +1,10 @@
 // Every pixel of a picture read comes from the file: read in fresh processes whose memory comes
 // filled with two different bytes, a picture gives the pixels its file holds, the same in each,
-// and a pixel its format leaves undefined one fixed value. The files are those whose decoders
-// left pixels as the memory held: 16-bit RGB PNGs with a transparency chunk (alone and as icons'
-// entries), 16-bit TIFFs of samples in planes of their own, run-length BMPs whose data ends early,
-// skips pixels or is cut short, and a run-length ICNS icon whose runs end with the file.
+// and a pixel its format leaves undefined one fixed value, or is refused. The files are those
+// whose decoders left pixels as the memory held: 16-bit RGB PNGs with a transparency chunk (alone
+// and as icons' entries), 16-bit TIFFs of samples in planes of their own, run-length BMPs whose
+// data ends early, skips pixels or is cut short, and a run-length ICNS icon whose runs end with
+// the file.
 
 #include <gtest/gtest.h>
 
@@ -257,17 +258,11 @@ QImage BmpHeld(const std::function<int(int x, int y)>& set) {
 }
 
 // An ICNS icon of a 16 x 16 8-bit mask, all opaque, then a run-length 32-bit icon whose red runs
-// cover its first 130 pixels with 0x40 and end with the file: the rest is undefined, and reads as
-// zeros.
+// cover its first 130 pixels and end with the file: it claims pixels it does not hold.
 std::string IcnsOfRunsEndingWithTheFile() {
   const std::string mask = "s8mk" + Big32(8 + 256) + std::string(256, '\xff');
   const std::string icon = "is32" + Big32(8 + 2) + std::string{char(0xff), 0x40};
   return "icns" + Big32(8 + uint32_t(mask.size() + icon.size())) + mask + icon;
-}
-QImage IcnsHeld() {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  for (int i = 0; i < 256; ++i) image.setPixel(i % 16, i / 16, qRgb(i < 130 ? 0x40 : 0, 0, 0));
-  return image;
 }
 
 const uint16_t kKey[3] = {0, 0, 0};
@@ -277,7 +272,7 @@ struct Case {
   const char* what;
   const char* name;
   std::string bytes;
-  QImage held;
+  QImage held;        // null: the file is refused
   QSize readAt = {};  // its own size where none is given
 };
 
@@ -306,7 +301,7 @@ std::vector<Case> Cases() {
        BmpHeld([](int, int y) { return y >= kBmpSide - 20 ? 30 + (kBmpSide - 1 - y) : 0; })},
       {"a 4-bit run-length BMP that ends after its first row", "ended4.bmp", RunLengthBmp(std::string{char(kBmpSide), 0x55, 0, 1}, 4),
        BmpHeld([](int, int y) { return y == kBmpSide - 1 ? 5 : 0; })},
-      {"a run-length ICNS icon whose runs end with the file", "runs.icns", IcnsOfRunsEndingWithTheFile(), IcnsHeld()},
+      {"a run-length ICNS icon whose runs end with the file, refused", "runs.icns", IcnsOfRunsEndingWithTheFile(), QImage()},
   };
 }
 
