@@ -14,6 +14,7 @@
 #include "FolderItem.h"
 #include "Graphics.h"
 #include "HostilePictures.h"
+#include "ImageFile.h"
 #include "PdfHelper.h"
 #include "PeakMemory.h"
 #include "PicList.h"
@@ -231,6 +232,50 @@ TEST_F(PicLoaderTest, AnIconsPngIsLoadedAsThePngAlone) {
                                       std::pair{"element.icns", HostilePictures::IcnsOf(png)}, std::pair{"tile.icns", HostilePictures::IcnsOf(png, "tile")}}) {
       WriteBytes(folder.Path(name), bytes);
       EXPECT_EQ(loading(name), expected) << name;
+    }
+  }
+}
+
+// A file whose every image names one large picture that fails only once it is decoded (an icon's
+// entries, an animation's frames drawn on one canvas filled before each) pays that decoding once,
+// not once for each image, and gives its icon. A picture after images that are missing, that a
+// decoder refuses at once (an ICNS element in a format no reader here reads, counted at the size
+// of the icon's largest PNG) or that failed but are smaller than it, is still found.
+TEST_F(PicLoaderTest, AFailingPictureCostsOneDecoding) {
+  const auto failing = [](int side) { return HostilePictures::WithABadLastChecksum(HostilePictures::OneColourPng(side)); };
+  // Of 9 megapixels: failures of a few megapixels never stop the next image from being tried.
+  const std::string large = failing(3000);
+  const std::string good = Encoded(Quadrants(300, 200), "png");
+  const auto icnsElement = [](const std::string& type, const std::string& data) {
+    const auto length = static_cast<uint32_t>(8 + data.size());
+    return type + std::string{char(length >> 24), char(length >> 16), char(length >> 8), char(length)} + data;
+  };
+  const std::string jpeg2000 = std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + std::string(200, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+    int64_t mostDecodings;
+    const char* tag;
+    QSize size;  // of the first picture, for a list of pictures
+  } cases[] = {
+      {"every-entry.ico", HostilePictures::IcoOfEntries(large, 16), 1, "Icon", {}},
+      {"cut-frames.webp", HostilePictures::WebpOfCutFrames(3000, 16), 1, "Icon", {}},
+      {"smaller-failing-first.ico", HostilePictures::IcoOfImages({failing(100), good}), 2, "QuickTime", {300, 200}},
+      {"missing-first.ico", HostilePictures::IcoOfImages({std::string(40, '\x55'), good}), 2, "QuickTime", {300, 200}},
+      {"unread-first.icns", icnsElement("icns", icnsElement("ic10", jpeg2000) + icnsElement("ic07", good)), 2, "QuickTime", {300, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder.Path(c.name), c.bytes);
+    const int64_t before = ImageFile::Decodings();
+    const auto list = Load(c.name);
+    EXPECT_LE(ImageFile::Decodings() - before, c.mostDecodings);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, c.tag);
+    if (c.size.isValid()) {
+      const auto first = list->Get(0);
+      ASSERT_TRUE(first);
+      EXPECT_EQ(QSize(first->Width(), first->Height()), c.size);
     }
   }
 }
