@@ -22,7 +22,9 @@ bool App::Event_UnhandledException(const RuntimeException&) {
 }
 
 void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& f) {
-  if (!f || !AnnotedType::IsDocumentFile(f->AbsolutePath())) return;
+  // Judged by its name, not its path, which for a folder ends with the separator: a folder
+  // named as a document is opened, and said not to read, as when it is chosen in Open Recent.
+  if (!f || !AnnotedType::IsDocumentFile(f->Name())) return;
   MW::Instance().Cnvs0.SetVisible(false);
   if (CanWeGo()) MW::Instance().OpenMetaFile(f);
 }

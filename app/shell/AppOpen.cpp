@@ -60,7 +60,7 @@ bool ShownInAMessageBox(const std::string& text) {
 // The first document named at start; others are not documents the program opens.
 std::shared_ptr<FolderItem> FirstDocumentAtStart() {
   for (const std::shared_ptr<FolderItem>& f : DocumentsAtStart())
-    if (f && AnnotedType::IsDocumentFile(f->AbsolutePath())) return f;
+    if (f && AnnotedType::IsDocumentFile(f->Name())) return f;
   return nullptr;
 }
 }  // namespace

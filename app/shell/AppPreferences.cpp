@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AutoLangModule.h"
@@ -98,6 +100,19 @@ bool ReadRecents(TextInputStream& in, int32_t count) {
   return lost;
 }
 
+// A path holding a line end (LF or CR, both legal in a file name) would spill onto the lines
+// after it, and every setting below would be read from the wrong line, or from a line the name
+// chose. Such a path is left out of the file, which keeps the form older files and programs
+// read; the document stays listed for this run.
+bool StandsOnOneLine(const std::string& path) { return path.find_first_of("\r\n") == std::string::npos; }
+
+std::vector<std::string> RecentPathsToStore() {
+  std::vector<std::string> paths;
+  for (int32_t row = 0; row < ModMenuRecents::NbrRecents; ++row)
+    if (std::string path = ModMenuRecents::RecentPath(row); StandsOnOneLine(path)) paths.push_back(std::move(path));
+  return paths;
+}
+
 void ReadAutomaticLanguage(TextInputStream& in) {
   AutoLangModule::Automatic = ReadInteger(in) == 1;
   if (AutoLangModule::Automatic)
@@ -116,14 +131,18 @@ bool App::WritePreferences() {
   }
   try {
     MW& w = MW::Instance();
+    const std::vector<std::string> recents = RecentPathsToStore();
+    const auto stored = static_cast<int32_t>(recents.size());
     for (const std::string& line :
          {std::string("PrefsVersion"), Str(PrefVersion), std::string("Ref Length"), Format(Longueur, "###.00000"),
           std::string("Units"), Str(Unit), std::string("Langage"), Str(ZizurBasic::Langage),
           std::string("Orientation"), Str(Orientation), std::string("Old MW position"), Str(w.Top()), Str(w.Left()),
-          std::string("NbrRecents"), Str(ModMenuRecents::NbrRecents)})
+          std::string("NbrRecents"), Str(stored)})
       out->WriteLine(line);
-    for (int32_t row = 0; row < ModMenuRecents::NbrRecents; ++row) out->WriteLine(ModMenuRecents::RecentPath(row));
-    out->WriteLine(Str(ModMenuRecents::IndexDefaultRecent));
+    for (const std::string& path : recents) out->WriteLine(path);
+    // The index counts rows of the whole list: with one left out it would name another, so the
+    // file says none, as when it is read back with an entry lost.
+    out->WriteLine(Str(stored == ModMenuRecents::NbrRecents ? ModMenuRecents::IndexDefaultRecent : -1));
     SparkleModule::WriteCheckStartPrefs(*out);
     out->WriteLine(AutoLangModule::Automatic ? "1" : "0");
     out->Close();

@@ -1,7 +1,8 @@
 #pragma once
 // A file written beside its target under a temporary name and put in the target's place only
 // by a successful Commit. Dropping it uncommitted, or any failed write, leaves the target as
-// it was, byte for byte. Streams created for writing and the JPEG export write through it.
+// it was, byte for byte. Streams created for writing, the JPEG export, printing into a file
+// and the updater's downloads write through it.
 //
 // Small writes are gathered into blocks; every block goes to the system and is checked, the
 // last one at Commit, and Commit makes sure the bytes are on the disk before the rename: a

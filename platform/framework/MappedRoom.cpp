@@ -3,8 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <new>
+
+#include "PictureMemory.h"
 
 namespace {
 
@@ -14,10 +15,14 @@ std::size_t PagesUpTo(std::size_t bytes) { return (bytes + PageBytes() - 1) / Pa
 
 }  // namespace
 
+// Bytes past the first megabytes are given in large pages: a picture's bytes through a pipe were
+// faulted in a page at a time, which on a virtual machine cost more than reading them. The first
+// megabytes stay in pages of their own, so that a few bytes take a few pages.
 MappedRoom::MappedRoom(std::size_t bytes) : bytes_(bytes) {
   void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (start == MAP_FAILED) throw std::bad_alloc();
   start_ = static_cast<char*>(start);
+  if (bytes > kSmallPagesBytes) AskForLargePages(start_ + kSmallPagesBytes, bytes - kSmallPagesBytes);
 }
 
 MappedRoom::~MappedRoom() {
@@ -27,18 +32,4 @@ MappedRoom::~MappedRoom() {
 void MappedRoom::KeepFirst(std::size_t kept) {
   const std::size_t pages = PagesUpTo(kept);
   if (pages < bytes_ && munmap(start_ + pages, bytes_ - pages) == 0) bytes_ = pages;
-}
-
-std::string MappedRoom::TakeFirst(std::size_t count) {
-  constexpr std::size_t kPartBytes = std::size_t{1} << 20;  // a whole number of pages
-  count = std::min(count, bytes_);
-  std::string taken;
-  taken.reserve(count);
-  for (std::size_t at = 0; at < count; at += kPartBytes) {
-    const std::size_t part = std::min(kPartBytes, count - at);
-    taken.append(start_ + at, part);
-    // The mapping stays whole, so that nothing else is mapped into it before it goes.
-    madvise(start_ + at, PagesUpTo(part), MADV_DONTNEED);
-  }
-  return taken;
 }

@@ -47,7 +47,7 @@ protected:
     settings.AllowLocalAddresses = true;
     settings.DownloadFolder = downloads_.path().toStdString();
     settings.FeedMaxBytes = 8 * 1024;
-    settings.FeedTimeoutMs = 1500;
+    settings.FeedTimeoutMs = LocalHttpsServer::kPatienceMs;
     Script().Connected = true;
     SparkleModule::gSparkleOn = true;
     SparkleModule::Updater = std::make_shared<TSUUpdater>();
@@ -109,18 +109,20 @@ TEST_F(UpdateCheck, EachFeedGivesItsLinesAndItsWindow) {
     std::string current;
     std::vector<std::string> lines;
     std::string page;
+    int32_t feedTimeoutMs = LocalHttpsServer::kPatienceMs;
   } cases[] = {
       {"newer", "newer.xml", versions, "1.9.9", kFound, "available"},
       {"the same", "same.xml", versions, "1.10.0", {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}, "upToDate"},
       {"older", "older.xml", versions, "1.10.1", {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}, "upToDate"},
       {"malformed XML", "broken.xml", "<rss><channel><item></rss>", "1.9.9", {}, "failed"},
       {"oversized", "big.xml", FeedXml(std::vector<FeedItem>(100, Download("c2ln"))), "1.9.9", {}, "failed"},
-      {"slow", "slow/newer.xml", "", "1.9.9", {}, "failed"},
+      {"slow", "slow/newer.xml", "", "1.9.9", {}, "failed", LocalHttpsServer::kGivingUpOnSlowMs},
       {"http", "http://127.0.0.1:" + std::to_string(server_->Port()) + "/newer.xml", "", "1.9.9", {}, "failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SUUpdaterZRK::Settings().CurrentVersion = c.current;
+    SUUpdaterZRK::Settings().FeedTimeoutMs = c.feedTimeoutMs;
     std::vector<std::string> lines = CheckAgainst(c.name, c.feed);
     if (lines.size() == 5) {
       EXPECT_EQ(lines[4].rfind("DSA Signature: ", 0), 0u) << lines[4];

@@ -75,7 +75,7 @@ TEST_F(WritesOntoSpecialFiles, AreRefusedAndTheFileLeftAsItIs) {
           std::cout << "skipped: " << SpecialFile::Name(kind) << " needs the super-user" << std::endl;
           continue;
         }
-        if (throughALink) ASSERT_EQ(symlink(special.c_str(), target.c_str()), 0);
+        if (throughALink) { ASSERT_EQ(symlink(special.c_str(), target.c_str()), 0); }
         Script().Reset();
 
         command.run(target);
@@ -88,7 +88,7 @@ TEST_F(WritesOntoSpecialFiles, AreRefusedAndTheFileLeftAsItIs) {
         }
         EXPECT_TRUE(file.Intact());
         EXPECT_EQ(file.BytesReceived(), 0u);
-        if (throughALink) EXPECT_TRUE(File(command.name)->Alias());
+        if (throughALink) { EXPECT_TRUE(File(command.name)->Alias()); }
         EXPECT_EQ(Annotate::CurrentMetaFileFolderItem->AbsolutePath(), saved->AbsolutePath());
         EXPECT_TRUE(App::Instance().SomeThingHasChanged);
         EXPECT_EQ(window.Title(), title);

@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "Annotate.h"
 #include "App.h"
+#include "AutoLangModule.h"
 #include "ContextualMenus.h"
 #include "FolderItem.h"
 #include "MW.h"
@@ -23,6 +25,8 @@
 #include "ModMenuRecents.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
+#include "SparkleModule.h"
+#include "SpecialFile.h"
 #include "WRecents.h"
 #include "ZizurBasic.h"
 
@@ -219,6 +223,50 @@ TEST_F(RecentFiles, AGoneDocumentIsDroppedAndReportedAndTheNextSavePutsTheItemBa
   EXPECT_EQ(FichierMenu()->Item(3)->Count(), 3);
 }
 
+// Something that is not a document where a listed one was, handed over at start or chosen from
+// Open Recent, is said not to read, as File > Open says; the entry stays, for the document may
+// come back, and the open document with it.
+TEST_F(RecentFiles, AFolderOrASocketInADocumentsPlaceIsSaidNotToReadAndStaysListed) {
+  struct Case {
+    const char* name;
+    bool socket;
+    bool atStart;
+  };
+  const Case cases[] = {
+      {"folder, handed over at start", false, true},
+      {"folder, from Open Recent", false, false},
+      {"socket, handed over at start", true, true},
+      {"socket, from Open Recent", true, false},
+  };
+  const std::string path = PathInTemp("Maps/plan.qorv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAs("Maps", "plan.qorv");
+    const auto kept = SaveAs("Notes", "kept.qorv");
+    std::filesystem::remove(path);
+    std::optional<SpecialFile> socket;
+    if (c.socket) socket.emplace(SpecialFile::Kind::Socket, path);
+    else std::filesystem::create_directory(path);
+    Script().Reset();
+    Script().ExpectMsgBox(MsgBoxAnswer::OK);
+
+    if (c.atStart) App::Instance().Event_OpenDocument(GetFolderItem(path));
+    else Deref(Entry(1)).Choose();
+
+    std::vector<std::string> told;
+    for (const auto& box : Script().CallsOf("MsgBox")) {
+      told.push_back(box.Text);
+      EXPECT_EQ(box.Kind, MsgBoxKind::Stop);
+      EXPECT_EQ(box.Title, "Error");
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"Read error. File: plan.qorv"});
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Maps/plan.qorv", "Notes/kept.qorv"}));
+    EXPECT_NE(Contents(PreferencesPath()).find(path + "\n"), std::string::npos);
+    EXPECT_EQ(OpenDocumentPath(), kept->AbsolutePath());
+    std::filesystem::remove_all(path);
+  }
+}
+
 TEST_F(RecentFiles, ReopeningWithUnsavedChangesAsksFirst) {
   const auto a = SaveAs("Maps", "a.qorv");
   const auto b = SaveAs("Maps", "b.qorv");
@@ -247,6 +295,40 @@ TEST_F(RecentFiles, ANewStartReadsTheListBackAndDropsDocumentsThatHaveGone) {
   EXPECT_EQ(ModMenuRecents::IndexDefaultRecent, -1);
   EXPECT_EQ(FileMenuNames(), FileMenuWithRecents());
   EXPECT_EQ(FichierMenu()->Item(3)->Count(), 4);
+}
+
+// A file name may hold a line end, LF or CR. Such a document stays listed while the program
+// runs, but its path cannot stand on one line of the preferences file: it is left out, and
+// every other line keeps its place, whatever the name says.
+TEST_F(RecentFiles, ADocumentWhoseNameHoldsALineEndLeavesEveryOtherSettingInItsPlace) {
+  const std::string names[] = {"two\nlines.qorv", "carriage\rreturn.qorv", "both\r\nends.qorv",
+                               "made\n-1\nCheckAtStart\ntrue\n0.qorv"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    ModMenuRecents::ClearRecents();
+    AutoLangModule::Automatic = true;
+    SparkleModule::CheckAtStart = false;
+    ModMenuRecents::IndexDefaultRecent = 1;
+    const auto kept = SaveAs("Maps", "kept.qorv");
+    const auto odd = SaveAs("Odd", name);
+    MW::Instance().OpenMetaFile(odd);
+    ASSERT_EQ(OpenDocumentPath(), odd->AbsolutePath());
+    EXPECT_EQ(ModMenuRecents::NbrRecents, 2) << "listed while the program runs";
+    const std::string written = Contents(PreferencesPath());
+    const std::string tail = "\nNbrRecents\n1\n" + kept->AbsolutePath() + "\n-1\nCheckAtStart\nfalse\n1\n";
+    ASSERT_GE(written.size(), tail.size());
+    EXPECT_EQ(written.substr(written.size() - tail.size()), tail)
+        << "the index names no row of a list that lost one";
+
+    ModMenuRecents::ClearRecents();
+    AutoLangModule::Automatic = false;
+    SparkleModule::CheckAtStart = true;
+    App::Instance().ReadPreferences();
+    EXPECT_TRUE(Script().CallsOf("MsgBox").empty());
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Maps/kept.qorv"});
+    EXPECT_TRUE(AutoLangModule::Automatic);
+    EXPECT_FALSE(SparkleModule::CheckAtStart);
+  }
 }
 
 TEST_F(RecentFiles, FileErrorsShowTheMessageOfTheirCodeInTheLanguageInForce) {

@@ -16,6 +16,11 @@ public:
   LocalHttpsServer();
   ~LocalHttpsServer();
 
+  // A client's wait for the server's answer, long enough for any answer on a slow, busy machine;
+  // and one that gives up on a path under /slow/, answered after 20 s, whatever the machine.
+  static constexpr int kPatienceMs = 30000;
+  static constexpr int kGivingUpOnSlowMs = 1500;
+
   int Port() const { return port_; }
   // "https://127.0.0.1:<port>" + path.
   std::string URL(const std::string& path) const;

@@ -13,6 +13,10 @@
 #include "Window.h"
 
 namespace {
+// How long a step waits for its window, and the last window to hide: far beyond what a slow, busy
+// machine takes, as only a step that waits in vain waits that long.
+constexpr qint64 kPatienceMs = 60'000;
+
 // Shown and active, or the only one of the steps' windows still shown: the offscreen platform
 // activates a window when it is shown, not when the window over it hides.
 bool InFront(Window& w, const std::vector<Window*>& windows) {
@@ -37,7 +41,7 @@ void ModalSteps::Run(const std::function<void()>& start) {
   bool failed = false;
   bool pending = false;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (clock.elapsed() > 5000) {
+    if (clock.elapsed() > kPatienceMs) {
       if (!failed)
         ADD_FAILURE() << (steps_.empty() ? std::string("a window stayed shown after the last step")
                                          : "step \"" + steps_.front().name + "\" waited in vain for its window");
@@ -51,6 +55,7 @@ void ModalSteps::Run(const std::function<void()>& start) {
     // timer must go on firing for the next steps.
     const Step step = steps_.front();
     steps_.erase(steps_.begin());
+    clock.restart();
     pending = true;
     QTimer::singleShot(0, [&pending, act = step.act] {
       pending = false;

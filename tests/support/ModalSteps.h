@@ -14,8 +14,9 @@ public:
   // `act` runs once `window` is shown and active.
   ModalSteps& When(Window& window, std::function<void()> act, std::string name = {});
   // Runs `start` (which shows a modal window) while the steps are taken; a step still waiting
-  // after a few seconds fails the test and hides every window shown modally, and so does a
-  // step that `start` returned without taking.
+  // a minute after the one before it was taken fails the test and hides every window shown
+  // modally, and so does a window still shown a minute after the last step, or a step that
+  // `start` returned without taking.
   void Run(const std::function<void()>& start);
 
 private:

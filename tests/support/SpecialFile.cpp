@@ -34,7 +34,7 @@ SpecialFile::SpecialFile(Kind kind, std::string path) : path_(std::move(path)) {
     case Kind::Socket: made_ = (socket_ = BoundSocket(path_)) >= 0; break;
     case Kind::Device: made_ = geteuid() == 0 && mknod(path_.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; break;
   }
-  if (kind != Kind::Device) EXPECT_TRUE(made_) << Name(kind) << " " << path_;
+  if (kind != Kind::Device) { EXPECT_TRUE(made_) << Name(kind) << " " << path_; }
   if (made_) lstat(path_.c_str(), &made_stat_);
   if (made_ && kind == Kind::Pipe) releaser_ = std::thread([this] { ReleaseWhenWaitedFor(); });
 }
@@ -74,7 +74,10 @@ void SpecialFile::ReleaseWhenWaitedFor() {
   if (ended_.wait_for(lock, kReleaseAfter, [this] { return ending_.load(); })) return;
   while (!ending_) {
     const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer >= 0) close(writer);
+    if (writer >= 0) {
+      readerReleased_ = true;
+      close(writer);
+    }
     Drain();
     ended_.wait_for(lock, std::chrono::milliseconds(100), [this] { return ending_.load(); });
   }

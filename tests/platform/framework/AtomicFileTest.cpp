@@ -104,7 +104,7 @@ TEST_F(AtomicFileTest, APipeASocketOrADeviceIsLeftAsItIsAndTheWriteRefused) {
         EXPECT_EQ(writer.write(target), FileError::InvalidName);
         EXPECT_TRUE(special.Intact());
         EXPECT_EQ(special.BytesReceived(), 0u);
-        if (throughALink) EXPECT_TRUE(IsLink("doc.qorv"));
+        if (throughALink) { EXPECT_TRUE(IsLink("doc.qorv")); }
         EXPECT_EQ(Entries().size(), throughALink ? 2 : 1) << Entries().join(" ").toStdString();
         unlink(PathOf("doc.qorv").c_str());
       }

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWindow>
 
 #include "FileSizeLimit.h"
@@ -21,6 +23,7 @@
 #include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
 #include "SpecialFile.h"
+#include "TextsLikeMarkup.h"
 
 #include <optional>
 
@@ -79,7 +82,7 @@ protected:
     settings.ExtraCertificatesFile = Server().CertificateFile();
     settings.AllowLocalAddresses = true;
     settings.DownloadFolder = downloads_.path().toStdString();
-    settings.FeedTimeoutMs = 5000;
+    settings.FeedTimeoutMs = LocalHttpsServer::kPatienceMs;
     settings.Language = 0;
     Server().Serve("versions.xml", FeedXml({{"1.9.9", Server().URL("/old.bin"), 10, signer_.Sign("x")},
                                             {"1.10.0", Server().URL("/new.bin"), 10, signer_.Sign("x")}}));
@@ -144,6 +147,7 @@ TEST_F(Updater, AnInteractiveCheckReportsAndShowsTheAnswerOfEachFeed) {
     std::vector<std::string> events;
     std::string page;
     std::string says;
+    int32_t feedTimeoutMs = LocalHttpsServer::kPatienceMs;
   } cases[] = {
       {"newer, numbers compared as numbers", Server().URL("/versions.xml"), "1.9.9", {"loaded", "found 1.10.0"}, "available", "1.10.0 is available"},
       {"the same", Server().URL("/versions.xml"), "1.10.0", {"loaded", "none"}, "upToDate", "up to date"},
@@ -153,15 +157,15 @@ TEST_F(Updater, AnInteractiveCheckReportsAndShowsTheAnswerOfEachFeed) {
       {"a document type", Server().URL("/dtd.xml"), "1.9.9", {}, "failed", "document type"},
       {"oversized", Server().URL("/big.xml"), "1.9.9", {}, "failed", "more data"},
       {"oversized, size not announced", Server().URL("/big.xml?nolength"), "1.9.9", {}, "failed", "more data"},
-      {"slow", Server().URL("/slow/versions.xml"), "1.9.9", {}, "failed", "in time"},
+      {"slow", Server().URL("/slow/versions.xml"), "1.9.9", {}, "failed", "in time", LocalHttpsServer::kGivingUpOnSlowMs},
       {"missing", Server().URL("/missing.xml"), "1.9.9", {}, "failed", "could not be read"},
       {"http", "http://127.0.0.1:" + port + "/versions.xml", "1.9.9", {}, "failed", "(https)"},
       {"a running version that is no version", Server().URL("/versions.xml"), "1.9.9-beta", {"loaded"}, "failed", "1.9.9-beta"},
   };
   SUUpdaterZRK::Settings().FeedMaxBytes = 8 * 1024;
-  SUUpdaterZRK::Settings().FeedTimeoutMs = 1500;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SUUpdaterZRK::Settings().FeedTimeoutMs = c.feedTimeoutMs;
     SUUpdaterZRK::Settings().FeedURL = c.feed;
     SUUpdaterZRK::Settings().CurrentVersion = c.current;
     const size_t requestsBefore = Server().Requests().size();
@@ -273,6 +277,33 @@ TEST_F(Updater, ASilentCheckOnlyReports) {
   EXPECT_EQ(ShownUpdaterWindow(), nullptr);
 }
 
+// Release notes come from the network: they may name files of this machine as pictures and
+// style sheets, a pipe that nobody writes included. The window shows the notes and reads none.
+TEST_F(Updater, ReleaseNotesReadNothingTheyName) {
+  const TextsLikeMarkup texts;  // a red picture and a pipe in a folder of the test's
+  const std::string folder = texts.Folder();
+  FeedItem item{"1.10.0", Server().URL("/new.bin"), 10, signer_.Sign("x")};
+  item.Notes = "<html><head><link rel=\"stylesheet\" href=\"" + folder + "/silent.fifo\"></head><body>"
+               "<p>Faster drawing.</p><img src=\"red.png\"><img src=\"" + folder + "/red.png\">"
+               "<img src=\"" + folder + "/silent.fifo\" width=\"10\"></body></html>";
+  Server().Serve("notes.xml", FeedXml({item}));
+  SUUpdaterZRK::Settings().FeedURL = Server().URL("/notes.xml");
+  SUUpdaterZRK updater;
+  updater.checkForUpdates();
+  WaitUntilIdle(updater);
+  ASSERT_EQ(ShownUpdaterPage(), "available");
+  auto* notes = ShownUpdaterWindow()->findChild<QTextBrowser*>();
+  ASSERT_TRUE(notes);
+  EXPECT_NE(notes->toPlainText().indexOf("Faster drawing."), -1);
+  const QImage shown = notes->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) red += shown.pixel(x, y) == qRgb(255, 0, 0);
+  EXPECT_EQ(red, 0) << "the picture was read";
+  EXPECT_FALSE(texts.PipeOpened());
+  Click("Later");
+}
+
 TEST_F(Updater, CancelWhileCheckingEndsTheCheckWithoutAnswer) {
   SUUpdaterZRK::Settings().FeedURL = Server().URL("/slow/versions.xml");
   SUUpdaterZRK updater;
@@ -361,8 +392,11 @@ TEST_F(Updater, ADownloadTakesANameThatNothingHas) {
     SCOPED_TRACE(aLink ? "a link to a missing file" : "a pipe");
     Script().Reset();
     std::optional<SpecialFile> pipe;
-    if (aLink) ASSERT_TRUE(QFile::link(pointedAt, taken));
-    else pipe.emplace(SpecialFile::Kind::Pipe, taken.toStdString());
+    if (aLink) {
+      ASSERT_TRUE(QFile::link(pointedAt, taken));
+    } else {
+      pipe.emplace(SpecialFile::Kind::Pipe, taken.toStdString());
+    }
     SUUpdaterZRK updater;
     updater.checkForUpdates();
     WaitUntilIdle(updater);
@@ -374,8 +408,7 @@ TEST_F(Updater, ADownloadTakesANameThatNothingHas) {
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].Text, QDir(downloads_.path()).filePath("Plumaro-1.10.0 (2).deb").toStdString());
     EXPECT_FALSE(QFile::exists(pointedAt));
-    if (pipe) EXPECT_TRUE(pipe->Intact());
-    else EXPECT_TRUE(QFileInfo(taken).isSymLink());
+    EXPECT_TRUE(pipe ? pipe->Intact() : QFileInfo(taken).isSymLink());
     QFile::remove(QString::fromStdString(launches[0].Text));
     QFile::remove(taken);
   }

@@ -2,13 +2,18 @@
 // For the platform only, not for application code: the bytes of an encoded image as the checks
 // made before Qt's decoders (ImageClaims.h, ImageCanvas.h) read them: bytes held in memory, read
 // where they lie, or a device's, read a window at a time as a walk forward through them asks for
-// them, so that each byte is read once at most. A field past the end reads 0. What At gives lasts
-// until the next read: a field read after it may move the window.
+// them, so that each byte is read once at most. The checks of one image share one such object:
+// the first kilobytes, where every check starts with a header, are kept once read, so that a walk
+// through the rest or a field at the end moves no window away from them. A field past the end
+// reads 0. What At gives lasts until the next read: a field read after it may move the window.
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +37,7 @@ public:
   std::string_view At(qint64 at, qint64 count) {
     if (at < 0 || at >= size_ || count <= 0) return {};
     count = std::min(count, size_ - at);
+    if (at + count <= static_cast<qint64>(head_.size())) return std::string_view(head_).substr(static_cast<size_t>(at), static_cast<size_t>(count));
     if (at < viewStart_ || at + count > viewStart_ + static_cast<qint64>(view_.size())) Load(at, count);
     return view_.substr(static_cast<size_t>(at - viewStart_), static_cast<size_t>(count));
   }
@@ -48,6 +54,12 @@ private:
   enum class Order { Little, Big };
   uint32_t Number(qint64 at, int count, Order order) {
     const std::string_view field = At(at, count);
+    // A whole field of four bytes, as most are, is read at once.
+    if (count == 4 && field.size() == 4) {
+      uint32_t value = 0;
+      std::memcpy(&value, field.data(), sizeof value);
+      return order == Order::Little ? qFromLittleEndian(value) : qFromBigEndian(value);
+    }
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) {
       const uint32_t byte = static_cast<size_t>(i) < field.size() ? static_cast<uint8_t>(field[static_cast<size_t>(i)]) : 0;
@@ -55,14 +67,20 @@ private:
     }
     return value;
   }
-  // Reads the window that starts at `at` and holds `count` bytes at least.
+  // The first kilobytes a device's checks keep.
+  static constexpr qint64 kHeadBytes = qint64{4} << 10;
+
+  // Reads the window that starts at `at` and holds `count` bytes at least; the first such window
+  // also gives the head.
   void Load(qint64 at, qint64 count);
 
   QIODevice* device_ = nullptr;
   qint64 start_ = 0;
   qint64 windowBytes_ = kWindowBytes;
   qint64 position_ = 0;
-  std::string window_;
+  std::string head_;    // a device's first bytes, once read
+  std::unique_ptr<char[]> window_;  // the window's room, kept from one window to the next
+  qint64 windowRoom_ = 0;
   std::string_view view_;
   qint64 viewStart_ = 0;
   qint64 size_ = 0;

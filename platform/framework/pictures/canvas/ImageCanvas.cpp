@@ -4,7 +4,11 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+
+#include <QtEndian>
 
 #include "ImageBytes.h"
 
@@ -55,79 +59,143 @@ std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
 // The pixels that Qt's GIF decoder draws from LZW data, counted as it decodes them: its table of
 // strings grows by one with each code after the first since a clear code, up to 4096 strings,
 // and its codes widen with it; a code not yet in the table is the last string and its first
-// pixel. Only the strings' lengths are kept.
+// pixel. Only the strings' lengths are kept. The count runs before Qt's own decoding of every
+// frame, which it must not make noticeably dearer: a code costs a few instructions. A length of 0
+// stands for the codes that are not strings (clear and end codes, those not yet in the table),
+// so that a code is looked up without a test first, and what happens at a few places of the
+// table only (the first code since a clear one, a wider code, a full table) waits for a mark.
 class LzwPixels {
 public:
-  explicit LzwPixels(uint32_t leastCodeBits) : leastCodeBits_(leastCodeBits), clear_(1u << leastCodeBits) {
-    std::fill_n(lengths_.begin(), std::min(clear_, kMostStrings), uint16_t{1});
-    Clear();
+  explicit LzwPixels(uint32_t leastCodeBits) : clear_(1u << leastCodeBits), leastCodeBits_(leastCodeBits) {
+    std::fill_n(lengths_.begin(), clear_, uint16_t{1});
+    Clear(state_);
   }
 
   void Feed(std::string_view data) {
     if (ended_) return;
-    for (const char byte : data) {
-      bits_ |= uint32_t{static_cast<uint8_t>(byte)} << held_;
-      held_ += 8;
-      while (held_ >= codeBits_) {
-        const uint32_t code = bits_ & mask_;
-        bits_ >>= codeBits_;
-        held_ -= codeBits_;
-        if (code - clear_ < 2 || first_) {
-          if (!Special(code)) return;
-        } else {
-          Take(code);
-        }
-      }
-    }
+    // Worked on in a copy, which the compiler keeps in registers.
+    State s = state_;
+    ended_ = !Feed(s, reinterpret_cast<const uint8_t*>(data.data()), reinterpret_cast<const uint8_t*>(data.data()) + data.size());
+    state_ = s;
   }
-  int64_t Pixels() const { return pixels_; }
+  int64_t Pixels() const { return static_cast<int64_t>(state_.pixels); }
 
 private:
   static constexpr uint32_t kMostStrings = 4096;
+  // Where the strings go that the table does not take (the first code's since a clear one, and
+  // all once it is full): past every code of 13 bits, a table's length at a time.
+  static constexpr uint32_t kNowhere = 1u << 13;
 
-  void Clear() {
-    codeBits_ = leastCodeBits_ + 1;
-    mask_ = (1u << codeBits_) - 1;
-    next_ = clear_ + 2;
-    widenAt_ = 2 * clear_;
-    first_ = true;
+  struct State {
+    uint64_t bits = 0;  // those held, from the least significant
+    uint32_t held = 0;
+    uint32_t codeBits = 0;
+    uint64_t mask = 0;
+    uint32_t next = 0;  // where the next string goes
+    uint32_t mark = 0;  // where it makes the codes wider, fills the table or comes back nowhere
+    uint64_t previous = 0;  // the length of the last code's string
+    uint64_t pixels = 0;
+  };
+
+  // The strings added since the last clear code are forgotten half a kilobyte at a time, as
+  // memset turns larger spans to a string instruction that a profiler counts a byte at a time.
+  void Clear(State& s) {
+    const uint32_t added = full_ ? kMostStrings : s.next < kNowhere ? s.next : 0;
+    constexpr uint32_t kPart = 256;
+    for (uint32_t at = clear_; at < added; at += kPart)
+      std::memset(&lengths_[at], 0, sizeof(uint16_t) * std::min(kPart, added - at));
+    full_ = false;
+    s.codeBits = leastCodeBits_ + 1;
+    s.mask = (uint64_t{1} << s.codeBits) - 1;
+    s.next = kNowhere;
+    s.mark = kNowhere + 1;
+    s.previous = 0;
   }
 
-  // A clear code, the end code or the first code since a clear one; false at the end.
-  bool Special(uint32_t code) {
-    if (code == clear_) {
-      Clear();
-    } else if (code == clear_ + 1) {
-      ended_ = true;
-      return false;
-    } else {
-      ++pixels_;
-      first_ = false;
-      previous_ = 1;
+  // False at the end code.
+  bool Feed(State& s, const uint8_t* at, const uint8_t* end) {
+    if (end - at >= 8) {
+      // Eight bytes at once: what is held then is 56 bits at least, four codes of 13 bits at
+      // most, taken without looking. The bits of a byte taken in part come again with it.
+      for (const uint8_t* const last = end - 8; at <= last;) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        s.bits |= qFromLittleEndian(word) << s.held;
+        at += (63 - s.held) >> 3;
+        s.held |= 56;
+        // What is held is told once for the four codes, less what a change of width among them
+        // takes from the codes after it.
+        const uint32_t fourCodes = 4 * s.codeBits;
+        if (!Take<0>(s) || !Take<1>(s) || !Take<2>(s) || !Take<3>(s)) return false;
+        s.held -= fourCodes;
+      }
     }
+    for (;;) {
+      while (s.held <= 56 && at < end) {
+        s.bits |= uint64_t{*at++} << s.held;
+        s.held += 8;
+      }
+      if (s.held < s.codeBits) return true;
+      while (s.held >= s.codeBits) {
+        s.held -= s.codeBits;
+        if (!Take<3>(s)) return false;
+      }
+    }
+  }
+
+  // The next code, `index` of four taken together (3 alone); false at the end code.
+  template <uint32_t index>
+  bool Take(State& s) {
+    const uint64_t code = s.bits & s.mask;
+    s.bits >>= s.codeBits;
+    uint64_t length = lengths_[code];
+    if (length == 0) [[unlikely]] {
+      if (code == clear_) {
+        const uint32_t codeBits = s.codeBits;
+        Clear(s);
+        s.held += (3 - index) * (codeBits - s.codeBits);
+        return true;
+      }
+      if (code == clear_ + 1) return false;
+      length = s.previous + 1;  // not yet in the table
+    }
+    s.pixels += length;
+    lengths_[s.next++] = static_cast<uint16_t>(s.previous + 1);
+    if (s.next >= s.mark) [[unlikely]] {
+      const uint32_t codeBits = s.codeBits;
+      Marked(s);
+      s.held -= (3 - index) * (s.codeBits - codeBits);
+    }
+    s.previous = length;
     return true;
   }
 
-  void Take(uint32_t code) {
-    const uint32_t length = code < next_ ? lengths_[code] : previous_ + 1u;
-    pixels_ += length;
-    if (next_ < kMostStrings) {
-      lengths_[next_++] = static_cast<uint16_t>(previous_ + 1);
-      if (next_ >= widenAt_ && widenAt_ < kMostStrings) {
-        widenAt_ *= 2;
-        mask_ = (1u << ++codeBits_) - 1;
+  // After the first code since a clear one, the table's strings start; codes widen as the table
+  // reaches the next power of two, up to 12 bits, and strings go nowhere once it is full.
+  // Codes of 1 or 2 bits least reach the next power of two with the first string: they widen at
+  // the next code.
+  void Marked(State& s) {
+    if (s.next < kNowhere) {
+      if (s.mark < kMostStrings) {
+        s.mark *= 2;
+        s.mask = (uint64_t{1} << ++s.codeBits) - 1;
+        return;
       }
+      full_ = true;
+    } else if (s.mark == kNowhere + 1 && clear_ + 2 <= kMostStrings) {
+      s.next = clear_ + 2;
+      s.mark = 2 * clear_;
+      return;
     }
-    previous_ = length;
+    s.next = kNowhere;
+    s.mark = kNowhere + kMostStrings;
   }
 
-  uint32_t leastCodeBits_, clear_;
-  uint32_t codeBits_ = 0, mask_ = 0, next_ = 0, widenAt_ = 0, previous_ = 0;
-  bool first_ = true, ended_ = false;
-  uint64_t bits_ = 0;
-  uint32_t held_ = 0;
-  int64_t pixels_ = 0;
-  std::array<uint16_t, kMostStrings> lengths_{};
+  const uint32_t clear_, leastCodeBits_;
+  State state_;
+  bool ended_ = false;
+  bool full_ = false;  // whether the table has been filled since the last clear code
+  std::array<uint16_t, kNowhere + kMostStrings + 1> lengths_{};
 };
 
 // GIF: the sub-blocks from `at`, up to the empty one that ends them, each one's data handed to
@@ -135,10 +203,19 @@ private:
 // comment may be millions of them.
 template <typename Take>
 qint64 SubBlocks(ImageBytes& bytes, qint64 at, Take take) {
-  constexpr size_t kWindowBytes = size_t{64} << 10;
+  constexpr size_t kWindowBytes = size_t{64} << 10, kLongestSubBlock = 256;
   while (at < bytes.Size()) {
     const std::string_view window = bytes.At(at, kWindowBytes);
     size_t i = 0;
+    // Sub-blocks that start far enough from the window's end lie in it whole: a comment may be
+    // millions of them, each of a byte, looked through at a few instructions each.
+    const size_t whole = window.size() == kWindowBytes ? kWindowBytes - kLongestSubBlock : 0;
+    while (i < whole) {
+      const size_t length = static_cast<uint8_t>(window[i]);
+      if (length == 0) return at + static_cast<qint64>(i) + 1;
+      take(window.substr(i + 1, length));
+      i += 1 + length;
+    }
     while (i < window.size()) {
       const size_t length = static_cast<uint8_t>(window[i]);
       if (length == 0) return at + static_cast<qint64>(i) + 1;
@@ -175,6 +252,7 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
   constexpr qint64 kScreenBytes = 13, kFrameBytes = 10;
   constexpr uint32_t kMostLeastCodeBits = 12;  // beyond, the decoder stops at once
   constexpr int64_t kMostRows = 65535;
+  constexpr size_t kJoinedBytes = size_t{4} << 10;
   QSize largest(0, 0);
   int frame = 0;
   for (qint64 at = kScreenBytes + ColourTableBytes(bytes.Byte(10)); frame <= last && at < bytes.Size();) {
@@ -190,9 +268,17 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
       LzwPixels pixels(leastCodeBits);
       // Past as many rows as a picture may have, the rest is beyond the budget all the same.
       const int64_t most = int64_t{width} * kMostRows;
-      at = SubBlocks(bytes, at + 1, [&](std::string_view data) {
+      // The sub-blocks' data is counted a few kilobytes at a time, joined.
+      std::string data;
+      const auto count = [&] {
         if (pixels.Pixels() <= most) pixels.Feed(data);
+        data.clear();
+      };
+      at = SubBlocks(bytes, at + 1, [&](std::string_view subBlock) {
+        data += subBlock;
+        if (data.size() >= kJoinedBytes) count();
       });
+      count();
       const int64_t rows = std::max(height, (pixels.Pixels() + width - 1) / width);
       if (rows * width > int64_t{largest.width()} * largest.height()) largest = QSize(width, Side(static_cast<uint64_t>(rows)));
       ++frame;

@@ -32,7 +32,13 @@ void EditedDevice::Change(qint64 at, char byte) {
   if (at < 0 || at >= size_) return;
   // The first walk through the bytes changes them after every change made.
   if (at >= end_) {
-    if (runs_.empty() || !Extended(runs_.back(), at, byte)) runs_.push_back(Run::Of(at, byte));
+    // Where the last run ends is known: it is extended without working out its place.
+    if (at == end_ && !runs_.empty() && runs_.back().Count < Run::kMostBytes) {
+      Run& run = runs_.back();
+      run.Bytes[run.Count++] = byte;
+    } else {
+      runs_.push_back(Run::Of(at, byte));
+    }
     end_ = at + 1;
     last_ = runs_.size() - 1;
     return;

@@ -97,7 +97,7 @@ TEST(FileDialogs, LeaveQtsOwnSettingsFileAsItIsWhenItIsNotARegularFile) {
           std::cout << "skipped: " << SpecialFile::Name(kind) << " needs the super-user" << std::endl;
           continue;
         }
-        if (throughALink) ASSERT_TRUE(QFile::link(special, settings));
+        if (throughALink) { ASSERT_TRUE(QFile::link(special, settings)); }
         QtServices services;
         QString shown;
         AnswerTheDialog(shown, documents.filePath("Copy.qorv"));
@@ -106,7 +106,7 @@ TEST(FileDialogs, LeaveQtsOwnSettingsFileAsItIsWhenItIsNotARegularFile) {
         EXPECT_TRUE(services.SaveFileDialog(save));
         EXPECT_TRUE(file.Intact());
         EXPECT_EQ(file.BytesReceived(), 0u);
-        if (throughALink) EXPECT_TRUE(QFileInfo(settings).isSymLink());
+        if (throughALink) { EXPECT_TRUE(QFileInfo(settings).isSymLink()); }
         QFile::remove(settings);
       }
     }

@@ -78,7 +78,7 @@ TEST(PrintDialog, NeverOpensAPipeASocketOrADeviceToPrintInto) {
         std::cout << "skipped: " << SpecialFile::Name(*c.kind) << " needs the super-user" << std::endl;
         continue;
       }
-      if (c.throughALink) ASSERT_EQ(symlink(special.toLocal8Bit().constData(), target.toLocal8Bit().constData()), 0);
+      if (c.throughALink) { ASSERT_EQ(symlink(special.toLocal8Bit().constData(), target.toLocal8Bit().constData()), 0); }
     } else {
       QFile old(target);
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
