@@ -99,7 +99,13 @@ void MW::Cnvs_ScaleChanged() {
     return;
   }
   const Picture& working = *doc->APicture;
-  shown_ = {doc->APicture, ratio == 1 ? nullptr : Scaled(Annotate::ppLoaded, working.Width(), working.Height(), ratio)};
+  shown_ = {};
+  try {
+    if (ratio != 1) shown_ = {doc->APicture, Scaled(Annotate::ppLoaded, working.Width(), working.Height(), ratio)};
+  } catch (...) {
+    // Short of memory for the copy, the canvas shows the working picture enlarged.
+    if (!IsWantOfMemory(std::current_exception())) throw;
+  }
   Annotate::ppLoaded->LetGoOfPixels();
   DrawDocument(false);
 }
