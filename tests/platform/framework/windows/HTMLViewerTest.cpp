@@ -8,6 +8,7 @@
 
 #include "HTMLViewer.h"
 #include "LocalHttpsServer.h"
+#include "Patience.h"
 #include "Window.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
   }
 
   void WaitUntilLoaded() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer_.IsLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer_.IsLoading(); }, PatienceMs(std::chrono::seconds(2))));
   }
 
   static inline LocalHttpsServer* server_ = nullptr;
