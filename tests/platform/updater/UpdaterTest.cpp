@@ -418,7 +418,7 @@ TEST_F(Updater, TheWindowIsTransientForTheWindowItIsShownOver) {
   QWidget main;
   main.show();
   main.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main, PatienceMs(std::chrono::seconds(1))));
   SUUpdaterZRK updater;
   updater.checkForUpdates();
   WaitUntilIdle(updater);
