@@ -25,11 +25,23 @@
 //   once. Target: each answered within 1.5 s and
 //   150 MB, one read at most 1.5 x its twin's time (3 x for a progressive JPEG).
 //
+// - ICNS icons whose table of contents names a PNG inside another element (once, or 16 times with
+//   lengths of 0), or claims raw pixels that the file does not hold, opened by the general importer
+//   beside the same content as an element (or the icon with all its pixels), alternated, and in a
+//   document naming each. Target: each within 1.5 s and 150 MB.
+//
+// - Files whose every image names one picture that fails once decoded (an icon's entries, an ICNS
+//   table's entries, an animation's frames), loaded as a background's file is loaded, beside their
+//   twin of one image, alternated, and named by a document. Target: within 2 x the twin's time
+//   + 0.5 s: the failing picture is decoded once, not once for each image that names it.
+//
 //   bench_hostile_pictures [pairs [part ...]]   (3 pairs by default: a claiming picture may take
 //                                               seconds; parts: damaged, claiming, chunks,
-//                                               costly, before; all but before by default;
-//                                               tiff: the TIFFs of costly alone)
+//                                               costly, contents, failing, before; all but
+//                                               before by default; tiff: the TIFFs of costly
+//                                               alone)
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -53,6 +65,8 @@
 #include "ImageClaims.h"
 #include "ImageFile.h"
 #include "FolderItem.h"
+#include "PicList.h"
+#include "PicLoader.h"
 #include "Picture.h"
 #include "PictureBytes.h"
 #include "QTGraphicsImporterZRK.h"
@@ -84,14 +98,15 @@ std::string Naming(const std::string& path) { return HandBuiltDocument().Long(kN
 struct Documents {
   std::string embedding, naming;
 };
-Documents Write(const QTemporaryDir& folder, const HostilePictures::Case& c) {
-  const QString picture = folder.filePath(c.name);
+Documents Write(const QString& folder, const HostilePictures::Case& c) {
+  const QString picture = QDir(folder).filePath(c.name);
   WriteBytes(picture, c.bytes);
-  const std::string stem = folder.filePath(c.name).toStdString();
+  const std::string stem = picture.toStdString();
   WriteBytes(QString::fromStdString(stem + "-embedding.qorv"), Embedding(c.bytes));
   WriteBytes(QString::fromStdString(stem + "-naming.qorv"), Naming(picture.toStdString()));
   return {stem + "-embedding.qorv", stem + "-naming.qorv"};
 }
+Documents Write(const QTemporaryDir& folder, const HostilePictures::Case& c) { return Write(folder.path(), c); }
 
 void Print(const char* what, const char* how, const FreshProcess::Figure& figure) {
   if (!figure.Ok) std::printf("  %-70s %-9s failed (beyond the benchmark's 6 GB cap)\n", what, how);
@@ -107,12 +122,46 @@ QByteArray Contents(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The failing picture of each file: a PNG of one colour whose last checksum is wrong, which libpng
+// finds once it has decoded the image.
+std::string FailingPng(int side) { return HostilePictures::WithABadLastChecksum(HostilePictures::OneColourPng(side)); }
+
+struct FailingTwins {
+  std::string what;
+  HostilePictures::Case many;
+  HostilePictures::Case single;
+};
+
+std::vector<FailingTwins> FailingFiles() {
+  using namespace HostilePictures;
+  std::vector<FailingTwins> files;
+  const auto add = [&files](std::string what, const char* name, std::string bytes, const char* singleWhat, const char* singleName,
+                            std::string single) {
+    files.push_back({std::move(what), {"", name, std::move(bytes)}, {singleWhat, singleName, std::move(single)}});
+  };
+  const std::string large = FailingPng(10'000);
+  const std::string small = FailingPng(3'000);
+  add("an icon of 16 entries naming one 10000 x 10000 PNG whose last checksum is wrong", "failing-16-10000.ico", IcoOfEntries(large, 16),
+      "one entry", "failing-1-10000.ico", IcoOfEntries(large, 1));
+  add("an icon of 16 entries naming one 3000 x 3000 PNG whose last checksum is wrong", "failing-16-3000.ico", IcoOfEntries(small, 16),
+      "the PNG alone", "failing-3000.png", small);
+  add("an ICNS icon whose table names one 10000 x 10000 PNG whose last checksum is wrong 16 times, of length 0", "failing-16-10000.icns",
+      IcnsTableNaming(large, 16), "named once", "failing-1-10000.icns", IcnsTableNaming(large, 1));
+  add("an ICNS icon whose table names one 3000 x 3000 PNG whose last checksum is wrong 16 times, of length 0", "failing-16-3000.icns",
+      IcnsTableNaming(small, 16), "named once", "failing-1-3000.icns", IcnsTableNaming(small, 1));
+  add("an animated WebP of a 10000 x 10000 canvas and 16 frames of its size cut after their header", "failing-16.webp",
+      WebpOfCutFrames(10'000, 16), "one frame", "failing-1.webp", WebpOfCutFrames(10'000, 1));
+  return files;
+}
+
 // Children: "qt <file>" reads the file's first image with Qt's decoder alone (with the program's
 // allocation limit); "read <file> [image]" its first image, or the one given (from 0), with
 // the program's picture reader; "import <file>" opens it with the general importer as a
 // background's file is opened (its count, then its first picture's size and pixels); "checks
-// <file>" times the checks of the file's bytes, read into memory first; any other case is a
-// document opened as the user opens it.
+// <file>" times the checks of the file's bytes, read into memory first; "load <file>" loads it as
+// a background's file is loaded, and tells the decodings run; "write-failing <folder>" writes the
+// files whose every image fails once decoded there, each with a document naming it, to be opened
+// in the program by hand; any other case is a document opened as the user opens it.
 int RunCase(const std::vector<std::string>& arguments) {
   const std::string& kind = arguments.at(0);
   if (kind == "qt" || kind == "read") {
@@ -137,12 +186,39 @@ int RunCase(const std::vector<std::string>& arguments) {
   }
   if (kind == "import") {
     const auto start = std::chrono::steady_clock::now();
-    QTGraphicsImporterZRK importer;
-    importer.OpenFile(FolderItem(arguments.at(1)));
-    importer.ImageIndex = 1;
-    const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+    try {
+      QTGraphicsImporterZRK importer;
+      importer.OpenFile(FolderItem(arguments.at(1)));
+      importer.ImageIndex = 1;
+      const auto picture = importer.MakePicture(importer.NaturalBoundsWidth(), importer.NaturalBoundsHeight());
+      const double ms = Since(start);
+      return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    } catch (const OutOfMemoryException&) {
+      return FreshProcess::Report(Since(start), "not enough memory");
+    }
+  }
+  if (kind == "load") {
+    const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<PicList> list;
+    try {
+      list = PicLoader::LoadPictures(std::make_shared<FolderItem>(arguments.at(1)));
+    } catch (const std::exception& e) {
+      // Beyond the picture budget, or beyond the benchmark's cap on a child's address space.
+      return FreshProcess::Report(Since(start), std::string("not enough memory: ") + e.what() + ", " +
+                                                    std::to_string(ImageFile::Decodings()) + " decodings");
+    }
     const double ms = Since(start);
-    return FreshProcess::Report(ms, picture ? std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()) : "none");
+    const std::shared_ptr<Picture> first = list && list->Count() > 0 ? list->Get(0) : nullptr;
+    return FreshProcess::Report(ms, (list ? list->type : std::string("nil")) + ", " +
+                                        (first ? std::to_string(first->Width()) + " x " + std::to_string(first->Height()) : "none") + ", " +
+                                        std::to_string(ImageFile::Decodings()) + " decodings");
+  }
+  if (kind == "write-failing") {
+    for (const FailingTwins& twins : FailingFiles()) {
+      Write(QString::fromStdString(arguments.at(1)), twins.many);
+      Write(QString::fromStdString(arguments.at(1)), twins.single);
+    }
+    return FreshProcess::Report(0);
   }
   if (kind == "checks") {
     const QByteArray contents = Contents(arguments.at(1));
@@ -248,6 +324,51 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before, bool tiffs
               "  twin is of baseline JPEG tiles or strips)\n");
 }
 
+// Run once each, asked for ("before"), as the costly parts' are.
+void IcnsContents(const QTemporaryDir& folder, int pairs, bool before) {
+  std::printf("\nICNS icons whose table of contents names a PNG inside another element, or claims raw pixels the file does not\n"
+              "hold, opened by the general importer as a background's file is, beside the same content as an element (or the\n"
+              "icon with all its pixels), alternated in fresh processes (%d pairs); then a document naming each, opened%s\n",
+              pairs, before ? "; Qt's decoder alone on each, once" : "");
+  for (const HostilePictures::Twins& twins : HostilePictures::IcnsContentsTwins()) {
+    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
+    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
+    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
+    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
+                twins.wellFormed.bytes.size());
+    if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
+    const FreshProcess::Comparison opening =
+        FreshProcess::Compare(FreshProcess::Case({"import", subject}), FreshProcess::Case({"import", reference}), pairs);
+    FreshProcess::Print("opened", "its twin", opening, opening.Subject.Note + " beside " + opening.Reference.Note);
+    const Documents documents = Write(folder, twins.claiming);
+    Print("  a document naming it, opened", "named", FreshProcess::Run({documents.naming}, kRuns));
+  }
+  std::printf("  target: each within 1.5 s and 150 MB\n");
+}
+
+// Files whose every image names one picture that fails once decoded, loaded as a background's
+// file is loaded beside their twin of one image (or the picture alone), alternated, and named by
+// a document opened as the user opens it.
+void FailingPictures(const QTemporaryDir& folder, int pairs) {
+  std::printf("\nFiles whose every image fails once decoded, loaded as a background's file beside the same of one image,\n"
+              "alternated in fresh processes (%d pairs), and named by a document\n",
+              pairs);
+  for (const FailingTwins& twins : FailingFiles()) {
+    const std::string subject = folder.filePath(twins.many.name).toStdString();
+    const std::string reference = folder.filePath(twins.single.name).toStdString();
+    WriteBytes(QString::fromStdString(subject), twins.many.bytes);
+    WriteBytes(QString::fromStdString(reference), twins.single.bytes);
+    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.what.c_str(), twins.many.bytes.size(), twins.single.what,
+                twins.single.bytes.size());
+    const FreshProcess::Comparison loading =
+        FreshProcess::Compare(FreshProcess::Case({"load", subject}), FreshProcess::Case({"load", reference}), pairs);
+    FreshProcess::Print("loaded", twins.single.what, loading, loading.Subject.Note + " beside " + loading.Reference.Note);
+    Print("  a document naming it, opened", "named", FreshProcess::Run({Write(folder, twins.many).naming}, 1));
+  }
+  std::printf("  target: each within 2 x its twin's time + 0.5 s\n");
+}
+
 }  // namespace
 
 int Measure(const std::vector<std::string>& arguments) {
@@ -261,6 +382,8 @@ int Measure(const std::vector<std::string>& arguments) {
   if (asked("chunks")) ManyChunks(folder, pairs);
   const bool before = arguments.size() >= 2 && asked("before");
   if (asked("costly") || asked("tiff")) CostlyParts(folder, pairs, before, !asked("costly"));
+  if (asked("contents")) IcnsContents(folder, pairs, before);
+  if (asked("failing")) FailingPictures(folder, pairs);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Picture files opened through the general importer as the program opens a file: BMP, TIFF, PPM,
-// TGA and WebP files of 36 MB to 300 MB (a 24-megapixel BMP and LZW TIFF, 200 MB BMP, TIFF and
-// PPM, BMPs just under and just over 256 MiB, a 4000 x 3000 uncompressed TGA, a 200 MB still
+// TGA, JPEG, PNG and WebP files of 36 MB to 300 MB (a 24-megapixel BMP, LZW TIFF, JPEG and PNG, a
+// PNG and an LZW TIFF of 16-bit samples of as many pixels, 200 MB BMP, TIFF and PPM, BMPs just
+// under and just over 256 MiB, a 4000 x 3000 uncompressed TGA, a 200 MB still
 // WebP, 200 MB and 300 MB opaque animated WebPs), TIFFs of 16 x 16 Deflate tiles, whose decoder
 // seeks to every tile (written by libtiff's tiffcp, from libtiff-tools), a PNG of 200,000
 // text chunks, each of which the program hides from the decoder, a 24-megapixel GIF of a
@@ -240,8 +241,8 @@ int main(int argc, char** argv) {
   const auto image = [](int side, const char* format, int compression = 0) {
     return [=](const QString& at) { WriteImage(at, Shaded(side, side), format, compression); };
   };
-  const auto photo = [](const char* format, int compression = 0) {
-    return [=](const QString& at) { WriteImage(at, Shaded(6000, 4000), format, compression); };
+  const auto photo = [](const char* format, int compression = 0, QImage::Format pixels = QImage::Format_RGB32) {
+    return [=](const QString& at) { WriteImage(at, Shaded(6000, 4000).convertToFormat(pixels), format, compression); };
   };
   const auto webp = [](bool animated, qint64 bytes) { return [=](const QString& at) { WriteWebp(at, 1000, 1000, animated, bytes); }; };
   const auto tiles = [](int side) { return [=](const QString& at) { WriteTiledTiff(at, side, side); }; };
@@ -249,6 +250,10 @@ int main(int argc, char** argv) {
   std::vector<File> files = {
       {"24 MP BMP (72 MB)", "24mp.bmp", photo("bmp")},
       {"24 MP TIFF, LZW", "24mp-lzw.tiff", photo("tiff", 1)},
+      {"24 MP JPEG", "24mp.jpg", photo("jpeg")},
+      {"24 MP PNG", "24mp.png", photo("png")},
+      {"24 MP PNG of 16-bit samples", "24mp-16bit.png", photo("png", 0, QImage::Format_RGBX64)},
+      {"24 MP TIFF of 16-bit samples, LZW", "24mp-16bit-lzw.tiff", photo("tiff", 1, QImage::Format_RGBX64)},
       {"200 MB BMP", "200mb.bmp", image(8160, "bmp")},
       {"200 MB TIFF", "200mb.tiff", image(8160, "tiff")},
       {"200 MB PPM", "200mb.ppm", image(8160, "ppm")},

@@ -177,8 +177,9 @@ std::shared_ptr<PicList> LoadPictures(const std::shared_ptr<FolderItem>& file) {
 // request to quit that stopped the helper says nothing of the file: it reaches the caller, which
 // drops whatever it had begun.
 //
-// The helper reads the file where it lies: a file read once into memory (a pipe) has given its
-// bytes already, and no PDF reader reads it.
+// The helper reads the file where it lies: a file read once (a pipe) has given its bytes already,
+// to a copy of the program's own that the helper, another process, cannot open, and no PDF
+// reader reads it.
 std::shared_ptr<PicList> LoadPDF(const std::shared_ptr<FolderItem>& file) {
   if (DrawPDFPage.IsMissing() || Deref(file).Streamed()) return nullptr;
   try {

@@ -10,7 +10,6 @@
 #include "AtomicFile.h"
 #include "BinaryStream.h"
 #include "FileError.h"
-#include "HeldBytesDevice.h"
 #include "RuntimeException.h"
 #include "SystemServices.h"
 #include "TextInputStream.h"
@@ -115,8 +114,14 @@ const StreamedFile::Contents& FolderItem::StreamedContents() const {
   return *streamed_;
 }
 
-std::shared_ptr<const std::string> FolderItem::StreamedBytes() const {
-  return Streamed() ? StreamedContents().bytes : nullptr;
+std::shared_ptr<const StreamedFile::Copy> FolderItem::StreamedCopy() const {
+  return Streamed() ? StreamedContents().copy : nullptr;
+}
+
+std::string FolderItem::PathToRead() const {
+  if (!Streamed()) return path_;
+  const std::shared_ptr<const StreamedFile::Copy> copy = StreamedCopy();
+  return copy ? copy->Path() : std::string();
 }
 
 std::unique_ptr<QIODevice> FolderItem::OpenForReading() {
@@ -124,16 +129,11 @@ std::unique_ptr<QIODevice> FolderItem::OpenForReading() {
     FailWith(FileError::InvalidName);
     return nullptr;
   }
-  if (Streamed()) {
-    const StreamedFile::Contents& contents = StreamedContents();
-    if (!contents.bytes) {
-      FailWith(contents.error);
-      return nullptr;
-    }
-    Succeed();
-    return std::make_unique<HeldBytesDevice>(contents.bytes);
+  if (Streamed() && !StreamedContents().copy) {
+    FailWith(StreamedContents().error);
+    return nullptr;
   }
-  auto file = std::make_unique<QFile>(ToQString(path_));
+  auto file = std::make_unique<QFile>(ToQString(PathToRead()));
   errno = 0;
   if (!file->open(QIODevice::ReadOnly)) {
     FailWith(FileError::FromSystemError(errno, false));

@@ -60,13 +60,16 @@ public:
   std::shared_ptr<TextOutputStream> CreateTextFile();
 
   // Whether the item is a file that is not a regular file (a pipe, a device, a socket: see
-  // StreamedFile.h). Such a file is read once, by the first of its readers, into memory; every
-  // stream opened on the item, and every reader of StreamedBytes, reads those bytes.
+  // StreamedFile.h). Such a file is read once, by the first of its readers, into a copy; every
+  // stream opened on the item, and every reader of PathToRead, reads the copy.
   bool Streamed() const;
-  // The bytes of a streamed file; nil when they could not be read, or when the file is not
-  // streamed. A reader given the item by a caller that may have read it reads them instead of
-  // opening the file by its path again.
-  std::shared_ptr<const std::string> StreamedBytes() const;
+  // The path at which a reader opens the item's bytes while the item lives: its own, or that of
+  // the copy of a streamed file's bytes, which a reader given the item by a caller that may have
+  // read it reads instead of the file; empty when those bytes could not be read.
+  std::string PathToRead() const;
+  // The copy of a streamed file's bytes; nil when they could not be read, or when the file is not
+  // streamed. Its holder may open it at its path after the item is gone.
+  std::shared_ptr<const StreamedFile::Copy> StreamedCopy() const;
 
 private:
   std::unique_ptr<QIODevice> OpenForReading();

@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <new>
 
 #include "PictureMemory.h"
@@ -33,19 +32,4 @@ MappedRoom::~MappedRoom() {
 void MappedRoom::KeepFirst(std::size_t kept) {
   const std::size_t pages = PagesUpTo(kept);
   if (pages < bytes_ && munmap(start_ + pages, bytes_ - pages) == 0) bytes_ = pages;
-}
-
-std::string MappedRoom::TakeFirst(std::size_t count) {
-  constexpr std::size_t kPartBytes = std::size_t{1} << 20;  // a whole number of pages
-  count = std::min(count, bytes_);
-  std::string taken;
-  taken.reserve(count);
-  if (count > kSmallPagesBytes) AskForLargePages(taken.data(), count);
-  for (std::size_t at = 0; at < count; at += kPartBytes) {
-    const std::size_t part = std::min(kPartBytes, count - at);
-    taken.append(start_ + at, part);
-    // The mapping stays whole, so that nothing else is mapped into it before it goes.
-    madvise(start_ + at, PagesUpTo(part), MADV_DONTNEED);
-  }
-  return taken;
 }

@@ -5,7 +5,6 @@
 // moves them, with both copies held for a while.
 
 #include <cstddef>
-#include <string>
 
 class MappedRoom {
 public:
@@ -20,10 +19,6 @@ public:
 
   // Keeps the first `kept` bytes and gives back the pages beyond them.
   void KeepFirst(std::size_t kept);
-
-  // The first `count` bytes, moved into a string of their size a part at a time, the pages of
-  // each part given back once it is copied: they take their memory once, and the room none after.
-  std::string TakeFirst(std::size_t count);
 
 private:
   static constexpr std::size_t kSmallPagesBytes = std::size_t{4} << 20;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
+#include <optional>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -47,6 +49,17 @@ Mapping MapOnLargePage(std::size_t length) {
   madvise(reinterpret_cast<void*>(start), mapped, MADV_HUGEPAGE);
   return {reinterpret_cast<void*>(start), mapped};
 }
+
+// A picture in a mapping of its own where it is large enough for one (null when none can be had);
+// nothing for a smaller one.
+std::optional<QImage> MappedPictureImage(int width, int height, QImage::Format format) {
+  const qsizetype bytesPerLine = ((qsizetype{width} * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
+  const auto length = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(std::max(height, 0));
+  if (width <= 0 || height <= 0 || length < std::size_t{kOwnMappingFrom}) return std::nullopt;
+  const Mapping mapping = MapOnLargePage(length);
+  if (!mapping.start) return QImage();
+  return QImage(static_cast<uchar*>(mapping.start), width, height, bytesPerLine, format, Unmap, new Mapping(mapping));
+}
 }  // namespace
 
 void KeepPictureMemoryForReuse() {
@@ -57,12 +70,18 @@ void KeepPictureMemoryForReuse() {
 }
 
 QImage NewPictureImage(int width, int height, QImage::Format format) {
-  const qsizetype bytesPerLine = ((qsizetype{width} * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
-  const auto length = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(std::max(height, 0));
-  if (width <= 0 || height <= 0 || length < std::size_t{kOwnMappingFrom}) return QImage(width, height, format);
-  const Mapping mapping = MapOnLargePage(length);
-  if (!mapping.start) return QImage();
-  return QImage(static_cast<uchar*>(mapping.start), width, height, bytesPerLine, format, Unmap, new Mapping(mapping));
+  if (std::optional<QImage> mapped = MappedPictureImage(width, height, format)) return std::move(*mapped);
+  return QImage(width, height, format);
+}
+
+QImage NewBlankPictureImage(int width, int height, QImage::Format format, bool convertedInPlace) {
+  if (!convertedInPlace)
+    if (std::optional<QImage> mapped = MappedPictureImage(width, height, format)) return std::move(*mapped);
+  QImage image(width, height, format);
+  if (image.isNull()) return image;
+  AskForLargePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
+  std::fill_n(image.bits(), image.sizeInBytes(), uchar{0});
+  return image;
 }
 
 void AskForLargePages(void* start, std::size_t length) {

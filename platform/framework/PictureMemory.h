@@ -20,5 +20,9 @@ void KeepPictureMemoryForReuse();
 
 // A new image of width x height pixels, its pixels not set; null when it cannot be made.
 QImage NewPictureImage(int width, int height, QImage::Format format);
+// The same with every byte of its pixels 0: a picture of its own mapping is so already, at no
+// cost. Qt converts an image to a format no wider in place only where it allocated its pixels
+// itself: one to be converted so is not mapped, and is blanked with its pixels in large pages.
+QImage NewBlankPictureImage(int width, int height, QImage::Format format, bool convertedInPlace = false);
 // Asks for large pages for the memory of a block about to be filled: those wholly inside it.
 void AskForLargePages(void* start, std::size_t length);

@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "FileError.h"
-#include "MappedRoom.h"
 
 namespace StreamedFile {
 
@@ -20,12 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+constexpr int64_t kPartBytes = int64_t{1} << 20;
 
 // Files are read on whichever thread asks first.
 std::atomic<std::chrono::milliseconds::rep> longestWaitMs{kLongestWaitMs};
 
 Contents Failed(int32_t error) { return {nullptr, error}; }
+
+// What goes wrong once the file is open, in reading it or in writing its copy, is the file's read
+// error with the system's number: the framework's named codes (not found, access denied) would
+// speak of the file the user named, not of the temporary folder.
+Contents FailedReading(int systemError) { return Failed(systemError > 0 ? -systemError : FileError::Unknown); }
 
 class Descriptor {
 public:
@@ -36,6 +45,7 @@ public:
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
 
 private:
   int fd_;
@@ -54,7 +64,65 @@ bool WaitForBytes(int fd, Clock::time_point deadline) {
   }
 }
 
+// A new file in the system's temporary folder, without a name; where its file system cannot make
+// one, a named one whose name goes at once.
+int NewCopy() {
+  const QByteArray folder = QFile::encodeName(QDir::tempPath());
+  const int unnamed = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return unnamed;
+  QByteArray name = folder + "/plumaro-pipe-XXXXXX";
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);  // made 0600
+  if (named >= 0) ::unlink(name.constData());
+  return named;
+}
+
+// Writes all of `count` bytes; false with errno set when they cannot be (a full disk).
+bool WriteAll(int fd, const char* bytes, int64_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(fd, bytes, static_cast<size_t>(count));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes += written;
+    count -= written;
+  }
+  return true;
+}
+
+// Moves up to `most` of the file's bytes to the copy: the number moved, 0 at the file's end, -1
+// with errno set (EAGAIN: none yet). A pipe's bytes go from its buffer to the copy's without
+// passing through the program; a file that is not a pipe (a device, a socket) is read through a
+// part of memory, given once.
+class Mover {
+public:
+  Mover(int from, int to) : from_(from), to_(to) {}
+
+  ssize_t Move(int64_t most) {
+    if (!part_) {
+      const ssize_t moved = ::splice(from_, nullptr, to_, nullptr, static_cast<size_t>(most), SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+      if (moved >= 0 || errno != EINVAL) return moved;
+      part_ = std::make_unique<char[]>(kPartBytes);
+    }
+    const ssize_t got = ::read(from_, part_.get(), static_cast<size_t>(std::min(most, kPartBytes)));
+    return got > 0 && !WriteAll(to_, part_.get(), got) ? -1 : got;
+  }
+
+private:
+  int from_;
+  int to_;
+  std::unique_ptr<char[]> part_;  // once splicing is refused
+};
+
 }  // namespace
+
+Copy::Copy(int descriptor) : descriptor_(descriptor) {}
+
+Copy::~Copy() { ::close(descriptor_); }
+
+// The process's own link to its open file opens that file anew, as a name would.
+std::string Copy::Path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
 
 void SetLongestWaitForTesting(std::chrono::milliseconds wait) { longestWaitMs = wait.count() > 0 ? wait.count() : kLongestWaitMs; }
 
@@ -69,18 +137,18 @@ Contents ReadOnce(const std::string& path) {
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return Failed(FileError::FromSystemError(errno, false));
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(longestWaitMs.load());
-  // Room for one byte past the bound: what is kept is a string of the bytes' own size, into which
-  // they are moved from the room, held once all the while.
-  MappedRoom room(std::size_t(kLargestBytes) + 1);
-  std::size_t size = 0;
-  for (;;) {
-    if (!WaitForBytes(file.Get(), deadline)) return Failed(FileError::FromSystemError(ETIMEDOUT, false));
-    const ssize_t got = ::read(file.Get(), room.Data() + size, std::min(kPartBytes, room.Bytes() - size));
-    if (got == 0) return {std::make_shared<const std::string>(room.TakeFirst(size)), FileError::None};
-    if (got < 0 && errno != EAGAIN && errno != EINTR) return Failed(FileError::FromSystemError(errno, false));
-    size += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
-    if (size == room.Bytes()) return Failed(FileError::FromSystemError(EFBIG, false));
+  Descriptor copy(NewCopy());
+  if (copy.Get() < 0) return FailedReading(errno);
+  Mover mover(file.Get(), copy.Get());
+  // One byte past the bound tells a file too large.
+  for (int64_t size = 0; size <= kLargestBytes;) {
+    if (!WaitForBytes(file.Get(), deadline)) return FailedReading(ETIMEDOUT);
+    const ssize_t moved = mover.Move(std::min(kPartBytes, kLargestBytes + 1 - size));
+    if (moved == 0) return {std::make_shared<const Copy>(copy.Release()), FileError::None};
+    if (moved < 0 && errno != EAGAIN && errno != EINTR) return FailedReading(errno);
+    size += std::max<ssize_t>(moved, 0);
   }
+  return FailedReading(EFBIG);
 }
 
 }  // namespace StreamedFile

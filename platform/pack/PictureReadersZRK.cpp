@@ -10,27 +10,19 @@
 
 namespace {
 
-// The picture of a file read once into memory (FolderItem::Streamed), from the bytes it gave,
-// when they hold one in the format asked for.
-std::shared_ptr<Picture> ReadStreamed(const FolderItem& file, const char* format) {
-  std::shared_ptr<const std::string> bytes = file.StreamedBytes();
-  if (!bytes) return nullptr;
-  std::string found;
-  const std::shared_ptr<Picture> picture = PictureOfBytes(std::move(bytes), found);
-  return found == format ? picture : nullptr;
-}
-
+// A file read once (FolderItem::Streamed) is read from the copy of its bytes, as a file where it
+// lies.
 std::shared_ptr<Picture> ReadFirstPicture(const FolderItem& file, const char* format) {
-  if (file.Streamed()) return ReadStreamed(file, format);
-  return PictureQt::FromImage(ImageFile::Read(QString::fromStdString(file.AbsolutePath()), 0, format));
+  const std::string path = file.PathToRead();
+  return path.empty() ? nullptr : PictureQt::FromImage(ImageFile::Read(QString::fromStdString(path), 0, format));
 }
 
 // The picture of a JPEG or PNG file, which keeps the file's bytes: saved in a document, it is
 // those bytes again. A file too large to keep is read where it lies.
 std::shared_ptr<Picture> ReadKeepingBytes(const FolderItem& file, const char* format) {
-  if (file.Streamed()) return ReadStreamed(file, format);
-  QFile contents(QString::fromStdString(file.AbsolutePath()));
-  if (!contents.open(QIODevice::ReadOnly)) return nullptr;
+  const std::string path = file.PathToRead();
+  QFile contents(QString::fromStdString(path));
+  if (path.empty() || !contents.open(QIODevice::ReadOnly)) return nullptr;
   if (contents.size() > kLargestKeptPictureBytes) return ReadFirstPicture(file, format);
   std::string found;
   const std::shared_ptr<Picture> picture = PictureOfBytes(RemainingBytes(contents), found);

@@ -2,9 +2,6 @@
 // The general importer: every format the platform's image readers know, with the images of a
 // multi-image file (TIFF pages, GIF frames, icon sizes) as its image indexes, from 1.
 
-#include <QImage>
-#include <QSize>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +10,9 @@ class FolderItem;
 class Picture;
 namespace ImageFile {
 class Opened;
+}
+namespace StreamedFile {
+class Copy;
 }
 
 // Whether the general importer can be used; the platform's readers always can.
@@ -43,13 +43,11 @@ private:
     int32_t width = 0, height = 0;
   };
   const Size& NaturalSize() const;
-  void OpenStreamed(std::shared_ptr<const std::string> bytes);
-  QImage ReadStreamed(QSize size) const;
 
+  // The file's own path, or that of the copy of a streamed file's bytes.
   std::string path_;
-  // The bytes of a file read once into memory (FolderItem::Streamed), none when they could not
-  // be read; nil for a file read where it lies.
-  std::shared_ptr<const std::string> streamed_;
+  // That copy (FolderItem::StreamedCopy), kept while images are made from it.
+  std::shared_ptr<const StreamedFile::Copy> streamed_;
   int32_t imageCount_ = 0;
   // The file as read to open it, kept until its first picture is made: its count, the first
   // picture's size and its pixels come from one reading and one scan of the file.

@@ -37,6 +37,8 @@ uint32_t Crc32(std::string_view bytes) {
 
 }  // namespace
 
+std::string IcnsElement(const std::string& type, const std::string& data) { return type + Big32(static_cast<uint32_t>(8 + data.size())) + data; }
+
 std::string Little32(uint32_t v) { return Little16(v & 0xffff) + Little16(v >> 16); }
 
 std::string Chunk(const std::string& type, const std::string& data) {
@@ -66,8 +68,6 @@ std::string PngData(const QByteArray& rows = QByteArray("\0\xff\0\0", 4)) {
 
 // The head of a text chunk claiming kClaimed bytes, with the start of its text.
 std::string ClaimingTextChunk() { return Big32(kClaimed) + "tEXtComment" + '\0'; }
-
-std::string IcnsElement(const std::string& type, const std::string& data) { return type + Big32(static_cast<uint32_t>(8 + data.size())) + data; }
 
 // Bits written from the least significant of each byte on, as LZW and lossless WebP take them.
 class LowBitsFirst {
@@ -307,11 +307,91 @@ std::string IcnsOf(const std::string& png, const std::string& container) {
   return IcnsElement("icns", container.empty() ? element : IcnsElement(container, element));
 }
 
+std::string IcnsListing(const std::vector<IcnsListed>& contents, const std::string& elements) {
+  std::string table;
+  for (const IcnsListed& entry : contents) table += entry.type + Big32(entry.length);
+  return IcnsElement("icns", IcnsElement("TOC ", table) + elements);
+}
+
+std::string IcnsNamingInsideAnElement(const std::string& png, int times) {
+  constexpr uint32_t kBefore = 24;
+  std::vector<IcnsListed> contents{{"xtra", kBefore}};
+  for (int i = 0; i < times; ++i) contents.push_back({"ic10", times == 1 ? static_cast<uint32_t>(8 + png.size()) : 0});
+  return IcnsListing(contents, IcnsElement("junk", std::string(kBefore, 'j') + png));
+}
+
+std::string IcnsClaimingRawPixels(int side) {
+  return IcnsListing({{"it32", static_cast<uint32_t>(8 + 4 * side * side)}}, IcnsElement("it32", std::string(8, '\x7f')));
+}
+
+std::string IcnsOfRawPixels(int side) {
+  // Red, green, blue and a byte the reader passes over, for each pixel.
+  std::string pixels;
+  pixels.reserve(static_cast<size_t>(4) * side * side);
+  for (int i = 0; i < side * side; ++i) pixels += std::string("\x1e\xa0\x3c\xff", 4);
+  return IcnsElement("icns", IcnsElement("it32", pixels));
+}
+
 std::string IcoOf(const std::string& png, int type, int side) {
   const uint32_t directoryBytes = 6 + 16;
   const char sides[] = {static_cast<char>(side), static_cast<char>(side), '\0', '\0'};
   return Little16(0) + Little16(static_cast<uint32_t>(type)) + Little16(1) + std::string(sides, 4) + Little16(1) + Little16(32) +
          Little32(static_cast<uint32_t>(png.size())) + Little32(directoryBytes) + png;
+}
+
+namespace {
+
+// An icon whose directory has an entry for each of the places (offset and length) given, followed
+// by the bytes.
+std::string IcoNaming(const std::vector<std::pair<uint32_t, uint32_t>>& places, const std::string& bytes) {
+  std::string directory = Little16(0) + Little16(1) + Little16(static_cast<uint32_t>(places.size()));
+  for (const auto& [offset, length] : places) directory += std::string(4, '\0') + Little16(1) + Little16(32) + Little32(length) + Little32(offset);
+  return directory + bytes;
+}
+
+uint32_t IcoDirectoryBytes(size_t entries) { return static_cast<uint32_t>(6 + 16 * entries); }
+
+}  // namespace
+
+std::string IcoOfEntries(const std::string& png, int entries) {
+  const auto count = static_cast<size_t>(entries);
+  return IcoNaming(std::vector(count, std::pair{IcoDirectoryBytes(count), static_cast<uint32_t>(png.size())}), png);
+}
+
+std::string IcoOfImages(const std::vector<std::string>& images) {
+  std::vector<std::pair<uint32_t, uint32_t>> places;
+  std::string bytes;
+  for (const std::string& image : images) {
+    places.emplace_back(IcoDirectoryBytes(images.size()) + static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(image.size()));
+    bytes += image;
+  }
+  return IcoNaming(places, bytes);
+}
+
+std::string IcnsTableNaming(const std::string& png, int times) {
+  std::string table;
+  for (int i = 0; i < times; ++i) table += "ic10" + Big32(0);
+  return IcnsElement("icns", IcnsElement("TOC ", table) + IcnsElement("ic10", png));
+}
+
+std::string WebpOfCutFrames(int side, int frames) {
+  const auto sideBytes = [side] { return Little24(static_cast<uint32_t>(side - 1)); };
+  constexpr char kAlphaAndAnimation = 0x12;
+  std::string chunks = RiffChunk("VP8X", std::string(1, kAlphaAndAnimation) + std::string(3, '\0') + sideBytes() + sideBytes()) +
+                       RiffChunk("ANIM", std::string(6, '\0'));
+  LowBitsFirst header;
+  LosslessHeader(header, side, side);
+  for (int i = 0; i < frames; ++i)
+    chunks += RiffChunk("ANMF", Little24(0) + Little24(0) + sideBytes() + sideBytes() + Little24(100) + std::string(1, '\0') +
+                                    RiffChunk("VP8L", header.Bytes()));
+  return Riff(chunks);
+}
+
+std::string WithABadLastChecksum(const std::string& png) {
+  constexpr size_t kEndChunk = 12;
+  std::string bad = png;
+  bad[bad.size() - kEndChunk - 1] ^= 0x55;
+  return bad;
 }
 
 std::string PngHeaderOver(uint32_t width, uint32_t height) { return PngHead(width, height) + PngData(QByteArray(100, '\0')) + Chunk("IEND", ""); }
@@ -626,6 +706,8 @@ std::vector<Case> Cases() {
       {"an icon whose PNG entry has a text chunk claiming 2 GiB", "png-entry-claiming-beyond.ico", IcoOf(claimingPng)},
       {"an ICNS icon whose PNG element has a text chunk claiming 2 GiB", "png-element-claiming-beyond.icns", IcnsOf(claimingPng)},
       {"an ICNS icon whose tile holds that PNG element", "png-element-in-a-tile-claiming-beyond.icns", IcnsOf(claimingPng, "tile")},
+      {"an ICNS icon whose table of contents names that PNG inside junk", "png-named-claiming-beyond.icns", IcnsNamingInsideAnElement(claimingPng)},
+      {"a 40-byte ICNS icon listing a raw 4096 x 4096 icon in its contents", "raw-pixels-beyond-the-end.icns", IcnsClaimingRawPixels(4096)},
       {"an uncompressed TGA of 2000 x 2000 without its pixels", "pixels-beyond-the-end.tga", TgaBytes(2000, 2000, "")},
       {"an uncompressed 32-bit BMP of 10000 x 10000 without its rows", "rows-beyond-the-end.bmp", BmpBytes(10000, 10000, 32, 3, bitFields, "")},
   };
@@ -826,6 +908,24 @@ std::vector<Twins> CostlyPartTwins() {
         side == 2000 ? "counted-2000.tif" : "counted-8000.tif", JpegTiffBytes({trueCounts}));
   }
   return twins;
+}
+
+std::vector<Twins> IcnsContentsTwins() {
+  const std::string square = OneColourPng(16'000);
+  const std::string squareElement = IcnsElement("icns", IcnsElement("ic10", square));
+  const std::string inflating = PngOfInflatingText(10);
+  return {
+      {{"an ICNS icon whose table of contents names a 16000 x 16000 PNG inside a junk element", "named-16000.icns",
+        IcnsNamingInsideAnElement(square)},
+       {"the same PNG as an element", "square-16000.icns", squareElement}},
+      {{"the same named 16 times, with lengths of 0", "named-16-times-16000.icns", IcnsNamingInsideAnElement(square, 16)},
+       {"the same PNG as an element", "square-16000.icns", squareElement}},
+      {{"an ICNS icon whose table of contents names a 100 x 100 PNG of 10 text chunks inflating to 7.9 MB each inside a junk element",
+        "named-text-10.icns", IcnsNamingInsideAnElement(inflating)},
+       {"the same PNG as an element", "text-10.icns", IcnsOf(inflating)}},
+      {{"an ICNS icon of 40 bytes whose table of contents claims a raw 4096 x 4096 icon", "raw-claim-4096.icns", IcnsClaimingRawPixels(4096)},
+       {"an ICNS icon of a raw 4096 x 4096 icon with all its pixels (64 MB)", "raw-4096.icns", IcnsOfRawPixels(4096)}},
+  };
 }
 
 }  // namespace HostilePictures

@@ -62,15 +62,52 @@ std::vector<Case> ManyChunkFiles();
 // than its PNG's own header, or read from their second image on, each beside the same content
 // alone.
 std::vector<Twins> CostlyPartTwins();
+// ICNS icons whose table of contents names a PNG inside another element (once, or 16 times with
+// lengths of 0), or claims raw pixels that the file does not hold, each beside the same content as
+// an element, or the icon with all its pixels: a 16000 x 16000 PNG of one colour, a 100 x 100 PNG
+// of 10 text chunks inflating to 7.9 MB each, and a raw 4096 x 4096 icon claimed in 40 bytes.
+std::vector<Twins> IcnsContentsTwins();
 // An ICNS icon of `elements` empty elements, inside a variant container of the type given (such
 // as "tile" or "odrp") where one is, then one holding a blue 16 x 16 PNG.
 std::string ManyElementIcns(int elements, const std::string& container = "");
 // An ICNS icon of one element holding the PNG, inside a variant container of the type given where
 // one is.
 std::string IcnsOf(const std::string& png, const std::string& container = "");
+// An ICNS element: its type, its length (its head's 8 bytes included) and its data.
+std::string IcnsElement(const std::string& type, const std::string& data);
+// An ICNS icon whose table of contents lists an entry of each type and length given (a head's 8
+// bytes included, as an element's), before the elements.
+struct IcnsListed {
+  std::string type;
+  uint32_t length;
+};
+std::string IcnsListing(const std::vector<IcnsListed>& contents, const std::string& elements);
+// An ICNS icon whose table of contents names the PNG 24 bytes into a junk element that holds it,
+// where no element starts: an entry of 24 bytes over the start of that element's data, then the
+// PNG's own length; or, where the table names it `times` times, a length of 0 for each, which
+// makes Qt's reader leave each entry where the last one is, its data running to the end of the
+// file.
+std::string IcnsNamingInsideAnElement(const std::string& png, int times = 1);
+// An ICNS icon whose table of contents claims a raw 32-bit icon of side x side pixels (it32), in
+// 40 bytes: its element holds 8 bytes of them. And the same icon with all its pixels, of one
+// colour.
+std::string IcnsClaimingRawPixels(int side);
+std::string IcnsOfRawPixels(int side);
 // An icon (type 1) or a cursor (type 2) whose one entry, said to be side x side (0 for 256), holds
 // the PNG.
 std::string IcoOf(const std::string& png, int type = 1, int side = 1);
+// Pictures whose images all fail once decoded, each image naming the same failing picture: an icon
+// of `entries` entries naming one PNG; an ICNS icon whose table of contents names one PNG element
+// `times` times, each entry of length 0; an animated WebP of a canvas of side x side whose `frames`
+// frames of its size are cut after their header.
+std::string IcoOfEntries(const std::string& png, int entries);
+// An icon of an entry for each image (a PNG, or any bytes), in their order.
+std::string IcoOfImages(const std::vector<std::string>& images);
+std::string IcnsTableNaming(const std::string& png, int times);
+std::string WebpOfCutFrames(int side, int frames);
+// The PNG with the checksum of its last chunk before its end chunk made wrong: libpng finds it
+// once it has decoded the image.
+std::string WithABadLastChecksum(const std::string& png);
 // A PNG whose header says width x height, over 100 zero bytes of image data.
 std::string PngHeaderOver(uint32_t width, uint32_t height);
 // A PNG of side x side pixels of one colour, compressed as encoders compress it.

@@ -14,6 +14,7 @@
 #include "FolderItem.h"
 #include "Graphics.h"
 #include "HostilePictures.h"
+#include "ImageFile.h"
 #include "Patience.h"
 #include "PdfHelper.h"
 #include "PeakMemory.h"
@@ -242,6 +243,50 @@ TEST_F(PicLoaderTest, AnIconsPngIsLoadedAsThePngAlone) {
   }
 }
 
+// A file whose every image names one large picture that fails only once it is decoded (an icon's
+// entries, an animation's frames drawn on one canvas filled before each) pays that decoding once,
+// not once for each image, and gives its icon. A picture after images that are missing, that a
+// decoder refuses at once (an ICNS element in a format no reader here reads, counted at the size
+// of the icon's largest PNG) or that failed but are smaller than it, is still found.
+TEST_F(PicLoaderTest, AFailingPictureCostsOneDecoding) {
+  const auto failing = [](int side) { return HostilePictures::WithABadLastChecksum(HostilePictures::OneColourPng(side)); };
+  // Of 9 megapixels: failures of a few megapixels never stop the next image from being tried.
+  const std::string large = failing(3000);
+  const std::string good = Encoded(Quadrants(300, 200), "png");
+  const auto icnsElement = [](const std::string& type, const std::string& data) {
+    const auto length = static_cast<uint32_t>(8 + data.size());
+    return type + std::string{char(length >> 24), char(length >> 16), char(length >> 8), char(length)} + data;
+  };
+  const std::string jpeg2000 = std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + std::string(200, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+    int64_t mostDecodings;
+    const char* tag;
+    QSize size;  // of the first picture, for a list of pictures
+  } cases[] = {
+      {"every-entry.ico", HostilePictures::IcoOfEntries(large, 16), 1, "Icon", {}},
+      {"cut-frames.webp", HostilePictures::WebpOfCutFrames(3000, 16), 1, "Icon", {}},
+      {"smaller-failing-first.ico", HostilePictures::IcoOfImages({failing(100), good}), 2, "QuickTime", {300, 200}},
+      {"missing-first.ico", HostilePictures::IcoOfImages({std::string(40, '\x55'), good}), 2, "QuickTime", {300, 200}},
+      {"unread-first.icns", icnsElement("icns", icnsElement("ic10", jpeg2000) + icnsElement("ic07", good)), 2, "QuickTime", {300, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder.Path(c.name), c.bytes);
+    const int64_t before = ImageFile::Decodings();
+    const auto list = Load(c.name);
+    EXPECT_LE(ImageFile::Decodings() - before, c.mostDecodings);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, c.tag);
+    if (c.size.isValid()) {
+      const auto first = list->Get(0);
+      ASSERT_TRUE(first);
+      EXPECT_EQ(QSize(first->Width(), first->Height()), c.size);
+    }
+  }
+}
+
 TEST_F(PicLoaderTest, GivesOnePicturePerPageAtItsCropBoxSize) {
   WritePdf(folder.Path("three.pdf"), {{QSizeF(120, 80), Qt::red}, {QSizeF(60, 90), Qt::green}, {QSizeF(30, 30), Qt::blue}});
   const auto list = Load("three.pdf");
@@ -414,6 +459,41 @@ TEST_F(PicLoaderTest, APictureThroughAPipeIsReadOnceAtItsSize) {
     const auto picture = OneQuadrantsPicture(c.name, c.tag, c.tolerance);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(SameColour(PixelOf(picture, 35, 15), kWhite, c.tolerance));
+  }
+}
+
+// A picture through a pipe costs what the same picture where it lies costs, its pixels, and no
+// copy of its bytes in memory beside them; and a file of several images gives them all, as the
+// file does.
+TEST_F(PicLoaderTest, APictureThroughAPipeCostsWhatItsFileCosts) {
+  constexpr int kSide = 3000;
+  QImage image(kSide, kSide, QImage::Format_RGB888);
+  image.fill(QColor(30, 160, 60));
+  const std::string bmp = Encoded(image, "bmp");
+  image = QImage();
+  const double pixelsMB = 4.0 * kSide * kSide / (1 << 20);
+  const double fileMB = 3.0 * kSide * kSide / (1 << 20);
+  WriteBytes(folder.Path("lying.bmp"), bmp);
+  const PipeWriter writer(folder.Path("piped.bmp"), bmp);
+  for (const char* name : {"lying.bmp", "piped.bmp"}) {
+    SCOPED_TRACE(name);
+    const PeakMemory peak;
+    const auto list = Load(name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "BMP");
+    EXPECT_EQ(Deref(list->Get(0)).Width(), kSide);
+    EXPECT_LT(peak.RiseMB(), pixelsMB + fileMB / 2);
+  }
+
+  const std::string icons = IcoBytes(Quadrants(40, 20), 2);
+  WriteBytes(folder.Path("lying.ico"), icons);
+  const PipeWriter icon(folder.Path("piped.ico"), icons);
+  for (const char* name : {"lying.ico", "piped.ico"}) {
+    SCOPED_TRACE(name);
+    const auto list = Load(name);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type, "QuickTime");
+    EXPECT_EQ(list->Count(), 2);
   }
 }
 

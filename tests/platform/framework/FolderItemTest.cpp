@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -266,22 +267,79 @@ TEST_F(FolderItemTest, LaunchesThroughTheSystemServices) {
   EXPECT_EQ(Script().CallsOf("Launch")[0].Text, PathOf("help.pdf"));
 }
 
-// What comes through a pipe is read once and kept at its size, its memory taken once while it
-// comes and is kept: never a buffer moved as it grows, nor a room of the most it may be kept
-// beside it.
-TEST_F(FolderItemTest, APipesBytesTakeTheirMemoryOnce) {
-  constexpr std::size_t kBytes = std::size_t{200} << 20;
-  // Copying them under the sanitizers takes a good part of a user's wait, and a busy machine
+namespace {
+
+// Points the system's temporary folder (TMPDIR) at another while the object lives.
+class TemporaryFolderAt {
+public:
+  explicit TemporaryFolderAt(const std::string& path) : saved_(qgetenv("TMPDIR")), wasSet_(qEnvironmentVariableIsSet("TMPDIR")) {
+    qputenv("TMPDIR", QByteArray::fromStdString(path));
+  }
+  ~TemporaryFolderAt() {
+    if (wasSet_) qputenv("TMPDIR", saved_);
+    else qunsetenv("TMPDIR");
+  }
+  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+  QByteArray saved_;
+  bool wasSet_;
+};
+
+}  // namespace
+
+// What comes through a pipe is copied as it comes into a file of the program's own in the
+// temporary folder, which no folder lists, and read from there: its bytes take none of the
+// program's memory, and no name is left behind.
+TEST_F(FolderItemTest, APipesBytesAreKeptOutOfMemory) {
+  constexpr int64_t kBytes = int64_t{200} << 20;
+  // Copying them under the sanitizers may take a good part of a user's wait, and a busy machine
   // several times that: the reading waits for the writer's end, which comes whatever the speed.
   struct WaitForTheEnd {
     WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting(Patience(std::chrono::seconds(30))); }
     ~WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting({}); }
   } const waitForTheEnd;
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("temporary"));
+  const TemporaryFolderAt temporary(PathOf("temporary"));
   const PipeWriter writer(PathOf("piped"), std::string(kBytes, 'B'));
   const PeakMemory peak;
-  const std::shared_ptr<const std::string> bytes = Item("piped")->StreamedBytes();
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(bytes->size(), kBytes);
-  // A third more for a sanitizer's shadow of the kept bytes.
-  EXPECT_LT(peak.RiseMB(), 200 * 4 / 3);
+  const std::shared_ptr<BinaryStream> stream = Deref(Item("piped")).OpenAsBinaryFile();
+  ASSERT_TRUE(stream);
+  EXPECT_LT(peak.RiseMB(), 16);
+  EXPECT_EQ(stream->Length(), kBytes);
+  EXPECT_TRUE(QDir(QString::fromStdString(PathOf("temporary"))).isEmpty());
+  const std::string part(std::size_t{1} << 20, 'B');
+  int64_t same = 0;
+  for (int64_t at = 0; at < kBytes; at += static_cast<int64_t>(part.size())) same += stream->Read(static_cast<int32_t>(part.size())) == part ? 1 : 0;
+  EXPECT_EQ(same, kBytes / static_cast<int64_t>(part.size()));
+}
+
+// A pipe whose bytes cannot be copied gives the read error with the system's number, not a
+// message about the file itself (not found, access denied), and no bytes: the temporary folder
+// missing, or the disk full (writes that fail past a size).
+TEST_F(FolderItemTest, APipeWhoseCopyCannotBeWrittenCannotBeRead) {
+  const struct {
+    const char* what;
+    const char* temporaryFolder;
+    rlim_t largestFile;
+    int32_t error;
+  } cases[] = {
+      {"the temporary folder missing", "missing", RLIM_INFINITY, -ENOENT},
+      {"the disk full", "", rlim_t{1} << 20, -EFBIG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TemporaryFolderAt temporary(*c.temporaryFolder ? PathOf(c.temporaryFolder) : dir_.path().toStdString());
+    const PipeWriter writer(PathOf("piped"), std::string(std::size_t{2} << 20, 'B'));
+    const auto item = Item("piped");
+    {
+      const FileSizeLimit limit(c.largestFile);
+      EXPECT_FALSE(item->OpenAsBinaryFile());
+    }
+    EXPECT_EQ(item->LastErrorCode(), c.error);
+    EXPECT_EQ(item->PathToRead(), "");
+    // The pipe, and no file beside it.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"piped"});
+  }
 }

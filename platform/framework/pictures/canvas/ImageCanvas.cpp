@@ -114,37 +114,46 @@ private:
 
   // False at the end code.
   bool Feed(State& s, const uint8_t* at, const uint8_t* end) {
-    for (;;) {
-      if (end - at >= 8) {
-        // Eight bytes at once: what is held then is 56 bits at least, four codes of 13 bits at
-        // most, taken without looking. The bits of a byte taken in part come again with it.
+    if (end - at >= 8) {
+      // Eight bytes at once: what is held then is 56 bits at least, four codes of 13 bits at
+      // most, taken without looking. The bits of a byte taken in part come again with it.
+      for (const uint8_t* const last = end - 8; at <= last;) {
         uint64_t word = 0;
         std::memcpy(&word, at, sizeof word);
         s.bits |= qFromLittleEndian(word) << s.held;
         at += (63 - s.held) >> 3;
         s.held |= 56;
-        if (!Take(s) || !Take(s) || !Take(s) || !Take(s)) return false;
-      } else {
-        while (s.held <= 56 && at < end) {
-          s.bits |= uint64_t{*at++} << s.held;
-          s.held += 8;
-        }
-        if (s.held < s.codeBits) return true;
-        while (s.held >= s.codeBits)
-          if (!Take(s)) return false;
+        // What is held is told once for the four codes, less what a change of width among them
+        // takes from the codes after it.
+        const uint32_t fourCodes = 4 * s.codeBits;
+        if (!Take<0>(s) || !Take<1>(s) || !Take<2>(s) || !Take<3>(s)) return false;
+        s.held -= fourCodes;
+      }
+    }
+    for (;;) {
+      while (s.held <= 56 && at < end) {
+        s.bits |= uint64_t{*at++} << s.held;
+        s.held += 8;
+      }
+      if (s.held < s.codeBits) return true;
+      while (s.held >= s.codeBits) {
+        s.held -= s.codeBits;
+        if (!Take<3>(s)) return false;
       }
     }
   }
 
-  // The next code; false at the end code.
+  // The next code, `index` of four taken together (3 alone); false at the end code.
+  template <uint32_t index>
   bool Take(State& s) {
     const uint64_t code = s.bits & s.mask;
     s.bits >>= s.codeBits;
-    s.held -= s.codeBits;
     uint64_t length = lengths_[code];
     if (length == 0) [[unlikely]] {
       if (code == clear_) {
+        const uint32_t codeBits = s.codeBits;
         Clear(s);
+        s.held += (3 - index) * (codeBits - s.codeBits);
         return true;
       }
       if (code == clear_ + 1) return false;
@@ -152,7 +161,11 @@ private:
     }
     s.pixels += length;
     lengths_[s.next++] = static_cast<uint16_t>(s.previous + 1);
-    if (s.next >= s.mark) [[unlikely]] Marked(s);
+    if (s.next >= s.mark) [[unlikely]] {
+      const uint32_t codeBits = s.codeBits;
+      Marked(s);
+      s.held -= (3 - index) * (s.codeBits - codeBits);
+    }
     s.previous = length;
     return true;
   }

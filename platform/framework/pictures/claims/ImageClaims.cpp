@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include "IcnsEntries.h"
 #include "ImageBytes.h"
 #include "JpegScans.h"
 #include "TiffJpegParts.h"
@@ -30,7 +31,7 @@ constexpr qint64 kBmpFileHeaderBytes = 14;
 constexpr qint64 kIcoDirectoryBytes = 6;
 constexpr qint64 kIcoEntryBytes = 16;
 
-constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8;
+constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8, kChecksumBytes = 4;
 
 // A chunk's type as the number its four letters make, most significant first: a walk through
 // hundreds of thousands of chunks compares numbers.
@@ -45,16 +46,24 @@ std::string LettersOf(uint32_t type) {
 
 bool IsPngText(uint32_t type) { return type == FourLetters("tEXt") || type == FourLetters("zTXt") || type == FourLetters("iTXt"); }
 
-// Hides text chunks from libpng, each renamed private: the case of its second letter, the private
+// A 16-bit RGB PNG, as its header chunk at `at` says: Qt's decoder reads one wrong where it has a
+// transparency chunk (ImageClaims::ClearColour).
+bool IsRgb16(ImageBytes& bytes, qint64 headerAt) {
+  constexpr uint32_t kRgb = 2;
+  constexpr qint64 kDepthAt = kChunkHeadBytes + 8, kColourTypeAt = kDepthAt + 1;
+  return bytes.Byte(headerAt + kDepthAt) == 16 && bytes.Byte(headerAt + kColourTypeAt) == kRgb;
+}
+
+// Hides chunks from libpng, each renamed private: the case of its second letter, the private
 // bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
 // checksum is mended from the name and the length alone, without reading the data. That change
 // is found anew only for another name or length than the last chunk's: a file of many text
 // chunks has few, and finding it costs more than the rest of the walk.
-class TextHider {
+class ChunkHider {
 public:
-  explicit TextHider(const ImageClaims::Hide& hide) : hide_(hide) {}
+  explicit ChunkHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
-  // The text chunk of type `type` and `length` bytes of data at `at`.
+  // The chunk of type `type` and `length` bytes of data at `at`.
   void Hide(ImageBytes& bytes, qint64 at, uint32_t type, uint32_t length) {
     if (type != type_ || length != length_) Rename(type, length);
     const qint64 checksumAt = at + kChunkHeadBytes + length;
@@ -90,11 +99,11 @@ private:
 // header, up to the first image data, where reading the header stops. libpng and libmng reserve a
 // chunk's claimed length before they read it; nothing for its checksum. The text chunks on the
 // way are hidden where `hide` is given, but for those before the header: libpng refuses a text
-// chunk there and skips a private one, so that one hidden would make a damaged file read.
+// chunk there and skips a private one, so that one hidden would make a damaged file read. So are
+// the transparency chunks of a 16-bit RGB PNG (ImageClaims::ClearColour).
 bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::string_view last, const ImageClaims::Hide& hide = {}) {
-  constexpr qint64 kChecksumBytes = 4;
-  bool headerPassed = false;
-  TextHider hider(hide);
+  bool headerPassed = false, rgb16 = false;
+  ChunkHider hider(hide);
   const uint32_t lastType = FourLetters(last);
   while (end - at >= kChunkHeadBytes) {
     const uint32_t type = bytes.Big32(at + kChunkTypeAt);
@@ -103,7 +112,8 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
     if (type == lastType) return true;
-    if (hide && headerPassed && IsPngText(type)) hider.Hide(bytes, at, type, length);
+    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == FourLetters("tRNS")))) hider.Hide(bytes, at, type, length);
+    if (!headerPassed && type == FourLetters("IHDR")) rgb16 = IsRgb16(bytes, at);
     headerPassed = headerPassed || type == FourLetters("IHDR");
     at = dataEnd + kChecksumBytes;
   }
@@ -189,58 +199,38 @@ bool IcoEntryHeld(ImageBytes& bytes, int index, const ImageClaims::Hide& hide) {
   return !entry || IconPngHeld(bytes, entry->At, entry->Length, hide);
 }
 
-constexpr qint64 kIcnsElementHeadBytes = 8;
-
-bool IsIcnsVariantContainer(std::string_view type) {
-  return type == "tile" || type == "over" || type == "open" || type == "drop" || type == "odrp";
+// ICNS: no more entries than kMostIcnsEntries; beyond a header, which Qt's reader finds by walking
+// every element, image `index` decoded from bytes that hold it (IcnsEntries.h): a PNG checked, and
+// its text hidden, as alone, over the bytes its decoder is given.
+bool IcnsHeld(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hide) {
+  const IcnsEntries icon(bytes, ImageClaims::kMostIcnsEntries);
+  if (icon.TooMany()) return false;
+  if (reach == Reach::Header) return true;
+  if (const std::optional<IcnsEntries::Span> png = icon.PngOf(index))
+    return ChunksHeld(bytes, png->At + kSignatureBytes, std::min(bytes.Size(), png->End), Reach::Whole, "IEND", hide);
+  return icon.RawHeld(bytes, index);
 }
 
-// An ICNS element of `length` bytes at `at`, head included; whether it is held.
-using IcnsElementHeld = std::function<bool(qint64 at, qint64 length)>;
-
-// ICNS: the elements of the variant container of `length` bytes at `at`, while they make no more
-// entries than are left (the entries they make are taken off) and each is held. Qt's reader walks
-// into a variant container, one level deep, and makes an entry of each element it finds there,
-// up to one that does not fit in it; the container itself makes none.
-bool IcnsVariantsHeld(ImageBytes& bytes, qint64 at, qint64 length, qint64& entriesLeft, const IcnsElementHeld& held) {
-  const qint64 end = at + length;
-  for (at += kIcnsElementHeadBytes; end - at >= kIcnsElementHeadBytes;) {
-    const qint64 variantLength = bytes.Big32(at + 4);
-    if (variantLength < kIcnsElementHeadBytes || variantLength > end - at) return true;
-    if (--entriesLeft < 0 || !held(at, variantLength)) return false;
-    at += variantLength;
-  }
-  return true;
-}
-
-// ICNS: every element, also in a variant container, while they make no more entries than
-// kMostIcnsEntries and each is held. Qt's decoder makes an entry of every element, or of every
-// element a table of contents lists, and of every element in a variant container, at the cost of
-// a regular expression each (some 70 µs). Its walk ends at an element that claims less than its
-// head; so does this one.
-bool IcnsElementsHeld(ImageBytes& bytes, const IcnsElementHeld& held) {
-  qint64 entriesLeft = ImageClaims::kMostIcnsEntries;
-  for (qint64 at = kIcnsElementHeadBytes; bytes.Size() - at >= kIcnsElementHeadBytes;) {
-    const qint64 length = bytes.Big32(at + 4);
-    if (length < kIcnsElementHeadBytes) return true;
-    const std::string type(bytes.At(at, 4));
-    if (IsIcnsVariantContainer(type)) {
-      if (!IcnsVariantsHeld(bytes, at, std::min(length, bytes.Size() - at), entriesLeft, held)) return false;
-    } else {
-      entriesLeft -= type == "TOC " ? length / kIcnsElementHeadBytes : 1;
-      if (entriesLeft < 0 || !held(at, length)) return false;
+// The colour that the first whole transparency chunk before the image data of the 16-bit RGB PNG
+// at `at`, which ends by `end`, names; libpng takes no other.
+std::optional<ImageClaims::ClearColour> PngClearColour(ImageBytes& bytes, qint64 at, qint64 end) {
+  constexpr qint64 kRgbBytes = 6;
+  if (!bytes.Match(at, kPngSignature) || !IsRgb16(bytes, at + kSignatureBytes)) return std::nullopt;
+  for (at += kSignatureBytes; end - at >= kChunkHeadBytes;) {
+    const uint32_t type = bytes.Big32(at + kChunkTypeAt);
+    const uint32_t length = bytes.Big32(at);
+    if (type == FourLetters("IDAT")) break;
+    if (type == FourLetters("tRNS") && length == kRgbBytes && end - at >= kChunkHeadBytes + kRgbBytes + kChecksumBytes) {
+      const std::string typeAndData(bytes.At(at + kChunkTypeAt, 4 + kRgbBytes));
+      const auto* data = reinterpret_cast<const Bytef*>(typeAndData.data());
+      if (crc32(0, data, static_cast<uInt>(typeAndData.size())) == bytes.Big32(at + kChunkHeadBytes + kRgbBytes)) {
+        const auto sample = [data](int i) { return static_cast<quint16>(data[4 + 2 * i] << 8 | data[5 + 2 * i]); };
+        return ImageClaims::ClearColour{sample(0), sample(1), sample(2)};
+      }
     }
-    at += length;
+    at += kChunkHeadBytes + length + kChecksumBytes;
   }
-  return true;
-}
-
-// ICNS: the image of every element, and no more entries than kMostIcnsEntries; for a header,
-// which Qt's reader finds by walking every element, the entries only.
-bool IcnsHeld(ImageBytes& bytes, Reach reach, const ImageClaims::Hide& hide) {
-  return IcnsElementsHeld(bytes, [&](qint64 at, qint64 length) {
-    return reach == Reach::Header || IconPngHeld(bytes, at + kIcnsElementHeadBytes, length - kIcnsElementHeadBytes, hide);
-  });
+  return std::nullopt;
 }
 
 bool IsIco(ImageBytes& bytes) {
@@ -264,7 +254,7 @@ bool Held(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide& hi
   if (bytes.Match(0, kPngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "IEND", hide)) return false;
   if (bytes.Match(0, kMngSignature) && !ChunksHeld(bytes, kSignatureBytes, bytes.Size(), reach, "MEND")) return false;
   if (reach != Reach::BeyondHeader && HasTooManyParts(bytes)) return false;
-  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, hide)) return false;
+  if (bytes.Match(0, "icns") && !IcnsHeld(bytes, reach, index, hide)) return false;
   if (reach == Reach::Header) return true;
   if (HasTooManyTiffJpegParts(bytes, index)) return false;
   if (bytes.Match(0, "BM") && !BmpHeld(bytes)) return false;
@@ -281,18 +271,26 @@ qint64 MissingBmpPadding(ImageBytes& bytes) {
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
   if (index < 0) return std::nullopt;
   if (bytes.Match(0, "icns")) {
-    QSize bounds;
-    IcnsElementsHeld(bytes, [&bytes, &bounds](qint64 at, qint64) {
-      if (const std::optional<QSize> size = PngSize(bytes, at + kIcnsElementHeadBytes)) bounds = bounds.expandedTo(*size);
-      return true;
-    });
-    if (bounds.isEmpty()) return std::nullopt;
-    return IconPng{bounds, false};
+    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
+    const std::optional<QSize> size = png ? PngSize(bytes, png->At) : std::nullopt;
+    if (!size) return std::nullopt;
+    return IconPng{*size, false};
   }
   const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
   const std::optional<QSize> size = entry ? PngSize(bytes, entry->At) : std::nullopt;
   if (!size) return std::nullopt;
   return IconPng{*size, true};
+}
+
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index) {
+  if (index < 0) return std::nullopt;
+  if (bytes.Match(0, kPngSignature)) return PngClearColour(bytes, 0, bytes.Size());
+  if (bytes.Match(0, "icns")) {
+    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
+    return png ? PngClearColour(bytes, png->At, std::min(bytes.Size(), png->End)) : std::nullopt;
+  }
+  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
+  return entry ? PngClearColour(bytes, entry->At, std::min(bytes.Size(), entry->At + entry->Length)) : std::nullopt;
 }
 
 }  // namespace ImageClaims

@@ -7,9 +7,12 @@
 // end of their bytes:
 // - a PNG or MNG chunk whose data runs past the end (a cut checksum claims nothing: a PNG that
 //   ends inside the checksum of its end chunk is whole);
-// - a PNG chunk, in the PNG of an ICO or CUR entry or of an ICNS element (also one in a variant
-//   container, which Qt's reader walks into), whose data runs past the end of the entry or
-//   element;
+// - a PNG chunk, in the PNG of an ICO or CUR entry or of an ICNS image (an element, one in a
+//   variant container, or an entry of its table of contents wherever the table puts it, as Qt's
+//   reader finds them: IcnsEntries.h), whose data runs past the end of the entry's bytes;
+// - the raw pixels of an ICNS image, or of its mask, past the end, or its run lengths ending
+//   before they draw every pixel: Qt's reader reads zeros past the end a call at a time, or leaves
+//   the pixels unset (IcnsEntries.h);
 // - the rows of an uncompressed BMP (the padding of its last row aside), or the pixels of an
 //   uncompressed TGA, past the end.
 // Well-formed bytes never fail: a size that a header claims is for the pixel budget to judge
@@ -64,14 +67,29 @@ qint64 MissingBmpPadding(ImageBytes& bytes);
 
 // The size of the PNG that Qt's ICO, CUR or ICNS reader decodes for image `index`: its own header's,
 // whatever the icon's directory says, where the image is a PNG; the reader makes the image at that
-// size before it is scaled. Which element an ICNS reader's image `index` is, only its own walk
-// tells: for an ICNS icon, a size as wide as the widest and as high as the highest of its PNGs
-// (also those in its variant containers) stands for each image. Nothing for other bytes.
+// size before it is scaled. Nothing for other bytes. Qt's ICNS reader tells no size before
+// decoding: there the PNG's size bounds the image for the budget, and the size of the image is
+// the decoded one's, as for a raw image (a document's bytes and a pipe's, read for a size told
+// first, give no ICNS picture).
 struct IconPng {
   QSize Size;
   bool OfTheImage;  // the size of image `index` itself, rather than one that bounds it
 };
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index);
+
+// Qt's decoder reads a 16-bit RGB PNG that has a transparency chunk, which names the colour of its
+// clear pixels, as rows of 8 bytes a pixel where they hold 6: it draws every pixel wrong and
+// leaves a quarter of them as the memory held. Such a PNG, alone or an icon's, is shown to the
+// decoder with that chunk hidden (Held), which it reads right, opaque, and the pixels of the
+// colour the chunk names are made clear in what it decodes.
+struct ClearColour {
+  quint16 Red, Green, Blue;
+  bool operator==(const ClearColour&) const = default;
+};
+// The colour that the transparency chunk hidden from the PNG of image `index` (alone or an icon's)
+// names, as libpng takes it: the first chunk of 6 bytes with a right checksum before the image
+// data. Nothing for other bytes.
+std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index);
 
 // The icon types are a few dozen, each once in a family: a family lists 60 or so at most, each
 // element again in its table of contents. 256 cost Qt's decoder some 20 ms.

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@
 #include "PictureMemory.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "TiffPlanes.h"
 
 namespace {
 
@@ -89,11 +93,48 @@ private:
 
 bool IsJpegFormat(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
+std::atomic<int64_t> decodingsRun{0};
+
+int64_t Pixels(QSize size) { return size.isValid() ? int64_t{size.width()} * size.height() : 0; }
+
+// Failed decodings of fewer pixels than this together never stop the next from being tried
+// (Opened): a decoder may refuse an image at once that is counted at its size (an ICNS element in
+// a format that no reader here reads is counted at the size of the icon's largest PNG), and the
+// icons, pages or frames before a file's first good picture stay within it; failures of this
+// many pixels cost a few tenths of a second.
+constexpr int64_t kFailuresAlwaysTried = 8'000'000;
+
+// The pixels of `colour` made clear, as libpng makes them from a transparency chunk, in an image
+// decoded opaque from 16-bit samples; any other image is left as it is.
+void MakeClear(QImage& image, ImageClaims::ClearColour colour) {
+  if (image.format() != QImage::Format_RGBX64) return;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* pixels = reinterpret_cast<QRgba64*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      QRgba64& pixel = pixels[x];
+      if (pixel.red() == colour.Red && pixel.green() == colour.Green && pixel.blue() == colour.Blue) pixel.setAlpha(0);
+    }
+  }
+  image.reinterpretAsFormat(QImage::Format_RGBA64);
+}
+
+// An image turned as Qt's reader turns one the way up its orientation tag says: mirrored, flipped,
+// then turned a quarter clockwise.
+QImage Turned(const QImage& image, QImageIOHandler::Transformations turn) {
+  if (turn == QImageIOHandler::TransformationNone) return image;
+  QImage turned = Allocated(image.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip));
+  if (turn & QImageIOHandler::TransformationRotate90) turned = Allocated(turned.transformed(QTransform().rotate(90)));
+  return turned;
+}
+
 class Reader {
 public:
-  // The device is open and can be read twice (Rereadable).
-  Reader(QIODevice& device, const QByteArray& format)
-      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format) {
+  // The device is open and can be read twice (Rereadable). Where `failedPixels` is given, it
+  // holds what the decodings of the file that made no image were to fill, and the reader's are
+  // added to it (Opened).
+  Reader(QIODevice& device, const QByteArray& format, int64_t* failedPixels = nullptr)
+      : source_(device), readable_(device.isOpen()), start_(readable_ ? device.pos() : 0), shown_(device, start_), reader_(&shown_, format),
+        failedPixels_(failedPixels) {
     shown_.open(QIODevice::ReadOnly);
     SetUp(format);
   }
@@ -172,9 +213,11 @@ public:
   // Image `index`, which the reader is on, as the decoder gives it; null when its bytes do not
   // hold what it claims.
   QImage ReadWhole(int index) {
-    QImage image;
-    if (Holds(Reach::Whole, index)) Decode(&image);
-    return image;
+    if (!Holds(Reach::Whole, index)) return {};
+    return Attempt(Stored(index), [this] {
+      QImage image;
+      return Decode(&image) ? image : QImage();
+    });
   }
 
   // Image `index`, which the reader is on, scaled to `scaledSize` (a size as shown) when one is
@@ -183,8 +226,10 @@ public:
     const QSize stored = Stored(index);
     const QSize size = scaledSize.isEmpty() ? stored : Shown(scaledSize);
     if (size.isValid() && !FitsPictureBudget(size.width(), size.height())) throw BeyondPictureBudget(size.width(), size.height());
-    // The decoder scales the image as stored, before turning it.
-    const QSize decoded = scaledSize.isEmpty() ? stored : DecoderStep(stored, size);
+    // The decoder scales the image as stored, before turning it; an image with a colour to make
+    // clear is scaled once it is made clear.
+    const std::optional<ImageClaims::ClearColour> clear = ClearColour(index);
+    const QSize decoded = scaledSize.isEmpty() || clear ? stored : DecoderStep(stored, size);
     // An icon's PNG is decoded at its own size before it is scaled.
     const std::optional<ImageClaims::IconPng>& png = IconPng(index);
     if (png && !FitsPictureBudget(png->Size.width(), png->Size.height())) throw BeyondPictureBudget(png->Size.width(), png->Size.height());
@@ -193,10 +238,8 @@ public:
     RequireDecodingWithinBudget(index);
     if (!Holds(Reach::Whole, index)) return {};
     RequireRoomToDecode(filled);
-    // A photograph is decoded into pixels of its own (PictureMemory.h), which its decoder fills
-    // as they are.
-    QImage image = IsJpeg() && decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
-    if (!Decode(&image)) image = QImage();
+    QImage image = Attempt(filled, [&] { return Decoded(index, stored, decoded); });
+    if (clear) MakeClear(image, *clear);
     if (image.isNull()) RequireRoomToDecode(filled);
     // A decoder may make a larger image than the file's header announced.
     if (!image.isNull() && !FitsPictureBudget(image.width(), image.height())) throw BeyondPictureBudget(image.width(), image.height());
@@ -205,6 +248,17 @@ public:
   }
 
 private:
+  // Every decoding (`decode`), of an image that fills `filled`: counted, and, where it makes no
+  // image, what it was to fill added to the failures. Not run, and no image, where the failures
+  // have cost as many pixels as it would fill, and more than kFailuresAlwaysTried (Opened).
+  QImage Attempt(QSize filled, const std::function<QImage()>& decode) {
+    if (failedPixels_ && Pixels(filled) > 0 && *failedPixels_ >= std::max(Pixels(filled), kFailuresAlwaysTried)) return {};
+    ++decodingsRun;
+    QImage image = decode();
+    if (image.isNull() && failedPixels_) *failedPixels_ += Pixels(filled);
+    return image;
+  }
+
   // Qt's GIF decoder goes through every pixel of its frames' data, inside the screen or not
   // (ImageCanvas::LargestGifDecoding): the budget judges them before images 0 to `index` are
   // decoded, once.
@@ -218,6 +272,47 @@ private:
   }
 
   bool IsJpeg() const { return IsJpegFormat(reader_.format()); }
+  bool IsTiff() const { return reader_.format() == "tiff" || reader_.format() == "tif"; }
+
+  // The colour to make clear in image `index`, which the reader is on, where its PNG's
+  // transparency chunk is hidden from the decoder (ImageClaims::ClearColour).
+  std::optional<ImageClaims::ClearColour> ClearColour(int index) {
+    const QByteArray format = reader_.format();
+    if (format != "png" && format != "ico" && format != "cur" && format != "icns") return std::nullopt;
+    ImageBytes& bytes = Bytes();
+    return ImageClaims::HiddenClearColourOf(bytes, index);
+  }
+
+  // Image `index`, which the reader is on, decoded at `decoded` and turned the way up its
+  // orientation tag says; a null image when it cannot be. A TIFF of samples in planes of their
+  // own that Qt's decoder reads wrong is read plane by plane (TiffPlanes.h), scaled and turned as
+  // Qt's reader does.
+  QImage Decoded(int index, QSize stored, QSize decoded) {
+    const QImage::Format format = reader_.imageFormat();
+    bytes_.reset();
+    if (std::optional<QImage> planes = IsTiff() ? TiffPlanes::Read(shown_, index, format) : std::nullopt) {
+      if (planes->size() != stored) return {};
+      if (decoded != stored) *planes = Allocated(planes->scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      return Turned(*planes, reader_.transformation());
+    }
+    QImage image = ToFill(stored, decoded, format);
+    return Decode(&image) ? image : QImage();
+  }
+
+  // The image handed to the decoder, which fills one of the size and `format` it makes in place of
+  // making its own. A photograph is decoded at `decoded` into pixels of its own (PictureMemory.h),
+  // which its decoder fills as they are. Other decoders are handed an image at the size stored,
+  // which they decode before any scaling, in the format they tell, blank: several leave pixels
+  // that their data never reaches as they were (a run-length BMP that ends early, skips pixels or
+  // is cut short), which then come out as zeros, as the rest of those formats gives them, and
+  // never as whatever the memory held. A picture keeps RGB32 or ARGB32 pixels: those of another
+  // format as wide or wider are converted to them in place (PictureQt::Split, PaintSurface).
+  QImage ToFill(QSize stored, QSize decoded, QImage::Format format) {
+    if (IsJpeg()) return decoded.isValid() ? NewPictureImage(decoded.width(), decoded.height(), QImage::Format_RGB32) : QImage();
+    if (!stored.isValid() || format == QImage::Format_Invalid) return {};
+    const bool convertedInPlace = QImage::toPixelFormat(format).bitsPerPixel() >= 32 && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32;
+    return NewBlankPictureImage(stored.width(), stored.height(), format, convertedInPlace);
+  }
 
   // The size the decoder is asked for to make an image of `size` out of one stored at `stored`.
   // Qt's JPEG decoder, asked for a smaller size, decodes at the nearest of a half, a quarter or
@@ -294,6 +389,7 @@ private:
   std::optional<std::optional<ImageCanvas::Canvas>> canvas_;  // once found
   int judgedUpTo_ = -1;  // the images whose decoding the budget has judged, from 0
   std::optional<std::pair<int, std::optional<ImageClaims::IconPng>>> iconPng_;  // for the image last asked about
+  int64_t* failedPixels_;
 };
 
 // The file's own format where its name gives one whose reader accepts it, as Qt reads a file
@@ -348,20 +444,21 @@ struct ImageFile::Opened::State {
     reader.reset();
     if (device.isOpen()) device.seek(0);
     checked = IdentityOf(file);
-    reader = std::make_unique<Reader>(device, format);
+    reader = std::make_unique<Reader>(device, format, &failedPixels);
     on = -1;
     moved = false;
     return *reader;
   }
 
-  // What the reader found held, and the image decoded to tell its size, are forgotten where the
-  // file was rewritten since the reader was made, so that its new bytes are checked before they
-  // are decoded.
+  // What the reader found held, the image decoded to tell its size and the decodings that failed
+  // are forgotten where the file was rewritten since the reader was made, so that its new bytes
+  // are checked before they are decoded, and tried.
   void ForgetAChangedFile() {
     if (!reader || &device != &file || IdentityOf(file) == checked) return;
     reader.reset();
     sized = QImage();
     sizedIndex = -1;
+    failedPixels = 0;
   }
 
   // The reader, for what it tells whatever image it is on.
@@ -391,6 +488,7 @@ struct ImageFile::Opened::State {
   // An image decoded to tell its size, for a read of it.
   QImage sized;
   int sizedIndex = -1;
+  int64_t failedPixels = 0;  // what the decodings that made no image were to fill
 };
 
 namespace ImageFile {
@@ -440,6 +538,8 @@ QImage Opened::Read(int index, QSize scaledSize) {
   state_->moved = true;
   return on->ReadScaled(index, scaledSize);
 }
+
+int64_t Decodings() { return decodingsRun; }
 
 int Count(const QString& path, const QByteArray& format) { return Opened(path, format).Count(); }
 

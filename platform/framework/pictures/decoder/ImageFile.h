@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -39,6 +40,20 @@ void KeepAllocationLimit();
 // decoded again. A file rewritten while it is open (its size, modification or change time
 // changed since) is checked again before its new bytes are decoded. Count, Size and Read below
 // each open the file anew.
+// Its images are asked for one after the other until one can be made (the general importer looks
+// for a file's first picture so): the entries of an icon, the elements an ICNS table names or the
+// frames of an animation may all name one picture that fails only once it is decoded, or all be
+// drawn on one canvas filled before each is decoded, and each would fail for as much again. So
+// an image is not decoded, and reads as none, where the decodings of the file that made no image
+// have cost as many pixels as its own would fill, and more than a few megapixels: the attempts
+// together cost at most about two decodings of the largest beyond those few megapixels, every
+// image decoded being larger than all the failures before it, and one decoding where they all
+// name the same large picture. An image that is missing, refused before it is decoded
+// (ImageClaims.h, the picture budget) or of a size unknown before it is decoded costs nothing
+// here, and failures within those few megapixels (an icon's elements that a decoder refuses at
+// once, counted at their size all the same) never stop the next from being tried: a file whose
+// first images are missing or refused shows its first good one as before. A file rewritten
+// since is tried afresh.
 class Opened {
 public:
   explicit Opened(const QString& path, const QByteArray& format = {});
@@ -54,6 +69,10 @@ private:
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// The decodings this process has run, whether they made an image or not: what reading a file
+// costs, told by count where a time would not tell it.
+int64_t Decodings();
 
 // The number of images the file holds; 0 when no image of it can be read.
 int Count(const QString& path, const QByteArray& format = {});

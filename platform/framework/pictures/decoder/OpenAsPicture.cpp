@@ -1,23 +1,12 @@
 #include "OpenAsPicture.h"
 
 #include "FolderItem.h"
-#include "HeldBytesDevice.h"
 #include "ImageFile.h"
 #include "PictureQt.h"
 
-namespace {
-
-// A file read once into memory (FolderItem::Streamed) is read from the bytes it gave.
-QImage ReadStreamed(const FolderItem& file) {
-  std::shared_ptr<const std::string> bytes = file.StreamedBytes();
-  if (!bytes) return {};
-  HeldBytesDevice device(std::move(bytes));
-  QByteArray format;
-  return ImageFile::Read(device, format);
-}
-
-}  // namespace
-
+// A file read once (FolderItem::Streamed) is read from the copy of its bytes, as a file where it
+// lies.
 std::shared_ptr<Picture> OpenAsPicture(const FolderItem& file) {
-  return PictureQt::FromImage(file.Streamed() ? ReadStreamed(file) : ImageFile::Read(QString::fromStdString(file.AbsolutePath()), 0));
+  const std::string path = file.PathToRead();
+  return path.empty() ? nullptr : PictureQt::FromImage(ImageFile::Read(QString::fromStdString(path), 0));
 }

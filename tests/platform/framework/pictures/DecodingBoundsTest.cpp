@@ -2,6 +2,10 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "HostilePictures.h"
 #include "ImageBytes.h"
 #include "ImageClaims.h"
@@ -173,6 +177,95 @@ TEST(DecodingBounds, IcnsEntriesAreCountedBeforeTheReaderIsMoved) {
     ImageBytes bytes(icns);
     for (int index = 0; index < 3; ++index) EXPECT_EQ(ImageClaims::Held(bytes, ImageClaims::Reach::Header, index), held);
   }
+}
+
+namespace {
+
+constexpr QRgb kGreen = qRgb(30, 160, 60);
+
+// The raw pixels of a 32-bit icon of one colour: red, green, blue and a byte the reader passes
+// over, for each pixel.
+std::string RawPixels(int pixels, QRgb colour) {
+  std::string bytes;
+  for (int i = 0; i < pixels; ++i) bytes += {char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour)), '\0'};
+  return bytes;
+}
+
+// The run lengths of a 32-bit icon of one colour, as icon writers write them: for each channel,
+// runs of one value of 130 pixels at most, then the last one or two pixels as values each.
+std::string RunsOfOneColour(int pixels, QRgb colour) {
+  std::string runs;
+  for (const int value : {qRed(colour), qGreen(colour), qBlue(colour)}) {
+    for (int left = pixels; left > 0;) {
+      int run = std::min(left, 130);
+      if (left - run == 1 || left - run == 2) run -= 3;
+      if (run >= 3) {
+        runs += {char(0x80 + run - 3), char(value)};
+      } else {
+        run = left;
+        runs += char(run - 1) + std::string(static_cast<size_t>(run), char(value));
+      }
+      left -= run;
+    }
+  }
+  return runs;
+}
+
+// An opaque 8-bit mask.
+std::string OpaqueMask(int pixels) { return std::string(static_cast<size_t>(pixels), '\xff'); }
+
+// An ICNS icon of the elements, whose header says it ends after the first `counted` of them:
+// Qt's reader walks on through the rest, bounding their lengths by nothing.
+std::string IcnsEndingBefore(const std::vector<std::string>& elements, size_t counted) {
+  std::string within;
+  for (size_t i = 0; i < counted; ++i) within += elements[i];
+  std::string icon = HostilePictures::IcnsElement("icns", within);
+  for (size_t i = counted; i < elements.size(); ++i) icon += elements[i];
+  return icon;
+}
+
+// An element head of the type claiming `length` bytes of data, without them.
+std::string ClaimingHead(const std::string& type, uint32_t length) {
+  return HostilePictures::IcnsElement(type, std::string(length, '\0')).substr(0, 8);
+}
+
+}  // namespace
+
+// A raw ICNS icon is read from its own bytes: its pixels and its mask's, as many as its size
+// takes, each lie in the file, and run lengths draw every pixel before the file ends; one whose
+// pixels, or its mask's, a table of contents or an element past the end that the file's header
+// gives claims beyond the end, or whose runs end short, is refused before it is decoded (Qt's
+// reader reads zeros there a call at a time, or leaves the pixels as memory held them). Raw icons
+// as icon writers write them read.
+TEST(DecodingBounds, RawIcnsIconsAreReadFromTheirOwnBytes) {
+  using HostilePictures::IcnsElement;
+  const std::string large = IcnsElement("il32", RawPixels(32 * 32, kGreen));
+  const std::string runs = RunsOfOneColour(16 * 16, kGreen);
+  const std::string blueShort = runs.substr(0, runs.size() - 2);
+  // The blue channel's last run made a run of 128 values, of which the file holds the first.
+  const std::string blueBeyond = blueShort + '\x7f' + char(qBlue(kGreen));
+  const std::string mono = std::string(128, '\xff') + OpaqueMask(128);
+  const Expected cases[] = {
+      {"a raw 32-bit icon and its 8-bit mask", "raw.icns", IcnsElement("icns", large + IcnsElement("l8mk", OpaqueMask(32 * 32))), QSize(32, 32),
+       kGreen},
+      {"a mono icon and its mask in one element", "mono.icns", IcnsElement("icns", IcnsElement("ICN#", mono)), QSize(32, 32), qRgb(0, 0, 0)},
+      {"a run-length icon and its mask", "runs.icns",
+       IcnsElement("icns", IcnsElement("is32", runs) + IcnsElement("s8mk", OpaqueMask(16 * 16))), QSize(16, 16), kGreen},
+      {"a run-length thumbnail after four zero bytes", "thumbnail.icns",
+       IcnsElement("icns", IcnsElement("it32", std::string(4, '\0') + RunsOfOneColour(128 * 128, kGreen))), QSize(128, 128), kGreen},
+      {"an icon whose table of contents claims a raw 128 x 128 icon in 40 bytes", "claim.icns", HostilePictures::IcnsClaimingRawPixels(128),
+       QSize()},
+      {"a raw icon claimed past the end that the file's header gives", "beyond.icns", IcnsEndingBefore({ClaimingHead("il32", 4096)}, 0),
+       QSize()},
+      {"a raw icon whose mask is claimed past the end that the file's header gives", "mask-beyond.icns",
+       IcnsEndingBefore({large, ClaimingHead("l8mk", 1024)}, 1), QSize()},
+      {"a run-length icon whose runs end before its last pixel", "runs-short.icns",
+       IcnsElement("icns", IcnsElement("s8mk", OpaqueMask(16 * 16)) + IcnsElement("is32", blueShort)), QSize()},
+      {"a run-length icon whose last run of values runs past the end", "runs-beyond.icns",
+       IcnsElement("icns", IcnsElement("s8mk", OpaqueMask(16 * 16)) + IcnsElement("is32", blueBeyond)), QSize()},
+  };
+  // Qt's ICNS reader tells no size before decoding: a document embeds no such picture.
+  for (const Expected& c : cases) ExpectRead(c, false);
 }
 
 namespace {

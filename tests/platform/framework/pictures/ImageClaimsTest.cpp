@@ -64,7 +64,8 @@ std::string Answers(ImageBytes& bytes) {
   const auto hide = [&hiding](ImageClaims::ByteEdit edit) { hiding.push_back(edit); };
   for (const Reach reach : {Reach::Header, Reach::Whole})
     for (int index = 0; index < 3; ++index) answers += ImageClaims::Held(bytes, reach, index, hide) ? 'y' : 'n';
-  for (const ImageClaims::ByteEdit& edit : hiding) answers += " " + std::to_string(edit.At) + "=" + std::to_string(int{edit.Byte});
+  // Appended a part at a time: GCC takes " " + a string, inlined here, for an overlapping copy.
+  for (const ImageClaims::ByteEdit& edit : hiding) answers.append(" ").append(std::to_string(edit.At)).append("=").append(std::to_string(int{edit.Byte}));
   if (const std::optional<ImageCanvas::Canvas> canvas = ImageCanvas::Of(bytes))
     answers += std::string(" ") + canvas->Format + " " + std::to_string(canvas->Size.width()) + "x" + std::to_string(canvas->Size.height()) +
                " " + std::to_string(canvas->Count);
@@ -115,10 +116,10 @@ struct Checked {
   bool held;
   std::vector<qint64> hidden;
 };
-Checked Check(const std::string& bytes) {
+Checked Check(const std::string& bytes, int index = 0) {
   ImageBytes held(bytes);
   Checked checked{};
-  checked.held = ImageClaims::Held(held, Reach::Whole, 0, [&checked](ImageClaims::ByteEdit edit) { checked.hidden.push_back(edit.At); });
+  checked.held = ImageClaims::Held(held, Reach::Whole, index, [&checked](ImageClaims::ByteEdit edit) { checked.hidden.push_back(edit.At); });
   return checked;
 }
 
@@ -142,6 +143,43 @@ TEST(ImageClaims, AnIcnsElementIsCheckedTheSameInsideAVariantContainer) {
     }
   }
   EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 10u);
+}
+
+// The PNG that an ICNS icon's table of contents names where no element starts, inside a junk
+// element, is checked as the same PNG as an element is, for every image that names it, whether
+// the entry's length lets the PNG's bytes run to the end of the file (0, or fewer than a head's 8
+// bytes) or is the PNG's own; and its text is hidden at the same places, further on in the file.
+// Named by a length that ends before the PNG does, it is refused.
+TEST(ImageClaims, WhatAnIcnsTableOfContentsNamesIsCheckedAsAnElement) {
+  const std::string text = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + std::string(30, 'x'));
+  const std::string withText = HostilePictures::PngWithChunksBeforeItsEnd(Png64(), text + text);
+  const auto junkHolding = [](const std::string& png) { return HostilePictures::IcnsElement("junk", std::string(24, 'j') + png); };
+  const auto lengthOf = [](const std::string& png) { return static_cast<uint32_t>(8 + png.size()); };
+  constexpr qint64 kAsAnElement = 16;  // after the file's head and the element's
+  for (const std::string& png : {withText, HostilePictures::PngWithATextChunkBeyondItsEnd()}) {
+    const Checked alone = Check(HostilePictures::IcnsOf(png));
+    const struct {
+      const char* what;
+      std::string bytes;
+      int images;  // naming it
+    } icons[] = {
+        {"named by its own length", HostilePictures::IcnsNamingInsideAnElement(png), 1},
+        {"named three times by lengths of 0", HostilePictures::IcnsNamingInsideAnElement(png, 3), 3},
+        {"named by a length of 5", HostilePictures::IcnsListing({{"xtra", 24}, {"ic10", 5}}, junkHolding(png)), 1},
+        {"named after an entry of 0 bytes", HostilePictures::IcnsListing({{"xtra", 24}, {"ic10", 0}, {"ic10", lengthOf(png)}}, junkHolding(png)), 2},
+    };
+    for (const auto& icon : icons) {
+      SCOPED_TRACE(icon.what);
+      const qint64 further = static_cast<qint64>(icon.bytes.find(png)) - kAsAnElement;
+      for (int index = 0; index < icon.images; ++index) {
+        const Checked named = Check(icon.bytes, index);
+        EXPECT_EQ(named.held, alone.held);
+        ASSERT_EQ(named.hidden.size(), alone.hidden.size());
+        for (size_t i = 0; i < alone.hidden.size(); ++i) EXPECT_EQ(named.hidden[i], alone.hidden[i] + further);
+      }
+    }
+  }
+  EXPECT_FALSE(Check(HostilePictures::IcnsListing({{"xtra", 24}, {"ic10", lengthOf(withText) / 2}}, junkHolding(withText))).held);
 }
 
 // The rows that a GIF frame's data fills are counted to the pixel on what encoders write: strings
