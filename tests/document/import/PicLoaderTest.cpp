@@ -43,13 +43,7 @@ protected:
     host->LoadFolder(pluginFolder);
     PicLoader::BindPluginEntrypoints([this](const std::string& declaration) { return host->Lookup(declaration); });
   }
-  // The PDF helper has time enough to draw a large page on a slow, busy machine, which its
-  // deadlines for users leave to a quiet one; the cases of a helper that runs past its deadline
-  // set their own.
-  void SetUp() override {
-    BindPluginsOf(BuiltPluginFolder());
-    SetPdfHelperLimits({"", Patience(6s), Patience(6s)});
-  }
+  void SetUp() override { BindPluginsOf(BuiltPluginFolder()); }
   void TearDown() override {
     SetPdfHelperLimits({});
     SetPdfHelperQuitSignal(-1);
