@@ -280,6 +280,9 @@ TEST(ImageCanvas, TheRowsAGifFramesDataFillsAreCountedToThePixel) {
       {"runs of 8 colours, long strings", 64, 500, 3, 8, 40, false},
       {"one pixel wide, 16 colours", 1, 5000, 4, 16, 3, true},
       {"one pixel wide, 2 colours, the table kept full", 1, 30000, 2, 2, 1, false},
+      // Data of several pieces of what is counted at a time, codes across their ends.
+      {"noise of 256 colours, 300 x 300, the table cleared when full", 300, 300, 8, 256, 1, true},
+      {"noise of 64 colours, 300 x 300, the table kept full", 300, 300, 6, 64, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
