@@ -46,7 +46,7 @@ void MW::ShowPictureState() {
     LabelCurrentLayer.SetText(Annotate::StrCurrentLayer + Deref(At(doc->Layer, Annotate::CurrentLayer)).Name);
   MenuItem& background = Deref(MenuImagedeFond());
   background.SetVisible(true);
-  background.SetText(Annotate::StrBackGroundPicture + LiteralCaption(Annotate::BackGroundPictureName));
+  background.SetText(Annotate::StrBackGroundPicture + Annotate::BackGroundPictureName);
 }
 
 void MW::ShowNoPictureState() {

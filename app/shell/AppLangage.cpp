@@ -17,7 +17,7 @@
 namespace {
 // An item may be missing: the Open Recent item while the recent-files list is empty.
 void SetMenuText(const std::shared_ptr<MenuItem>& item, const std::string& text) {
-  if (item) item->SetText(text);
+  if (item) item->SetTextWithMnemonic(text);
 }
 
 void ApplyGeneralTexts(const GeneralTexts& texts) {

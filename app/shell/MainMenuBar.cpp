@@ -40,14 +40,14 @@ void BuildMenu(MenuBar& bar, const char* menuName, const char* menuText,
   auto menu = std::make_shared<MenuItem>();
   menu->Name = menuName;
   menu->AutoEnable = true;
-  menu->SetText(menuText);
+  menu->SetTextWithMnemonic(menuText);
   menu->SetKeyboardShortcut("");
   bar.Append(menu);
   for (const ItemDesign& design : items) {
     auto item = MakeItem(design.kind);
     item->Name = design.name;
     item->AutoEnable = true;
-    item->SetText(design.text);
+    item->SetTextWithMnemonic(design.text);
     if (item->Text() != "-") item->SetKeyboardShortcut(design.shortcut);
     if (design.command != TextCommand::None) item->SetTextCommand(design.command);
     Deref(bar.Child(menuName)).Append(item);

@@ -114,7 +114,7 @@ std::vector<std::string> LabelsOf(const std::vector<std::string>& paths) {
 void InitRecents(int32_t index) {
   if (NbrRecents <= 0) return;
   auto item = std::make_shared<MenuItem>();
-  item->SetText(MenuOpenRecentText);
+  item->SetTextWithMnemonic(MenuOpenRecentText);
   item->Name = "MenuRecent";
   MenuRecents = item;
   Deref(FichierMenu()).Insert(index, item);
@@ -127,7 +127,7 @@ void SetRecentsMenus() {
   if (NbrRecents <= 0) return;
   InitRecents(MenuRecentIndex);
   for (int32_t i = 1; i <= NbrRecents; ++i)
-    MenuRecents->Append(std::make_shared<SubMenu>(LiteralCaption(RecentLabel(i - 1)), i));
+    MenuRecents->Append(std::make_shared<SubMenu>(RecentLabel(i - 1), i));
   MenuRecents->Append(std::make_shared<SubMenu>("-", NbrRecents + 1));
   MenuRecents->Append(std::make_shared<SubMenu>(StrEraseFileList, NbrRecents + 2));
 }

@@ -91,8 +91,7 @@ void WRecents::PPRecents_Change() {
 bool WRecents::PPRecents_ConstructContextualMenu(MenuItem& base, int32_t, int32_t) {
   const int32_t k = PPRecents().ContextualRow();
   if (k < 1 || k > ModMenuRecents::NbrRecents) return false;
-  const std::string label = LiteralCaption(ModMenuRecents::RecentLabel(k - 1));
-  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + label);
+  auto item = std::make_shared<MenuItem>(ModMenuRecents::StrDeleteItem + ": " + ModMenuRecents::RecentLabel(k - 1));
   item->Name = kDeleteItemName;
   base.Append(item);
   return true;

@@ -12,18 +12,9 @@
 #include <QWindow>
 #include <QVBoxLayout>
 
-namespace {
+#include "TextBrowserLoadingNothing.h"
 
-// Release notes come from the network: shown as text, they fetch nothing, not even pictures,
-// and their links are not followed.
-class NotesBrowser : public QTextBrowser {
-public:
-  NotesBrowser() {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-  }
-  QVariant loadResource(int, const QUrl&) override { return {}; }
-};
+namespace {
 
 QPushButton* Button(const char* name, QHBoxLayout& row) {
   auto* button = new QPushButton;
@@ -46,8 +37,9 @@ const char* PageName(UpdaterWindow::Page page) {
 
 }  // namespace
 
+// Release notes come from the network: shown as sent, they load nothing they name.
 UpdaterWindow::UpdaterWindow()
-    : headline_(new QLabel), detail_(new QLabel), notes_(new NotesBrowser), progress_(new QProgressBar) {
+    : headline_(new QLabel), detail_(new QLabel), notes_(new TextBrowserLoadingNothing), progress_(new QProgressBar) {
   setObjectName(QStringLiteral("PlumaroUpdaterWindow"));
   setModal(false);
   setMinimumWidth(420);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "Annotate.h"
@@ -14,6 +15,7 @@
 #include "ScriptedServices.h"
 #include "TAnnoted.h"
 #include "TLayer.h"
+#include "TextsLikeMarkup.h"
 #include "WLayers.h"
 
 namespace {
@@ -87,6 +89,33 @@ TEST_F(Layers, ClickingANameMakesItsLayerCurrentAndTypingRenamesIt) {
   EXPECT_EQ(doc().Layer[1]->Name, "Arrows");
   EXPECT_FALSE(doc().Saved);
   EXPECT_EQ(main.LabelCurrentLayer.Text(), "Current layer: Arrows");
+}
+
+// A name typed in the list shows as typed: markup is no markup, an ampersand no mnemonic, and
+// nothing a name names is read.
+TEST_F(Layers, ANameTypedShowsAsTypedInTheListAndBothCurrentLayerLabels) {
+  const TextsLikeMarkup texts;
+  // The editor of a cell goes once Qt is done with it: the one just opened is then the only one.
+  const auto typeIntoCell = [this](const std::string& text) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TypeIntoCell(rows(), text);
+  };
+  for (const std::string& name : texts.Texts()) {
+    SCOPED_TRACE(name);
+    ClickCell(rows(), 1, 1);
+    typeIntoCell(name);
+    ASSERT_EQ(doc().Layer[1]->Name, name);
+    // Chosen again, the layer shows its new name in the layer window's label too.
+    ClickCell(rows(), 1, 1);
+    EXPECT_EQ(rows().Cell(1, 1), name);
+    for (const Label* label : {&window.LabelCurrentLayer(), &main.LabelCurrentLayer}) {
+      auto* shown = static_cast<QLabel*>(label->Widget());
+      shown->grab();  // laid out and drawn, as the screen would show it
+      EXPECT_EQ(ShownInLabel(shown->text(), shown->textFormat()), "Current layer: " + name);
+    }
+    typeIntoCell(name);
+  }
+  EXPECT_FALSE(texts.PipeOpened());
 }
 
 TEST_F(Layers, PlusAddsAnEmptyVisibleLayerThatIsNotCurrent) {

@@ -25,7 +25,7 @@ std::string FeedXml(const std::vector<FeedItem>& items) {
 <rss version="2.0" xmlns:pu="https://www.plumaro.invalid/xmlns/update-feed/1"><channel><title>Plumaro</title>)";
   for (const FeedItem& item : items)
     xml += "<item><title>Plumaro " + item.Version + "</title><pu:version>" + item.Version +
-           "</pu:version><description><![CDATA[<p>Faster drawing.</p>]]></description><enclosure url=\"" + item.URL +
+           "</pu:version><description><![CDATA[" + item.Notes + "]]></description><enclosure url=\"" + item.URL +
            "\" length=\"" + std::to_string(item.Length) + "\" pu:signature=\"" + item.Signature + "\"/></item>";
   return xml + "</channel></rss>";
 }

@@ -26,9 +26,10 @@ struct FeedItem {
   std::string URL;
   int64_t Length = 0;
   std::string Signature;
+  std::string Notes = "<p>Faster drawing.</p>";
 };
 
-// A feed listing items, each titled "Plumaro " + its version, with short release notes.
+// A feed listing items, each titled "Plumaro " + its version, with its release notes.
 std::string FeedXml(const std::vector<FeedItem>& items);
 
 // size bytes that are not all alike.

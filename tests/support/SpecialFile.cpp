@@ -74,7 +74,10 @@ void SpecialFile::ReleaseWhenWaitedFor() {
   if (ended_.wait_for(lock, kReleaseAfter, [this] { return ending_.load(); })) return;
   while (!ending_) {
     const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer >= 0) close(writer);
+    if (writer >= 0) {
+      readerReleased_ = true;
+      close(writer);
+    }
     Drain();
     ended_.wait_for(lock, std::chrono::milliseconds(100), [this] { return ending_.load(); });
   }

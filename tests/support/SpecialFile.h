@@ -35,6 +35,8 @@ public:
   bool Intact() const;
   // What a writer sent into the pipe, once it was read.
   std::size_t BytesReceived() const;
+  // Whether a reader that opened the pipe was released: code that must never open it did.
+  bool ReaderReleased() const { return readerReleased_; }
   static const char* Name(Kind kind);
 
 private:
@@ -49,5 +51,6 @@ private:
   std::condition_variable ended_;
   std::atomic<bool> ending_{false};
   std::atomic<std::size_t> received_{0};
+  std::atomic<bool> readerReleased_{false};
   std::thread releaser_;
 };

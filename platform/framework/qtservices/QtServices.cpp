@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkInterface>
@@ -21,6 +22,7 @@
 
 #include "FolderItem.h"
 #include "Graphics.h"
+#include "LiteralText.h"
 #include "MessageDialog.h"
 #include "PrinterSetup.h"
 #include "SaveAsDialog.h"
@@ -98,13 +100,25 @@ void KeepQtsOwnSettingsOffSpecialFiles() {
   }
 }
 
+// A message box shows its texts as written. Left to guess, Qt takes a text that looks like
+// markup for markup, and loads the pictures it names when the box is laid out; messages hold
+// the names of files and documents. The informative text has no format of its own: its label
+// is made plain before the box is laid out.
+void SetTexts(QMessageBox& box, const std::string& text, const std::string& explanation = {}) {
+  box.setTextFormat(Qt::PlainText);
+  box.setText(Q(text));
+  box.setInformativeText(Q(explanation));
+  for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
+
 bool IsReportedAddress(const QHostAddress& address) {
   return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
 }
 }  // namespace
 
 int32_t QtServices::MsgBox(const std::string& text, int32_t kind, const std::string& title) {
-  QMessageBox box(MsgBoxIcon(kind), Q(title), Q(text));
+  QMessageBox box(MsgBoxIcon(kind), LiteralTitle(title), QString());
+  SetTexts(box, text);
   const auto buttons = MsgBoxButtons(kind);
   QMessageBox::StandardButtons all;
   for (const auto& [button, answer] : buttons) all |= button;
@@ -116,13 +130,14 @@ int32_t QtServices::MsgBox(const std::string& text, int32_t kind, const std::str
 }
 
 MessageDialogChoice QtServices::ShowMessageDialog(const MessageDialog& dialog) {
-  QMessageBox box(DialogIcon(dialog.Icon), Q(dialog.Title), Q(dialog.Message));
-  box.setInformativeText(Q(dialog.Explanation));
-  QPushButton* action = box.addButton(Q(dialog.ActionButton.Caption), QMessageBox::AcceptRole);
-  QPushButton* alternate = dialog.AlternateActionButton.Visible
-                               ? box.addButton(Q(dialog.AlternateActionButton.Caption), QMessageBox::DestructiveRole)
-                               : nullptr;
-  if (dialog.CancelButton.Visible) box.addButton(Q(dialog.CancelButton.Caption), QMessageBox::RejectRole);
+  QMessageBox box(DialogIcon(dialog.Icon), LiteralTitle(dialog.Title), QString());
+  SetTexts(box, dialog.Message, dialog.Explanation);
+  QPushButton* action = box.addButton(LiteralCaption(dialog.ActionButton.Caption), QMessageBox::AcceptRole);
+  QPushButton* alternate =
+      dialog.AlternateActionButton.Visible
+          ? box.addButton(LiteralCaption(dialog.AlternateActionButton.Caption), QMessageBox::DestructiveRole)
+          : nullptr;
+  if (dialog.CancelButton.Visible) box.addButton(LiteralCaption(dialog.CancelButton.Caption), QMessageBox::RejectRole);
   box.setDefaultButton(action);
   box.exec();
   if (box.clickedButton() == action) return MessageDialogChoice::Action;
@@ -147,7 +162,7 @@ std::shared_ptr<FolderItem> QtServices::OpenFileDialog(const std::string& filter
 }
 
 std::shared_ptr<FolderItem> QtServices::SaveFileDialog(const SaveAsDialog& dialog) {
-  QFileDialog chooser(nullptr, Q(dialog.Title.empty() ? dialog.PromptText : dialog.Title), Q(DialogFolder()));
+  QFileDialog chooser(nullptr, LiteralTitle(dialog.Title.empty() ? dialog.PromptText : dialog.Title), Q(DialogFolder()));
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setNameFilter(Q(dialog.Filter));
   chooser.selectFile(Q(dialog.SuggestedFileName));
@@ -157,7 +172,7 @@ std::shared_ptr<FolderItem> QtServices::SaveFileDialog(const SaveAsDialog& dialo
 }
 
 bool QtServices::SelectColor(Color& color, const std::string& prompt) {
-  const QColor chosen = QColorDialog::getColor(QColor(color.Red, color.Green, color.Blue), nullptr, Q(prompt));
+  const QColor chosen = QColorDialog::getColor(QColor(color.Red, color.Green, color.Blue), nullptr, LiteralTitle(prompt));
   if (!chosen.isValid()) return false;
   color = RGB(chosen.red(), chosen.green(), chosen.blue());
   return true;

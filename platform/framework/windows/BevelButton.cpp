@@ -2,6 +2,7 @@
 
 #include <QToolButton>
 
+#include "LiteralText.h"
 #include "PictureQt.h"
 #include "RaiseEvent.h"
 
@@ -14,9 +15,9 @@ BevelButton::BevelButton() : RectControl(new QToolButton) {
   QObject::connect(Button(*this), &QToolButton::clicked, [this] { RaiseEvent(Action); });
 }
 
-std::string BevelButton::Caption() const { return Button(*this)->text().toStdString(); }
+std::string BevelButton::Caption() const { return CaptionText(Button(*this)->text()); }
 void BevelButton::SetCaption(const std::string& caption) {
-  Button(*this)->setText(QString::fromStdString(caption));
+  Button(*this)->setText(LiteralCaption(caption));
   Button(*this)->setToolButtonStyle(caption.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
 }
 

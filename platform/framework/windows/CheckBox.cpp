@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "LiteralText.h"
 #include "RaiseEvent.h"
 
 namespace {
@@ -16,7 +17,7 @@ CheckBox::CheckBox() : RectControl(new QCheckBox) {
   QObject::connect(Box(*this), &QCheckBox::clicked, [this] { RaiseEvent(Action); });
 }
 
-std::string CheckBox::Caption() const { return Box(*this)->text().toStdString(); }
-void CheckBox::SetCaption(const std::string& caption) { Box(*this)->setText(QString::fromStdString(caption)); }
+std::string CheckBox::Caption() const { return CaptionText(Box(*this)->text()); }
+void CheckBox::SetCaption(const std::string& caption) { Box(*this)->setText(LiteralCaption(caption)); }
 bool CheckBox::Value() const { return Box(*this)->isChecked(); }
 void CheckBox::SetValue(bool value) { Box(*this)->setChecked(value); }

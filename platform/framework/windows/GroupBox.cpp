@@ -2,11 +2,13 @@
 
 #include <QGroupBox>
 
+#include "LiteralText.h"
+
 namespace {
 QGroupBox* Box(const RectControl& control) { return static_cast<QGroupBox*>(control.Widget()); }
 }  // namespace
 
 GroupBox::GroupBox() : RectControl(new QGroupBox) {}
 
-std::string GroupBox::Caption() const { return Box(*this)->title().toStdString(); }
-void GroupBox::SetCaption(const std::string& caption) { Box(*this)->setTitle(QString::fromStdString(caption)); }
+std::string GroupBox::Caption() const { return CaptionText(Box(*this)->title()); }
+void GroupBox::SetCaption(const std::string& caption) { Box(*this)->setTitle(LiteralCaption(caption)); }

@@ -7,23 +7,16 @@
 #include <QTextDocument>
 
 #include "RaiseEvent.h"
+#include "TextBrowserLoadingNothing.h"
 
 namespace {
 
 constexpr qint64 kMaxPageBytes = 2 << 20;
 constexpr int kStallTimeoutMs = 30000;
 
-// Shows what it is given and fetches nothing by itself: no pictures, no style sheets.
-class PageBrowser : public QTextBrowser {
-public:
-  PageBrowser() {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-  }
-  QVariant loadResource(int, const QUrl&) override { return {}; }
-};
-
-PageBrowser* Browser(const RectControl& control) { return static_cast<PageBrowser*>(control.Widget()); }
+TextBrowserLoadingNothing* Browser(const RectControl& control) {
+  return static_cast<TextBrowserLoadingNothing*>(control.Widget());
+}
 
 // Calls back when the watched window is hidden.
 class HideWatcher : public QObject {
@@ -59,11 +52,7 @@ struct HTMLViewer::Loading {
   }
 };
 
-HTMLViewer::HTMLViewer() : RectControl(new PageBrowser) {
-  QObject::connect(Browser(*this), &QTextBrowser::anchorClicked, [this](const QUrl& link) {
-    LoadURL(Browser(*this)->document()->baseUrl().resolved(link).toString().toStdString());
-  });
-}
+HTMLViewer::HTMLViewer() : RectControl(new TextBrowserLoadingNothing) {}
 
 HTMLViewer::~HTMLViewer() = default;
 
@@ -101,7 +90,7 @@ void HTMLViewer::Arrived() {
 }
 
 void HTMLViewer::Show(const QByteArray& body, bool html, const std::string& url) {
-  PageBrowser* browser = Browser(*this);
+  TextBrowserLoadingNothing* browser = Browser(*this);
   const QString text = QString::fromUtf8(body);
   if (html) browser->setHtml(text);
   else browser->setPlainText(text);

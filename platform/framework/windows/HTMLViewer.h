@@ -1,12 +1,13 @@
 #pragma once
 // A viewer of web pages without a browser engine: a text browser fed by the network access
-// manager. It shows HTML as rich text and anything else as plain text, loads no pictures or
-// other parts of a page, and follows a link the user clicks. A page larger than a fixed budget
-// is refused. Events: DocumentProgressChanged while a page arrives (percent, or -1 when the
-// size is unknown), TitleChanged when the shown page's title differs from the last one,
-// DocumentComplete when a page is shown, Error when a load fails. A load still running stops,
-// without any event, when LoadURL starts another, when Stop is called or when the viewer's
-// window is hidden.
+// manager. It shows HTML as rich text and anything else as plain text, and loads nothing a
+// page names by itself: no pictures or other parts of it, no page a link leads to (a page from
+// the network could otherwise have the program read the files it names). A page larger than a
+// fixed budget is refused. Events: DocumentProgressChanged while a page arrives (percent, or
+// -1 when the size is unknown), TitleChanged when the shown page's title differs from the last
+// one, DocumentComplete when a page is shown, Error when a load fails. A load still running
+// stops, without any event, when LoadURL starts another, when Stop is called or when the
+// viewer's window is hidden.
 
 #include <cstdint>
 #include <functional>

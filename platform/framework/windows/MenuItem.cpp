@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QThread>
 
+#include "LiteralText.h"
 #include "RaiseEvent.h"
 #include "RuntimeException.h"
 #include "StringFunctions.h"
@@ -49,12 +50,16 @@ MenuItem::~MenuItem() {
   DeleteSafely(action_);
 }
 
-void MenuItem::SetText(const std::string& text) {
+void MenuItem::SetText(const std::string& text) { ShowText(text, LiteralMenuText(text)); }
+
+void MenuItem::SetTextWithMnemonic(const std::string& text) { ShowText(text, QString::fromStdString(text)); }
+
+void MenuItem::ShowText(const std::string& text, const QString& shown) {
   text_ = text;
   // Qt would show a separator's text beside its line.
   const bool separator = text == "-";
   action_->setSeparator(separator);
-  action_->setText(separator ? QString() : QString::fromStdString(text));
+  action_->setText(separator ? QString() : shown);
 }
 
 void MenuItem::SetKeyboardShortcut(const std::string& shortcut) {
@@ -150,14 +155,4 @@ void MenuItem::FollowTextCommand() {
 
 void MenuItem::EnableMenuItems() {
   for (const auto& child : children_) child->FollowTextCommand();
-}
-
-std::string LiteralCaption(const std::string& text) {
-  std::string caption;
-  caption.reserve(text.size());
-  for (const char c : text) {
-    if (c == '&') caption += '&';
-    caption += c;
-  }
-  return caption;
 }

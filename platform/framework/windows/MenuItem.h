@@ -22,6 +22,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QString;
 
 class MenuItem : public std::enable_shared_from_this<MenuItem> {
 public:
@@ -36,7 +37,11 @@ public:
   bool AutoEnable = true;
 
   std::string Text() const { return text_; }
+  // Shows the text as written, each '&' included: a file's or a picture's name.
   void SetText(const std::string& text);
+  // A text of the program's own menus, in which a single '&' marks the next character as the
+  // keyboard mnemonic ("&&" shows one '&').
+  void SetTextWithMnemonic(const std::string& text);
   std::string KeyboardShortcut() const { return shortcut_; }
   void SetKeyboardShortcut(const std::string& shortcut);
   bool Visible() const;
@@ -85,6 +90,7 @@ protected:
 private:
   std::shared_ptr<MenuItem> FindByAction(const QAction* action);
 
+  void ShowText(const std::string& text, const QString& shown);
   void FollowTextCommand();
 
   QAction* action_;
@@ -97,8 +103,3 @@ private:
   std::string text_;
   std::string shortcut_;
 };
-
-// A caption that shows text as typed. In a menu item's or a button's caption a single "&"
-// marks the next character as the keyboard mnemonic, so texts that come from data (file
-// names, a picture's name) have each of theirs doubled.
-std::string LiteralCaption(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "LiteralText.h"
 #include "RaiseEvent.h"
 
 namespace {
@@ -15,8 +16,8 @@ PushButton::PushButton() : RectControl(new QPushButton) {
   QObject::connect(Button(*this), &QPushButton::clicked, [this] { RaiseEvent(Action); });
 }
 
-std::string PushButton::Caption() const { return Button(*this)->text().toStdString(); }
-void PushButton::SetCaption(const std::string& caption) { Button(*this)->setText(QString::fromStdString(caption)); }
+std::string PushButton::Caption() const { return CaptionText(Button(*this)->text()); }
+void PushButton::SetCaption(const std::string& caption) { Button(*this)->setText(LiteralCaption(caption)); }
 
 void PushButton::SetDefault(bool isDefault) {
   default_ = isDefault;

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "LiteralText.h"
 #include "RaiseEvent.h"
 
 namespace {
@@ -17,8 +18,8 @@ RadioButton::RadioButton() : RectControl(new QRadioButton) {
   });
 }
 
-std::string RadioButton::Caption() const { return Button(*this)->text().toStdString(); }
-void RadioButton::SetCaption(const std::string& caption) { Button(*this)->setText(QString::fromStdString(caption)); }
+std::string RadioButton::Caption() const { return CaptionText(Button(*this)->text()); }
+void RadioButton::SetCaption(const std::string& caption) { Button(*this)->setText(LiteralCaption(caption)); }
 bool RadioButton::Value() const { return Button(*this)->isChecked(); }
 
 // An exclusive button refuses to be cleared while it is the one selected; code may clear it.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "LiteralText.h"
 #include "RaiseEvent.h"
 #include "RuntimeException.h"
 #include "SystemFont.h"
@@ -113,8 +114,10 @@ void RectControl::ShowOnly(int32_t width, int32_t height) {
   if (width >= widget->width() && height >= widget->height()) widget->clearMask();
   else widget->setMask(QRegion(0, 0, std::max(width, 0), std::max(height, 0)));
 }
-std::string RectControl::HelpTag() const { return Widget()->toolTip().toStdString(); }
-void RectControl::SetHelpTag(const std::string& tag) { Widget()->setToolTip(QString::fromStdString(tag)); }
+void RectControl::SetHelpTag(const std::string& tag) {
+  helpTag_ = tag;
+  Widget()->setToolTip(LiteralToolTip(tag));
+}
 
 void RectControl::SetTextFont(const std::string& name) {
   textFont_ = name;

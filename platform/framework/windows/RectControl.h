@@ -36,7 +36,7 @@ public:
   // Shows only the part of the control from its top-left corner that is width x height (the
   // rest shows what lies beneath); a part as large as the control shows all of it.
   void ShowOnly(int32_t width, int32_t height);
-  std::string HelpTag() const;
+  std::string HelpTag() const { return helpTag_; }
   void SetHelpTag(const std::string& tag);
 
   // The text style of controls that show text. "System" is the application's default
@@ -86,6 +86,7 @@ private:
   std::unique_ptr<QtParts> qt_;
   std::string textFont_ = "System";
   double textSize_ = 0;
+  std::string helpTag_;
   Color textColor_;
   ::MouseCursor cursor_ = ::MouseCursor::StandardPointer;
 };

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "FileType.h"
+#include "LiteralText.h"
 #include "MenuBar.h"
 #include "MouseWidget.h"
 #include "Picture.h"
@@ -242,8 +243,11 @@ void Window::SetResizable(bool resizable) {
   }
 }
 
-std::string Window::Title() const { return frame_->windowTitle().toStdString(); }
-void Window::SetTitle(const std::string& title) { frame_->setWindowTitle(QString::fromStdString(title)); }
+std::string Window::Title() const { return title_; }
+void Window::SetTitle(const std::string& title) {
+  title_ = title;
+  frame_->setWindowTitle(LiteralTitle(title));
+}
 
 bool Window::Visible() const { return frame_->isVisible(); }
 

@@ -142,6 +142,7 @@ private:
   QWidget* qtMenuBar_ = nullptr;
   std::shared_ptr<::MenuBar> menuBar_;
   std::shared_ptr<Picture> backdrop_;
+  std::string title_;
   bool hasBackColor_ = false;
   Color backColor_ = Color::FromHex(0xFFFFFF);
   int32_t reportedWidth_ = 0;

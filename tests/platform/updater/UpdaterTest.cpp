@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWindow>
 
 #include "FileSizeLimit.h"
@@ -21,6 +23,7 @@
 #include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
 #include "SpecialFile.h"
+#include "TextsLikeMarkup.h"
 
 #include <optional>
 
@@ -272,6 +275,33 @@ TEST_F(Updater, ASilentCheckOnlyReports) {
   updater.checkForUpdateInformation();
   WaitUntilIdle(updater);
   EXPECT_EQ(ShownUpdaterWindow(), nullptr);
+}
+
+// Release notes come from the network: they may name files of this machine as pictures and
+// style sheets, a pipe that nobody writes included. The window shows the notes and reads none.
+TEST_F(Updater, ReleaseNotesReadNothingTheyName) {
+  const TextsLikeMarkup texts;  // a red picture and a pipe in a folder of the test's
+  const std::string folder = texts.Folder();
+  FeedItem item{"1.10.0", Server().URL("/new.bin"), 10, signer_.Sign("x")};
+  item.Notes = "<html><head><link rel=\"stylesheet\" href=\"" + folder + "/silent.fifo\"></head><body>"
+               "<p>Faster drawing.</p><img src=\"red.png\"><img src=\"" + folder + "/red.png\">"
+               "<img src=\"" + folder + "/silent.fifo\" width=\"10\"></body></html>";
+  Server().Serve("notes.xml", FeedXml({item}));
+  SUUpdaterZRK::Settings().FeedURL = Server().URL("/notes.xml");
+  SUUpdaterZRK updater;
+  updater.checkForUpdates();
+  WaitUntilIdle(updater);
+  ASSERT_EQ(ShownUpdaterPage(), "available");
+  auto* notes = ShownUpdaterWindow()->findChild<QTextBrowser*>();
+  ASSERT_TRUE(notes);
+  EXPECT_NE(notes->toPlainText().indexOf("Faster drawing."), -1);
+  const QImage shown = notes->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) red += shown.pixel(x, y) == qRgb(255, 0, 0);
+  EXPECT_EQ(red, 0) << "the picture was read";
+  EXPECT_FALSE(texts.PipeOpened());
+  Click("Later");
 }
 
 TEST_F(Updater, CancelWhileCheckingEndsTheCheckWithoutAnswer) {

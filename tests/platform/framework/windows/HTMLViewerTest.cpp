@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include <QImage>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "HTMLViewer.h"
 #include "LocalHttpsServer.h"
+#include "TextsLikeMarkup.h"
 #include "Window.h"
 
 namespace {
@@ -111,4 +115,35 @@ TEST_F(HTMLViewerLoads, HidingTheWindowStopsTheLoad) {
   EXPECT_FALSE(viewer_.IsLoading());
   QTest::qWait(200);
   EXPECT_TRUE(events.Lines.empty());
+}
+
+// A page may name files of this machine as its pictures, style sheets and backgrounds, and
+// link to others: the viewer shows the page and reads none of them, a pipe that nobody
+// writes included, and a click on a link loads nothing into it.
+TEST(HTMLViewerPage, ReadsNothingThePageNamesAndFollowsNoLink) {
+  const TextsLikeMarkup texts;  // a red picture and a pipe in a folder of the test's
+  const std::string folder = texts.Folder();
+  const std::string page = folder + "/notes.html";
+  std::ofstream(page) << "<html><head><link rel=\"stylesheet\" href=\"silent.fifo\">"
+                         "<style>@import url(" << folder << "/silent.fifo);</style></head>"
+                         "<body background=\"silent.fifo\"><p>Faster drawing.</p>"
+                         "<img src=\"red.png\"><img src=\"" << folder << "/red.png\"><img src=\"file://" << folder << "/red.png\">"
+                         "<img src=\"" << folder << "/silent.fifo\" width=\"10\"><a href=\"red.png\">more</a></body></html>";
+  Window window;
+  HTMLViewer& viewer = window.AddControl<HTMLViewer>("HTMLViewer1");
+  viewer.SetWidth(300);
+  viewer.SetHeight(200);
+  window.Show();
+  viewer.LoadURL("file://" + page);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.IsLoading(); }, 20000));
+  EXPECT_NE(viewer.PlainText().find("Faster drawing."), std::string::npos);
+  const QImage shown = viewer.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) red += shown.pixel(x, y) == qRgb(255, 0, 0);
+  EXPECT_EQ(red, 0) << "the picture was read";
+  EXPECT_FALSE(texts.PipeOpened());
+
+  emit static_cast<QTextBrowser*>(viewer.Widget())->anchorClicked(QUrl("red.png"));
+  EXPECT_FALSE(viewer.IsLoading()) << "the link was followed";
 }
