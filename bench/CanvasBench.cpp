@@ -2,11 +2,14 @@
 // canvas, a mouse move over it (marking end points or not), and a drag event moving an end
 // point, each with the repaint it causes. A 1920 x 1080 canvas with 1,000 annotations, and the
 // mouse moves per second over a 24-megapixel picture against a 640 x 480 one, each with 100
-// annotations. Each figure comes from a fresh process, with that process's peak memory.
+// annotations; and a drag over a 24-megapixel picture on a screen of scale 2, whose canvas has
+// four times the pixels, against the same on a screen of scale 1. Each figure comes from a
+// fresh process, with that process's peak memory.
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cmath>
@@ -74,10 +77,14 @@ MW& ShowDocument(int32_t annotations, int32_t pictureWidth, int32_t pictureHeigh
   return window;
 }
 
-// A mouse event and the repaint it causes.
+// A mouse event and the repaint it causes. Events go to the window as the system sends them:
+// the offscreen platform places a move given to a widget at its origin on a screen that Qt
+// scales.
 void Settle() { QApplication::processEvents(); }
+QWindow* WindowOf(QWidget* canvas) { return canvas->window()->windowHandle(); }
+QPoint InWindow(QWidget* canvas, QPoint at) { return canvas->mapTo(canvas->window(), at); }
 void MoveTo(QWidget* canvas, QPoint at) {
-  QTest::mouseMove(canvas, at);
+  QTest::mouseMove(WindowOf(canvas), InWindow(canvas, at));
   Settle();
 }
 
@@ -124,20 +131,30 @@ int RunCase(const std::vector<std::string>& arguments) {
   const QPoint from = Tip(annotations / 2);
   MoveTo(canvas, from);
   if (!window.PSelected) return FreshProcess::ReportFailure("no end point to drag");
-  QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+  QTest::mousePress(WindowOf(canvas), Qt::LeftButton, {}, InWindow(canvas, from));
   const auto start = Clock::now();
   for (int i = 1; i <= Events; ++i) {
     const double turn = 6.283185307 * i / 100;
     MoveTo(canvas, from + QPoint(static_cast<int>(40 * std::sin(turn)), static_cast<int>(40 - 40 * std::cos(turn))));
   }
   const double perEvent = Since(start) / Events;
-  QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
+  QTest::mouseRelease(WindowOf(canvas), Qt::LeftButton, {}, InWindow(canvas, from));
   return FreshProcess::Report(perEvent);
 }
 
 FreshProcess::Measure Case(const std::string& what, int annotations, int pw, int ph, int ww, int wh) {
   return FreshProcess::Case({what, std::to_string(annotations), std::to_string(pw), std::to_string(ph), std::to_string(ww),
                              std::to_string(wh)});
+}
+
+// The case on a screen of that scale, which Qt reads when the child starts.
+FreshProcess::Measure AtScale(const char* scale, FreshProcess::Measure measure) {
+  return [scale, measure] {
+    qputenv("QT_SCALE_FACTOR", scale);
+    const FreshProcess::Figure figure = measure();
+    qunsetenv("QT_SCALE_FACTOR");
+    return figure;
+  };
 }
 
 FreshProcess::Figure Run(const std::string& what, int annotations, int pw, int ph, int ww, int wh) {
@@ -163,6 +180,11 @@ int Measure(const std::vector<std::string>&) {
     std::snprintf(rates, sizeof rates, "the time per move; medians %d and %d moves/s",
                   static_cast<int>(1000.0 / sweeps.Subject.MedianMilliseconds), static_cast<int>(1000.0 / sweeps.Reference.MedianMilliseconds));
   Print("over a 24-megapixel picture (6000 x 4000)", "over a 640 x 480 picture", sweeps, rates);
+
+  std::printf("Drag events over a 24-megapixel picture (6000 x 4000) in a 1980 x 1180 window, 1,000 annotations, on screens of "
+              "scale 2 and 1, %d pairs alternated\n", FreshProcess::Pairs);
+  const auto drag = [&full](const char* scale) { return AtScale(scale, Case("drag", 1000, 6000, 4000, full[2], full[3])); };
+  Print("drag event at scale 2", "drag event at scale 1", FreshProcess::Compare(drag("2"), drag("1")), "target < 16.7 ms at scale 2");
   return 0;
 }
 

@@ -71,6 +71,10 @@ void WAnnotationStyle::CreateControls() {
   Placed(AddControl<PopupMenu>("PopUpFonte"), 177, 130, 236, 20);
   Canvas& preview = Placed(AddControl<Canvas>("Cnvs"), 20, 162, 560, 200);
   preview.SetBackdrop(LunAvion());
+  // Moved to a screen of another scale, the preview is drawn again at its pixels.
+  preview.ScaleChanged = [this] {
+    if (StyleAnnotation) MiseAjour();
+  };
   CentredLabel(Placed(AddControl<Label>("LabelIndex"), 208, 421, 185, 20), "Index du nouveau style");
   CentredLabel(Placed(AddControl<Label>("LabelExtraStyleIndex"), 258, 444, 85, 20), "0");
   Placed(AddControl<CombiEditNumStd>("CombiEditNumStdVerticalOffset"), 20, 359, 100, 50);

@@ -145,6 +145,7 @@ void MW::WireEvents() {
   BBPrint.Action = [] { Printing::DoPrintImage(); };
   BBUpdate.Action = [] { SparkleModule::VerifieMiseAJour(); };
   Cnvs.Paint = [this](const std::shared_ptr<Graphics>& g) { Cnvs_Paint(g); };
+  Cnvs.ScaleChanged = [this] { Cnvs_ScaleChanged(); };
   MouseMove = [this](int32_t x, int32_t y) { Event_MouseMove(x, y); };
   MouseDown = [this](int32_t x, int32_t y) { return Event_MouseDown(x, y); };
   MouseDrag = [this](int32_t x, int32_t y) { Event_MouseDrag(x, y); };

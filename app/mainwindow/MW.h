@@ -187,6 +187,9 @@ public:
   // Clears the off-screen copy and the canvas and draws the document into both: its picture,
   // then every layer. Showing a document, exporting and printing draw this way.
   void RedrawCopy();
+  // The copy redrawn, at the program's pixels as the export and the print take it whatever the
+  // screen's scale: the copy itself at a ratio of 1, else the document drawn again at them.
+  std::shared_ptr<Picture> CopyInProgramPixels();
 
 private:
   MW();
@@ -201,6 +204,7 @@ private:
   void Event_DropObject(const std::vector<std::string>& paths);
   bool CBgk_MouseDown(int32_t x, int32_t y);
   void Cnvs_Paint(const std::shared_ptr<Graphics>& g);
+  void Cnvs_ScaleChanged();
 
   void GiveCanvasABackdrop();
   void DrawLayers(const OverlaySurfaces& surfaces);
@@ -217,6 +221,9 @@ private:
   // Every change of the document (DocumentEdits::DocumentChanged) is recorded and shown.
   void DocumentChanged();
   void Fit(const std::shared_ptr<Picture>& full);
+  // The background as the canvas shows it: the working picture, or on a screen that Qt scales
+  // the copy made at the canvas's pixels for it.
+  std::shared_ptr<Picture> ShownPicture() const;
   // Keeps the end points of the document just opened as the file gave them, with the fit they
   // belong to, when the window is still hidden; forgets those of any earlier document.
   void KeepPointsAsRead();
@@ -300,6 +307,13 @@ private:
   std::weak_ptr<TAnnoted> menuDocument_;
   // Where the marker is drawn on the canvas; none once a full redraw has wiped it out.
   std::optional<CanvasArea> markerShown_;
+  // The copy of the background made at the canvas's pixels, for the working picture it was
+  // made with; none at a ratio of 1, where the working picture is shown.
+  struct ShownBackground {
+    std::shared_ptr<Picture> Working;
+    std::shared_ptr<Picture> Screen;
+  };
+  ShownBackground shown_;
   // ---- end of annotation editing ----
 
   // ---- Fonts, styles and layers ----

@@ -1,6 +1,11 @@
 // The background picture: read from a picture file, kept at full size, and fitted (scaled
 // down, never up) into the canvas area as the document's working picture, which is exactly as
 // large as the annotation canvas; and the one routine that shows a document.
+//
+// On a screen that Qt scales, the canvas has the screen's finer pixels: the picture it shows is
+// drawn from the full-size picture at the canvas's size in those pixels, a copy bounded by the
+// screen, while the working picture the document, the export and the print take stays at the
+// program's pixels, the same on every screen.
 
 #include "MW.h"
 
@@ -16,6 +21,7 @@
 #include "Graphics.h"
 #include "Int32Math.h"
 #include "Picture.h"
+#include "RenderedForms.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
@@ -23,9 +29,9 @@
 #include "ZizurBasic.h"
 
 namespace {
-// The scaled copy of the picture (and of its mask, when it has one) at w x h.
-std::shared_ptr<Picture> Scaled(const std::shared_ptr<Picture>& full, int32_t w, int32_t h) {
-  auto working = std::make_shared<Picture>(w, h);
+// The scaled copy of the picture (and of its mask, when it has one) at w x h, at a pixel ratio.
+std::shared_ptr<Picture> Scaled(const std::shared_ptr<Picture>& full, int32_t w, int32_t h, double ratio = 1) {
+  auto working = std::make_shared<Picture>(w, h, ratio);
   working->Graphics()->DrawPicture(full, 0, 0, w, h, 0, 0, full->Width(), full->Height());
   if (const std::shared_ptr<Picture> mask = full->Mask(false))
     working->Mask()->Graphics()->DrawPicture(mask, 0, 0, w, h, 0, 0, mask->Width(), mask->Height());
@@ -53,16 +59,20 @@ std::pair<int32_t, int32_t> MW::FittedSize(const Picture& full) const {
 void MW::Fit(const std::shared_ptr<Picture>& full) {
   const auto [w, h] = FittedSize(*full);
   const int32_t pw = full->Width();
-  // Both pictures are made before anything changes: short of memory, the fit there was stays
+  // The pictures are made before anything changes: short of memory, the fit there was stays
   // whole.
-  auto backdrop = std::make_shared<Picture>(w, h);
+  const double ratio = Cnvs.PixelRatio();
+  auto backdrop = std::make_shared<Picture>(w, h, ratio);
   std::shared_ptr<Picture> working = Scaled(full, w, h);
+  std::shared_ptr<Picture> shown = ratio == 1 ? nullptr : Scaled(full, w, h, ratio);
   Cnvs.SetWidth(w);
   Cnvs.SetHeight(h);
   Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;
   CentreInCanvasArea(Cnvs);
   Cnvs.SetBackdrop(std::move(backdrop));
-  Deref(Annotate::Annoted).APicture = std::move(working);
+  Deref(Annotate::Annoted).APicture = working;
+  shown_ = {std::move(working), std::move(shown)};
+  RenderedForms::SetPixelRatio(ratio);
   // The full-size pixels are needed again only for another fit: a picture that decodes them
   // again from its own bytes lets them go meanwhile, so that the next picture loaded never
   // shares memory with this one.
@@ -70,6 +80,28 @@ void MW::Fit(const std::shared_ptr<Picture>& full) {
   Cnvs.SetVisible(true);
   PictureLoaded = true;
   Cnvs0.SetVisible(false);
+}
+
+std::shared_ptr<Picture> MW::ShownPicture() const {
+  const std::shared_ptr<Picture>& working = Deref(Annotate::Annoted).APicture;
+  return shown_.Screen && shown_.Working == working ? shown_.Screen : working;
+}
+
+// The canvas was shown on a screen of another scale: what it shows is made again at its pixels.
+void MW::Cnvs_ScaleChanged() {
+  const double ratio = Cnvs.PixelRatio();
+  RenderedForms::SetPixelRatio(ratio);
+  if (Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height(), ratio));
+  const TAnnoted* doc = Annotate::Annoted.get();
+  if (!PictureLoaded || !doc || !doc->APicture || !Annotate::ppLoaded) {
+    shown_ = {};
+    Cnvs.Refresh();
+    return;
+  }
+  const Picture& working = *doc->APicture;
+  shown_ = {doc->APicture, ratio == 1 ? nullptr : Scaled(Annotate::ppLoaded, working.Width(), working.Height(), ratio)};
+  Annotate::ppLoaded->LetGoOfPixels();
+  DrawDocument(false);
 }
 
 void MW::NewLoadBacgroundPicture() {

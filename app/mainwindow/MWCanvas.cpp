@@ -10,6 +10,7 @@
 #include "InterfacePictures.h"
 #include "MouseEvents.h"
 #include "Picture.h"
+#include "RenderedForms.h"
 #include "RuntimeException.h"
 #include "SystemFunctions.h"
 #include "TAnnoted.h"
@@ -39,7 +40,7 @@ void FillBackground(Graphics& g, int32_t w, int32_t h, bool pattern, Color colou
 }  // namespace
 
 void MW::GiveCanvasABackdrop() {
-  if (!Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height()));
+  if (!Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height(), Cnvs.PixelRatio()));
 }
 
 void MW::CLS() {
@@ -81,7 +82,7 @@ bool MW::CBgk_MouseDown(int32_t, int32_t) {
   }
   SetBGKColor();
   CLS();
-  if (Annotate::Annoted && Annotate::Annoted->APicture) BackG->DrawPicture(Annotate::Annoted->APicture, 0, 0);
+  if (Annotate::Annoted && Annotate::Annoted->APicture) BackG->DrawPicture(ShownPicture(), 0, 0);
   // The canvas repaints once the picker has gone, as any uncovered canvas does.
   Cnvs.Refresh();
   return false;
@@ -108,8 +109,9 @@ void MW::DrawPictureAndLayers(OverlaySurfaces surfaces, const std::optional<Canv
   if (copy) surfaces.CnvG = nullptr;
   else CLS(CnvG);
   if (doc && doc->APicture) {
-    Deref(BackG).DrawPicture(doc->APicture, 0, 0);
-    if (!copy) CnvG->DrawPicture(doc->APicture, 0, 0);
+    const std::shared_ptr<Picture> shown = ShownPicture();
+    Deref(BackG).DrawPicture(shown, 0, 0);
+    if (!copy) CnvG->DrawPicture(shown, 0, 0);
   }
   if (area && doc) DocumentDrawing::DrawLayersCrossing(*doc, surfaces, *area);
   if (!area) DrawLayers(surfaces);
@@ -173,6 +175,21 @@ void MW::Cnvs_Paint(const std::shared_ptr<Graphics>&) {
 }
 
 void MW::RedrawCopy() { DrawDocument(true); }
+
+std::shared_ptr<Picture> MW::CopyInProgramPixels() {
+  RedrawCopy();
+  const std::shared_ptr<Picture> copy = Cnvs.Backdrop();
+  if (copy->PixelRatio() == 1) return copy;
+  // The copy has the screen's finer pixels: the document is drawn again at the program's, from
+  // the working picture, its text boxes rendered at them, as a screen of scale 1 has it.
+  auto plain = std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height());
+  const RenderedForms::AtPixelRatio boxes(1);
+  const OverlaySurfaces surfaces{plain->Graphics(), nullptr, Cnvs.Width(), Cnvs.Height(), false};
+  CLS(surfaces.BackG);
+  plain->Graphics()->DrawPicture(Deref(Annotate::Annoted).APicture, 0, 0);
+  DrawLayers(surfaces);
+  return plain;
+}
 
 void MW::DrawDocument(bool movePointsOntoCanvas) {
   Deref(Annotate::Annoted);

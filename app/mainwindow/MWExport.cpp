@@ -53,8 +53,7 @@ void MW::SavePictures() {
 }
 
 bool MW::SaveJPG(const std::shared_ptr<FolderItem>& f) {
-  RedrawCopy();
-  const std::shared_ptr<Picture> copy = Cnvs.Backdrop();
+  const std::shared_ptr<Picture> copy = CopyInProgramPixels();
   auto exported = std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height());
   exported->Graphics()->DrawPicture(copy, 0, 0, Cnvs.Width(), Cnvs.Height(), 0, 0, Cnvs.Width(), Cnvs.Height());
   return SaveAsJPEGZRK(f, exported, kJpegQuality);

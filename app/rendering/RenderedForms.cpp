@@ -16,6 +16,7 @@ struct Ledger {
   std::list<Kept> order;
   std::unordered_map<const void*, std::list<Kept>::iterator> where;
   int64_t total = 0;
+  double ratio = 1;
 };
 
 // Never destroyed: overlays held by the program's module state forget their forms after every
@@ -51,5 +52,22 @@ void Forget(const void* owner) {
 }
 
 int64_t KeptBytes() { return TheLedger().total; }
+
+double PixelRatio() { return TheLedger().ratio; }
+
+void SetPixelRatio(double ratio) {
+  Ledger& ledger = TheLedger();
+  if (ratio == ledger.ratio) return;
+  ledger.ratio = ratio;
+  std::list<Kept> kept = std::move(ledger.order);
+  ledger.order.clear();
+  ledger.where.clear();
+  ledger.total = 0;
+  for (Kept& form : kept) form.release();
+}
+
+AtPixelRatio::AtPixelRatio(double ratio) : before_(PixelRatio()) { SetPixelRatio(ratio); }
+
+AtPixelRatio::~AtPixelRatio() { SetPixelRatio(before_); }
 
 }  // namespace RenderedForms

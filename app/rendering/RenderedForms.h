@@ -23,4 +23,21 @@ void Forget(const void* owner);
 // The bytes kept by all owners.
 int64_t KeptBytes();
 
+// The pixel ratio forms are rendered at (PaintSurface.h): that of the screen the canvas is
+// shown on, or 1 for what does not depend on a screen, an export or a print. A new ratio lets
+// go of every form kept, so that none is drawn at a ratio it was not rendered for.
+double PixelRatio();
+void SetPixelRatio(double ratio);
+// Renders the forms at a ratio while it lasts, then at the one before.
+class AtPixelRatio {
+public:
+  explicit AtPixelRatio(double ratio);
+  ~AtPixelRatio();
+  AtPixelRatio(const AtPixelRatio&) = delete;
+  AtPixelRatio& operator=(const AtPixelRatio&) = delete;
+
+private:
+  double before_;
+};
+
 }  // namespace RenderedForms

@@ -41,6 +41,14 @@ void RequireRoomFor(int64_t boxBytes) {
   sinceAsked = 0;
 }
 
+// The bytes that what takes `bytes` at the program's pixels takes at a pixel ratio, give or take
+// a row and a column.
+int64_t BytesAt(int64_t bytes, double ratio) {
+  const double scaled = std::ceil(static_cast<double>(bytes) * ratio * ratio);
+  constexpr auto kMost = std::numeric_limits<int64_t>::max();
+  return scaled >= static_cast<double>(kMost) ? kMost : static_cast<int64_t>(scaled);
+}
+
 std::shared_ptr<TRect> NewRect(const std::shared_ptr<TPt>& lt, const std::shared_ptr<TPt>& rb) {
   auto r = std::make_shared<TRect>();
   r->Set(lt, rb);
@@ -194,11 +202,15 @@ void TIndicatorsOverLay::RenderBox() {
   KeepBox();
 }
 
-bool TIndicatorsOverLay::BoxToRender() const { return HasBox() && boxSize_.Width >= 1 && !box_; }
+bool TIndicatorsOverLay::BoxToRender() const { return HasBox() && boxSize_.Width >= 1 && !BoxRenderedAtRatio(); }
+
+bool TIndicatorsOverLay::BoxRenderedAtRatio() const { return box_ && box_->PixelRatio() == RenderedForms::PixelRatio(); }
 
 void TIndicatorsOverLay::RenderBoxAlone() {
-  RequireRoomFor(RenderedBytes());
+  const double ratio = RenderedForms::PixelRatio();
+  RequireRoomFor(BytesAt(RenderedBytes(), ratio));
   TTextAreaPict& area = *TextAreaPict;
+  area.PixelRatio = ratio;
   area.DrawText(BColor, area.Margin, AColor);
   box_ = FlattenBox(area, boxSize_);
 }
@@ -206,7 +218,7 @@ void TIndicatorsOverLay::RenderBoxAlone() {
 void TIndicatorsOverLay::KeepRenderedBox() { KeepBox(); }
 
 void TIndicatorsOverLay::KeepBox() {
-  if (box_) RenderedForms::Keep(this, RenderedBytes(), [this] { box_ = nullptr; });
+  if (box_) RenderedForms::Keep(this, BytesAt(RenderedBytes(), box_->PixelRatio()), [this] { box_ = nullptr; });
 }
 
 std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, BoxSize size) {
@@ -214,26 +226,27 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FlattenBox(TTextAreaPict& area, Box
   area.TextPict = nullptr;
   area.G = nullptr;
   if (!box || (area.Form != 0 && area.Form != 1)) return nullptr;
-  box->SetMask(BoxMask(area, size, box->Width(), box->Height()));
+  box->SetMask(BoxMask(area, size, box->Width(), box->Height(), box->PixelRatio()));
   return FlattenedPicture(box);
 }
 
 // Many boxes of a document share form, size and corners: their mask is drawn once and shared,
 // by threads rendering boxes at once too. It is composed once before it is shared, which ends
 // its drawing, so that those using it only read it.
-std::shared_ptr<Picture> TIndicatorsOverLay::BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height) {
-  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+std::shared_ptr<Picture> TIndicatorsOverLay::BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height,
+                                                     double ratio) {
+  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, double>;
   // A handful of sizes is what a document has; beyond, the masks are drawn again.
   constexpr size_t kMostMasks = 64;
   static std::mutex guard;
   static auto* const masks = new std::map<Key, std::shared_ptr<Picture>>();
-  const Key key{area.Form, size.Width, size.Height, area.CornerRadius, width, height};
+  const Key key{area.Form, size.Width, size.Height, area.CornerRadius, width, height, ratio};
   const std::lock_guard<std::mutex> lock(guard);
   if (const auto found = masks->find(key); found != masks->end()) return found->second;
   // A new picture is white: the surface shows through all over until the shape is filled.
-  auto mask = std::make_shared<Picture>(width, height);
+  auto mask = std::make_shared<Picture>(width, height, ratio);
   FillBoxShape(*mask->Graphics(), area, size, 0, 0);
-  auto composed = std::make_shared<Picture>(width, height);
+  auto composed = std::make_shared<Picture>(width, height, ratio);
   composed->SetMask(mask);
   FlattenedPicture(composed);
   if (masks->size() >= kMostMasks) masks->clear();
@@ -332,7 +345,7 @@ bool TIndicatorsOverLay::PlaceToDraw() {
 
 bool TIndicatorsOverLay::ReadyToDraw() {
   if (!PlaceToDraw()) return false;
-  if (box_) KeepBox();
+  if (BoxRenderedAtRatio()) KeepBox();
   else RenderBox();
   return true;
 }
@@ -414,7 +427,9 @@ std::shared_ptr<Picture> TIndicatorsOverLay::Go1(int32_t canvasWidth, int32_t ca
                                                  const std::shared_ptr<Picture>& sample,
                                                  const std::shared_ptr<Graphics>& canvasG) {
   Graphics& canvas = Deref(canvasG);
-  auto backdrop = std::make_shared<Picture>(canvasWidth, canvasHeight);
+  // At the canvas's pixels, its box too.
+  const RenderedForms::AtPixelRatio boxes(canvas.PixelRatio());
+  auto backdrop = std::make_shared<Picture>(canvasWidth, canvasHeight, canvas.PixelRatio());
   backdrop->Graphics()->DrawPicture(sample, 0, 0);
   Draw(*backdrop->Graphics(), &canvas, Parts{});
   return backdrop;
@@ -426,7 +441,7 @@ std::shared_ptr<Picture> TIndicatorsOverLay::FullPict() {
   const std::shared_ptr<Picture> picture = NewPicture(FullRect->Width(), FullRect->Height());
   const std::shared_ptr<Picture> mask = picture ? NewPicture(picture->Width(), picture->Height()) : nullptr;
   if (!mask) return nullptr;
-  if (!box_) RenderBox();
+  if (!BoxRenderedAtRatio()) RenderBox();
   const std::shared_ptr<Picture> box = HasBox() ? box_ : nullptr;
   const TPt& corner = *FullRect->LeftTop;
   DrawOnto(*picture->Graphics(), corner.x, corner.y, ArrowColor, box, true);

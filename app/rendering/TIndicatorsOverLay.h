@@ -109,8 +109,8 @@ public:
   void RenderBoxAlone();
   void KeepRenderedBox();
   // For a preview canvas: returns the canvas's new backdrop, white and width x height, with the
-  // sample picture at its top-left corner and the overlay over it; the overlay is drawn on the
-  // canvas's own surface as well.
+  // sample picture at its top-left corner and the overlay over it, at the canvas's pixel ratio;
+  // the overlay is drawn on the canvas's own surface as well.
   virtual std::shared_ptr<Picture> Go1(int32_t canvasWidth, int32_t canvasHeight,
                                        const std::shared_ptr<Picture>& sample, const std::shared_ptr<Graphics>& canvasG);
   // The overlay at the current points as one picture of FullRect's size with its mask, made
@@ -127,8 +127,9 @@ public:
   // The text box's size as laid out (forms without a box: the layout's), whatever the points.
   int32_t BoxWidth() const { return boxSize_.Width; }
   int32_t BoxHeight() const { return boxSize_.Height; }
-  // The memory the rendered form takes when it is kept: the box's; beyond any budget when the
-  // box is one that cannot be made.
+  // The memory the rendered form takes when it is kept, at the program's pixels (a document is
+  // judged by it the same on every screen): the box's; beyond any budget when the box is one
+  // that cannot be made. Rendered for a finer screen, it takes that many more.
   int64_t RenderedBytes() const;
 
 private:
@@ -171,13 +172,15 @@ private:
   // The layout's box picture with its shape as mask, flattened; the layout lets go of it.
   static std::shared_ptr<Picture> FlattenBox(TTextAreaPict& area, BoxSize size);
   // The mask of a width x height picture of the layout's box: the shape of a box of `size` in
-  // black on white.
-  static std::shared_ptr<Picture> BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height);
+  // black on white, at the box's pixel ratio.
+  static std::shared_ptr<Picture> BoxMask(const TTextAreaPict& area, BoxSize size, int32_t width, int32_t height, double ratio);
   static void FillBoxShape(Graphics& mask, const TTextAreaPict& area, BoxSize size, int32_t x, int32_t y);
   void AssignLook(const TIndicatorsParameters& s, Rendering* ahead);
   void TakeLook(const TextBoxLook& look);
   void Adopt(const TextBoxLook& look, MadeBox made);
   bool HasBox() const { return form == 0 || form == 1; }
+  // Whether the box is rendered, at the pixel ratio forms are rendered at now (RenderedForms.h).
+  bool BoxRenderedAtRatio() const;
   // Renders the laid-out text box, or again one that was let go; as RenderBoxAlone, only with
   // room left for it, and keeps it.
   void RenderBox();

@@ -200,7 +200,7 @@ void TTextAreaPict::AddLine(std::string text, int32_t alignment) {
 
 bool TTextAreaPict::NewBox(int32_t width, int32_t height) {
   const bool tooLarge = LargestBox > 0 && int64_t{width} * height > LargestBox;
-  std::shared_ptr<Picture> box = tooLarge ? nullptr : NewPicture(width, height);
+  std::shared_ptr<Picture> box = tooLarge ? nullptr : NewPicture(width, height, PixelRatio);
   TextPict = box;
   G = box ? box->Graphics() : nullptr;
   if (G) SetFont(*G);

@@ -38,6 +38,9 @@ public:
   Color ArrowColor;
   bool WithArrow = false;
   int32_t VerticalOffset = 0;
+  // The pixel ratio the box is drawn at (Picture.h): its pixels along each side of each of the
+  // program's. Its layout and its size are the program's pixels whatever the ratio.
+  double PixelRatio = 1;
   // A box of more pixels than this is not made (0: only the platform's picture budget holds).
   int64_t LargestBox = 0;
   // Wrap measures every prefix of a line in turn to find where it overflows, instead of

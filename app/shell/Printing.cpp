@@ -109,8 +109,7 @@ void DoPrintImage() {
   }
   if (!g) return;
   MW& window = MW::Instance();
-  window.RedrawCopy();
-  const std::shared_ptr<Picture> copy = window.Cnvs.Backdrop();
+  const std::shared_ptr<Picture> copy = window.CopyInProgramPixels();
   const PageRect r = FitOnPage(copy->Width(), copy->Height(), g->Width(), g->Height());
   g->DrawPicture(copy, r.x, r.y, r.w, r.h, 0, 0, copy->Width(), copy->Height());
   // The page goes to the printer, or into its file, as g goes: a file that could not be written

@@ -138,6 +138,8 @@ int32_t Graphics::Width() const { return surface_->Width(); }
 
 int32_t Graphics::Height() const { return surface_->Height(); }
 
+double Graphics::PixelRatio() const { return surface_->PixelRatio(); }
+
 QPainter* Graphics::Painter() {
   QPainter* p = surface_->Painter();
   // The surface's one painter is shared by its graphics: each sets its own clip on it.
@@ -167,7 +169,8 @@ std::shared_ptr<Graphics> Graphics::Twin() {
   // An image on the same memory, which it does not own: drawing through it draws into the
   // surface's pixels.
   QImage same = pixels.isNull() ? QImage() : QImage(pixels.bits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), pixels.format());
-  return std::make_shared<Graphics>(same.isNull() ? std::make_shared<PaintSurface>(0, 0, Color{}) : std::make_shared<PaintSurface>(std::move(same)));
+  return std::make_shared<Graphics>(same.isNull() ? std::make_shared<PaintSurface>(0, 0, Color{})
+                                                  : std::make_shared<PaintSurface>(std::move(same), surface_->PixelRatio()));
 }
 
 QRectF Graphics::Visible(const QRectF& r) const {
@@ -329,19 +332,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
                            int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight) {
   Picture& source = Deref(picture);
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
-  const bool wholeScaledDown = sourceX == 0 && sourceY == 0 && sourceWidth == source.Width() && sourceHeight == source.Height() &&
-                               PictureQt::DrawnScaledDown(source, width, height);
-  if (wholeScaledDown) {
-    // A picture not decoded yet is decoded at this size.
-    const QImage scaled = PictureQt::DecodedAt(source, width, height);
-    if (!scaled.isNull()) {
-      QPainter* p = Painter();
-      if (!p) return;
-      p->drawImage(QPointF(x, y), scaled);
-      Changed(Box(x, y, width, height));
-      return;
-    }
-  }
+  const bool whole = sourceX == 0 && sourceY == 0 && sourceWidth == source.Width() && sourceHeight == source.Height();
+  if (whole && DrawDecodedAtSize(source, x, y, width, height)) return;
   ClosePainters(source);
   QPainter* p = Painter();
   if (!p) return;
@@ -352,21 +344,81 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, i
   if (Visible(target).isEmpty()) return;
   // A picture drawn into itself is read from a copy, since its pixels change under the drawing.
   const QImage image = &source.Surface() == surface_.get() ? Allocated(pixels.copy()) : pixels;
-  const QRectF from = Box(sourceX, sourceY, sourceWidth, sourceHeight);
-  if (target.size() != from.size()) {
-    p->drawImage(target, image, from);
-  } else if (from.width() * from.height() >= kThreadedBlendPixels) {
-    p->drawImage(target.topLeft(), image, from);
+  // The source rectangle in the picture's own pixels; drawn at a point, the image takes its size
+  // in the program's pixels (its device pixel ratio is the picture's).
+  const double sourceRatio = source.PixelRatio();
+  const QRectF from(sourceX * sourceRatio, sourceY * sourceRatio, sourceWidth * sourceRatio, sourceHeight * sourceRatio);
+  if (width != sourceWidth || height != sourceHeight || sourceRatio != PixelRatio()) DrawScaled(*p, target, image, from);
+  else CopyPixels(*p, image, from, double(x) - sourceX, double(y) - sourceY);
+  Changed(target);
+}
+
+// Under the scaling of a surface whose pixels are not the program's, Qt samples a scaled image
+// from where each span of the clip starts: the same image under another clip comes out a shade
+// different. Drawn tile by tile on the fixed grid, as lines are (StrokeTiled), every part is
+// sampled the same way whatever the clip, as long as the clip follows the grid (ClipTo).
+void Graphics::DrawScaled(QPainter& p, const QRectF& target, const QImage& image, const QRectF& from) {
+  if (PixelRatio() == 1) {
+    p.drawImage(target, image, from);
+    return;
+  }
+  const QRectF reach = Visible(target);
+  const QRectF surface = Visible(Box(0, 0, Width(), Height()));
+  p.save();
+  for (int64_t row = FloorDiv(reach.top(), kClipTile); double(row) * kClipTile < reach.bottom(); ++row)
+    for (int64_t column = FloorDiv(reach.left(), kClipTile); double(column) * kClipTile < reach.right(); ++column) {
+      const QRectF tile = QRectF(double(column) * kClipTile, double(row) * kClipTile, kClipTile, kClipTile) & surface;
+      if (tile.isEmpty()) continue;
+      p.setClipRect(tile);
+      p.drawImage(target, image, from);
+    }
+  p.restore();
+}
+
+// Where the program's pixels do not fall on whole pixels of the surface (a ratio of 1.5, an odd
+// coordinate), a copy of the part would blend its edges with what was there: a part of the
+// backdrop copied over a marker would leave a trace of it. The part is copied rounded out to
+// whole pixels instead, each onto one of the surface's.
+void Graphics::CopyPixels(QPainter& p, const QImage& image, const QRectF& from, double dx, double dy) {
+  const double ratio = PixelRatio();
+  // Cut to the image first, so that no coordinate beyond it reaches Qt's integer rectangles.
+  const QRect pixels = (from & QRectF(image.rect())).toAlignedRect() & image.rect();
+  if (pixels.isEmpty()) return;
+  const QPointF shift(std::round(dx * ratio), std::round(dy * ratio));
+  if (ratio != 1) {
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  }
+  if (double(pixels.width()) * pixels.height() >= kThreadedBlendPixels) {
+    p.drawImage(QRectF(pixels).translated(shift), image, QRectF(pixels));
   } else {
     // Qt hands an image of 96 rows or more to its thread pool, and the hand-over alone costs
     // about a tenth of a millisecond, many times the drawing of a small picture such as an
     // annotation's text box: such pictures are drawn in bands below that height.
-    for (double top = 0; top < from.height(); top += kBandRows) {
-      const double rows = std::min(kBandRows, from.height() - top);
-      p->drawImage(target.topLeft() + QPointF(0, top), image, QRectF(from.x(), from.y() + top, from.width(), rows));
+    for (int top = pixels.top(); top <= pixels.bottom(); top += static_cast<int>(kBandRows)) {
+      const QRect band(pixels.left(), top, pixels.width(), std::min(static_cast<int>(kBandRows), pixels.bottom() + 1 - top));
+      p.drawImage(QRectF(band).translated(shift), image, QRectF(band));
     }
   }
-  Changed(target);
+  if (ratio != 1) p.restore();
+}
+
+bool Graphics::DrawDecodedAtSize(const Picture& source, int32_t x, int32_t y, int32_t width, int32_t height) {
+  // The size it takes in this surface's own pixels.
+  const int64_t pixelsAcross = PixelsAtRatio(width, PixelRatio()), pixelsDown = PixelsAtRatio(height, PixelRatio());
+  if (pixelsAcross > source.Width() || pixelsDown > source.Height() ||
+      !PictureQt::DrawnScaledDown(source, static_cast<int32_t>(pixelsAcross), static_cast<int32_t>(pixelsDown)))
+    return false;
+  // A picture not decoded yet is decoded at this size.
+  const QImage scaled = PictureQt::DecodedAt(source, static_cast<int32_t>(pixelsAcross), static_cast<int32_t>(pixelsDown));
+  if (scaled.isNull()) return false;
+  QPainter* p = Painter();
+  if (!p) return true;
+  // One of the image's pixels on each of the surface's.
+  if (PixelRatio() == 1) p->drawImage(QPointF(x, y), scaled);
+  else CopyPixels(*p, scaled, QRectF(scaled.rect()), x, y);
+  Changed(Box(x, y, width, height));
+  return true;
 }
 
 namespace {

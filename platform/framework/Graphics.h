@@ -15,6 +15,7 @@ class FigureShape;
 class PaintSurface;
 class Picture;
 class QLineF;
+class QImage;
 class QPainter;
 class QRectF;
 
@@ -39,6 +40,9 @@ public:
 
   int32_t Width() const;
   int32_t Height() const;
+  // The surface's pixels along each side of each of the program's (Picture.h): drawing is in
+  // the program's pixels, and comes out at the surface's.
+  double PixelRatio() const;
 
   void FillRect(int32_t x, int32_t y, int32_t width, int32_t height);
   void DrawRect(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -57,10 +61,12 @@ public:
   int32_t TextHeight();   // line height
   int32_t TextAscent();
 
-  // The picture at its own size, honouring its mask.
+  // The picture at its own size, honouring its mask; a picture of this surface's pixel ratio is
+  // copied pixel for pixel.
   void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y);
   // The source rectangle of the picture scaled into the destination rectangle, honouring its
-  // mask. Empty rectangles draw nothing.
+  // mask. Empty rectangles draw nothing. A picture drawn whole and smaller than it is, that has
+  // not decoded its pixels yet, is decoded at the size it takes in this surface's pixels.
   void DrawPicture(const std::shared_ptr<Picture>& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight);
 
@@ -115,6 +121,14 @@ private:
   struct SharedFont;
   SharedFont& Font();
   void StrokeTiled(QPainter& p, const QLineF& line, double width, const QRectF& clip);
+  // Draws a picture, whole and scaled down, decoded at the size it takes in this surface's
+  // pixels when it has not decoded its pixels yet; false when it has them.
+  bool DrawDecodedAtSize(const Picture& source, int32_t x, int32_t y, int32_t width, int32_t height);
+  // Draws the image's `from` (its own pixels) scaled into the target, the same whatever the clip.
+  void DrawScaled(QPainter& p, const QRectF& target, const QImage& image, const QRectF& from);
+  // Copies the image's pixels within `from` (its own pixels) one for one onto the surface's,
+  // moved by (dx, dy) of the program's pixels.
+  void CopyPixels(QPainter& p, const QImage& image, const QRectF& from, double dx, double dy);
   // The part of the rectangle on the surface and inside the clip.
   QRectF Visible(const QRectF& r) const;
   // Records a drawing that may have changed the pixels of that rectangle.

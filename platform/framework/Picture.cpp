@@ -12,6 +12,9 @@ constexpr Color kBlack{0, 0, 0};
 
 Picture::Picture(int32_t width, int32_t height) : Picture(std::make_shared<PaintSurface>(width, height, kWhite)) {}
 
+Picture::Picture(int32_t width, int32_t height, double pixelRatio)
+    : Picture(std::make_shared<PaintSurface>(width, height, kWhite, false, pixelRatio)) {}
+
 Picture::Picture(std::shared_ptr<PaintSurface> surface) : surface_(std::move(surface)) {}
 
 Picture::~Picture() = default;
@@ -19,6 +22,9 @@ Picture::~Picture() = default;
 int32_t Picture::Width() const { return surface_ ? surface_->Width() : origin_->Width; }
 
 int32_t Picture::Height() const { return surface_ ? surface_->Height() : origin_->Height; }
+
+// A picture whose pixels are made from its origin has them at its own size.
+double Picture::PixelRatio() const { return surface_ ? surface_->PixelRatio() : 1.0; }
 
 PaintSurface& Picture::Surface() const {
   PictureQt::Settle(*this);
@@ -36,14 +42,14 @@ std::shared_ptr<::Graphics> Picture::Graphics() {
 
 std::shared_ptr<Picture> Picture::Mask(bool create) {
   PictureQt::Settle(*this);
-  if (!mask_ && create) mask_.reset(new Picture(std::make_shared<PaintSurface>(Width(), Height(), kBlack)));
+  if (!mask_ && create) mask_.reset(new Picture(std::make_shared<PaintSurface>(Width(), Height(), kBlack, false, PixelRatio())));
   return mask_;
 }
 
 void Picture::SetMask(std::shared_ptr<Picture> mask) {
   PictureQt::Settle(*this);
-  if (mask && (mask->Width() != Width() || mask->Height() != Height()))
-    throw RuntimeException("A mask must have the size of its picture");
+  if (mask && (mask->Width() != Width() || mask->Height() != Height() || mask->PixelRatio() != PixelRatio()))
+    throw RuntimeException("A mask must have the size and the pixel ratio of its picture");
   mask_ = std::move(mask);
 }
 
@@ -70,17 +76,17 @@ std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& pictur
   // The composition is made apart from the source's own drawing cache, which goes with it.
   QImage composed = PictureQt::MaskedImage(source);
   source.masked_.reset();
-  return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(composed))));
+  return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(std::move(composed), source.PixelRatio())));
 }
 
 std::shared_ptr<Picture> PictureMadeOnUse(int32_t width, int32_t height) {
   return std::shared_ptr<Picture>(new Picture(std::make_shared<PaintSurface>(width, height, kWhite, true)));
 }
 
-std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height) {
-  if (width < 1 || height < 1 || !FitsPictureBudget(width, height)) return nullptr;
+std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height, double pixelRatio) {
+  if (width < 1 || height < 1 || !FitsPictureBudget(PixelsAtRatio(width, pixelRatio), PixelsAtRatio(height, pixelRatio))) return nullptr;
   try {
-    return std::make_shared<Picture>(width, height);
+    return std::make_shared<Picture>(width, height, pixelRatio);
   } catch (const RuntimeException&) {
     return nullptr;
   }

@@ -3,6 +3,11 @@
 // black marks the pixels that are drawn, white the pixels through which the surface shows,
 // grey those drawn in part. A picture without a mask is opaque all over: its mask is implied,
 // not made. A new picture is white. Drawing into a picture's Graphics never changes its mask.
+//
+// Sizes and coordinates are pixels as the program counts them. A picture made for a screen
+// that Qt scales holds that screen's finer pixels, PixelRatio() of them along each side of
+// each of its own: what is drawn into it keeps that detail, and drawing it elsewhere takes its
+// size in the program's pixels. Pictures read from files, and all others, have a ratio of 1.
 
 #include <cstdint>
 #include <functional>
@@ -18,20 +23,27 @@ public:
   // A white picture of width x height pixels. A zero size gives an empty picture (drawing into
   // it does nothing); a negative size or one above the pixel budget raises RuntimeException.
   Picture(int32_t width, int32_t height);
+  // The same at a pixel ratio (below 1 counts as 1, above 4 as 4): its pixels, not only its
+  // size, must be within the budget.
+  Picture(int32_t width, int32_t height, double pixelRatio);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
   int32_t Width() const;
   int32_t Height() const;
+  // Pixels of its own along each side of each of the program's pixels.
+  double PixelRatio() const;
 
   // The picture's drawing surface: the same object on every call, so its settings persist.
   std::shared_ptr<::Graphics> Graphics();
 
-  // The mask. With create true, a picture without one first gets an all-black mask (fully
-  // drawn, so asking for it changes nothing on screen); with create false, nil when none.
+  // The mask, at the picture's pixel ratio. With create true, a picture without one first gets
+  // an all-black mask (fully drawn, so asking for it changes nothing on screen); with create
+  // false, nil when none.
   std::shared_ptr<Picture> Mask(bool create = true);
-  // Replaces the mask; nil removes it. A mask of another size raises RuntimeException.
+  // Replaces the mask; nil removes it. A mask of another size or pixel ratio raises
+  // RuntimeException.
   void SetMask(std::shared_ptr<Picture> mask);
 
   // Frees the pixels of a picture that decodes them again, exactly, from the bytes it was
@@ -88,9 +100,9 @@ using PictureDrawing = std::function<bool(const std::shared_ptr<Graphics>& graph
 // those of bytes that do not decode, and DecodesAt tells so. Nil as NewPicture gives nil.
 std::shared_ptr<Picture> PictureDrawnWhenNeeded(int32_t width, int32_t height, PictureDrawing draw);
 
-// A new picture, or nil when none of that size can be made (a size below 1 pixel, or above
-// the pixel budget).
-std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height);
+// A new picture, or nil when none of that size can be made (a size below 1 pixel, or pixels
+// above the pixel budget at that pixel ratio).
+std::shared_ptr<Picture> NewPicture(int32_t width, int32_t height, double pixelRatio = 1);
 
 // The picture as it is drawn, in one image: its pixels with its mask applied, a third of the
 // memory of a picture and its mask with what drawing them composes. Drawing it gives what
@@ -101,3 +113,7 @@ std::shared_ptr<Picture> FlattenedPicture(const std::shared_ptr<Picture>& pictur
 // Whether a picture of this size stays within the fixed pixel budget (100 megapixels, and
 // no side above 65535).
 bool FitsPictureBudget(int64_t width, int64_t height);
+
+// The pixels of its own that a side of `side` pixels takes in a picture of that pixel ratio:
+// enough to cover it whole. Ratios below 1 count as 1, above 4 as 4.
+int64_t PixelsAtRatio(int64_t side, double pixelRatio);

@@ -73,6 +73,8 @@ VECTOR_CLONES void Compose(const QImage& picture, const QImage& mask, QImage& ou
   const QImage rgb = AsRGB32(picture);
   const QImage levels = AsRGB32(mask);
   if (out.size() != rgb.size()) out = Allocated(NewPictureImage(rgb.width(), rgb.height(), QImage::Format_ARGB32_Premultiplied));
+  // Drawn, the composition takes the picture's size in the program's pixels.
+  out.setDevicePixelRatio(rgb.devicePixelRatio());
   const int width = rgb.width();
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

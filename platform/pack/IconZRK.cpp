@@ -89,9 +89,11 @@ struct Member {
   std::shared_ptr<Picture> mask;
 };
 
-// The icon at one size: its colours and its alpha as a mask (all drawn when it has none).
+// The icon at one size: its colours and its alpha as a mask (all drawn when it has none). The
+// size is in the icon's own pixels: left to itself Qt makes the pixmap at the screen's scale,
+// twice as many pixels each way at scale 2, which the members of each size are not.
 Member Render(const QIcon& icon, int size) {
-  const QImage image = icon.pixmap(QSize(size, size)).toImage();
+  const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
   Member member;
   member.colours = PictureQt::FromImage(image);
   if (!member.colours) return member;

@@ -16,7 +16,8 @@ using TestApplication = QGuiApplication;
 #include "SystemFont.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A child case (ChildCase.h) may be given screens of its own on the offscreen platform.
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TestApplication app(argc, argv);
   SetSystemFontFamily("DejaVu Sans");
   ::testing::InitGoogleTest(&argc, argv);

@@ -10,6 +10,7 @@
 #include "PictureMemory.h"
 #include "PictureQt.h"
 #include "RaiseEvent.h"
+#include "RuntimeDispatch.h"
 
 class CanvasWidget : public MouseWidget {
 public:
@@ -26,6 +27,12 @@ protected:
     QPainter painter(this);
     canvas_->PaintOnScreen(painter);
   }
+  bool event(QEvent* event) override {
+    const bool handled = MouseWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)
+      RunGuarded([this] { canvas_->FollowScreenScale(); });
+    return handled;
+  }
   void keyPressEvent(QKeyEvent* event) override {
     event->setAccepted(RaiseQuestion(canvas_->KeyDown, event->text().toStdString()));
   }
@@ -35,15 +42,23 @@ private:
 };
 
 namespace {
-QImage ClearImage(QSize size) {
-  QImage image = NewPictureImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+// A clear image of that size at a pixel ratio; null when none can be made.
+QImage ClearImage(QSize size, double pixelRatio) {
+  // A widget's sides are within 2^24, four times that within an int.
+  const auto width = static_cast<int>(PixelsAtRatio(size.width(), pixelRatio));
+  const auto height = static_cast<int>(PixelsAtRatio(size.height(), pixelRatio));
+  QImage image = NewPictureImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(SurfaceRatio(pixelRatio));
   image.fill(Qt::transparent);
   return image;
 }
+
+double ScreenRatio(const QWidget& widget) { return SurfaceRatio(widget.devicePixelRatioF()); }
 }  // namespace
 
 Canvas::Canvas() : RectControl(new CanvasWidget(this)) {
-  backing_ = std::make_shared<PaintSurface>(ClearImage(Widget()->size()));
+  const double ratio = ScreenRatio(*Widget());
+  backing_ = std::make_shared<PaintSurface>(ClearImage(Widget()->size(), ratio), ratio);
   // The backing image may outlive the canvas in a Graphics the application keeps.
   QPointer<QWidget> widget = Widget();
   backing_->SetChangeHook([widget](const QRect& where) {
@@ -81,18 +96,34 @@ void Canvas::Refresh() {
   Widget()->update();
 }
 
+double Canvas::PixelRatio() const { return backing_->PixelRatio(); }
+
 // A new size keeps what was drawn, from the top left corner.
 void Canvas::SizeChanged() {
   ShowWindowBeneathWhereNeeded();
   const QSize size = Widget()->size();
-  if (size == backing_->Image().size()) return;
-  QImage image = ClearImage(size);
+  if (size == QSize(backing_->Width(), backing_->Height())) return;
+  QImage image = ClearImage(size, backing_->PixelRatio());
   if (!image.isNull()) QPainter(&image).drawImage(0, 0, backing_->Image());
-  backing_->Replace(std::move(image));
+  backing_->Replace(std::move(image), backing_->PixelRatio());
+}
+
+void Canvas::FollowScreenScale() {
+  const double ratio = ScreenRatio(*Widget());
+  if (ratio == backing_->PixelRatio()) return;
+  QImage image = ClearImage(Widget()->size(), ratio);
+  if (!image.isNull()) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, backing_->Image());
+  }
+  backing_->Replace(std::move(image), ratio);
+  if (ScaleChanged) RaiseEvent(ScaleChanged);
+  else Refresh();
 }
 
 QImage Canvas::ScreenImage() const {
-  QImage image = ClearImage(Widget()->size());
+  QImage image = ClearImage(Widget()->size(), backing_->PixelRatio());
   if (!image.isNull()) {
     QPainter painter(&image);
     PaintOnScreen(painter);

@@ -7,6 +7,13 @@
 // shows wherever nothing was drawn, what is drawn into the Backdrop picture shows at the next
 // repaint, and the window shows through where neither covers. A new size keeps what was
 // drawn, from the top left corner.
+//
+// On a screen that Qt scales, the backing image has the screen's own pixels (Picture.h): what
+// is drawn into it comes out at the screen's resolution, and a backdrop made at the same pixel
+// ratio is shown pixel for pixel. Sizes and coordinates stay the program's pixels. Shown on a
+// screen of another scale, the canvas makes its backing image again at that screen's ratio,
+// keeping what was drawn, and raises ScaleChanged for the application to draw again at it; a
+// canvas without that handler is refreshed.
 
 #include <memory>
 #include <string>
@@ -32,7 +39,11 @@ public:
   std::shared_ptr<::Graphics> Graphics();
   void Refresh() override;
 
+  // The screen's pixels along each side of each of the program's, as the backing image has them.
+  double PixelRatio() const;
+
   std::function<void(const std::shared_ptr<::Graphics>& g)> Paint;
+  std::function<void()> ScaleChanged;
   // The key's text; true when the key was handled.
   std::function<bool(const std::string& key)> KeyDown;
 
@@ -46,6 +57,9 @@ protected:
 private:
   friend class CanvasWidget;
   void PaintOnScreen(QPainter& painter) const;
+  // Makes the backing image again at the pixel ratio of the screen the canvas is shown on, when
+  // it has another.
+  void FollowScreenScale();
   // An opaque backdrop at least as large as the canvas: nothing of the window shows through.
   bool CoveredByBackdrop() const;
   void ShowWindowBeneathWhereNeeded();

@@ -9,6 +9,7 @@
 #include "Graphics.h"
 #include "PaintSurface.h"
 #include "Picture.h"
+#include "Pixels.h"
 #include "RuntimeException.h"
 
 namespace {
@@ -21,6 +22,15 @@ bool IsWhite(QRgb p) { return p == qRgb(255, 255, 255); }
 bool IsDark(QRgb p) { return qGray(p) < 128; }
 
 std::shared_ptr<Picture> WhitePicture(int width, int height) { return std::make_shared<Picture>(width, height); }
+
+// A picture at a pixel ratio whose every pixel of its own differs from its neighbours.
+std::shared_ptr<Picture> NoisePicture(int width, int height, double ratio) {
+  auto picture = std::make_shared<Picture>(width, height, ratio);
+  QImage& pixels = picture->Surface().ImageForWriting();
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x) pixels.setPixel(x, y, qRgb((x * 47 + y * 13) & 255, (x * 7 + y * 71) & 255, (x * y * 3) & 255));
+  return picture;
+}
 }  // namespace
 
 TEST(Graphics, OutlinesStayInsideTheirBox) {
@@ -204,7 +214,8 @@ TEST(Graphics, WrappedTextBreaksIntoLinesOneLineHeightApart) {
 
 TEST(Graphics, ClippedDrawingLeavesInsideTheClipWhatUnclippedDrawingLeavesAndNothingOutside) {
   // Antialiased shapes, wide lines and bands, text, a rotated figure and a scaled masked
-  // picture, all crossing the clip's edges.
+  // picture, all crossing the clip's edges; on surfaces of the program's pixels and of the finer
+  // pixels of screens that Qt scales.
   auto stamp = WhitePicture(7, 5);
   stamp->Graphics()->ForeColor = Color{200, 30, 30};
   stamp->Graphics()->FillOval(0, 0, 7, 5);
@@ -235,27 +246,107 @@ TEST(Graphics, ClippedDrawingLeavesInsideTheClipWhatUnclippedDrawingLeavesAndNot
     g.DrawPicture(stamp, at(49), at(13), at(25), at(57), 0, 0, 7, 5);
   };
   const int32_t width = at(160), height = at(100);
-  auto whole = WhitePicture(width, height);
-  draw(*whole->Graphics());
-  auto part = WhitePicture(width, height);
-  Graphics& g = *part->Graphics();
-  g.ClipTo(t + 6, 10, 40, 30);  // rounded out to the second tile of the first row
-  draw(g);
-  int drawn = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const bool inside = x >= t && x < 2 * t && y < t;
-      ASSERT_EQ(PixelOf(part, x, y), inside ? PixelOf(whole, x, y) : qRgb(255, 255, 255)) << x << "," << y;
-      drawn += inside && !IsWhite(PixelOf(part, x, y));
-    }
-  EXPECT_GT(drawn, t * t / 4);
+  for (const double ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    auto whole = std::make_shared<Picture>(width, height, ratio);
+    draw(*whole->Graphics());
+    auto part = std::make_shared<Picture>(width, height, ratio);
+    Graphics& g = *part->Graphics();
+    g.ClipTo(t + 6, 10, 40, 30);  // rounded out to the second tile of the first row
+    draw(g);
+    const QImage& pixels = part->Surface().Image();
+    // The tile in the surface's own pixels: the grid's lines fall on whole pixels.
+    const auto tile = static_cast<int>(t * ratio);
+    int drawn = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+      for (int x = 0; x < pixels.width(); ++x) {
+        const bool inside = x >= tile && x < 2 * tile && y < tile;
+        ASSERT_EQ(PixelOf(part, x, y), inside ? PixelOf(whole, x, y) : qRgb(255, 255, 255)) << x << "," << y;
+        drawn += inside && !IsWhite(PixelOf(part, x, y));
+      }
+    EXPECT_GT(drawn, tile * tile / 4);
 
-  g.Unclip();
-  g.ForeColor = kBlack;
-  g.FillRect(0, 0, width, height);
-  EXPECT_EQ(PixelOf(part, 0, 0), qRgb(0, 0, 0)) << "no longer clipped";
-  g.ClipTo(INT32_MAX, INT32_MIN, INT32_MAX, 5);
-  g.ForeColor = kWhite;
-  g.FillRect(0, 0, width, height);
-  EXPECT_EQ(PixelOf(part, 30, 20), qRgb(0, 0, 0)) << "a clip beside the surface lets nothing through";
+    g.Unclip();
+    g.ForeColor = kBlack;
+    g.FillRect(0, 0, width, height);
+    EXPECT_EQ(PixelOf(part, 0, 0), qRgb(0, 0, 0)) << "no longer clipped";
+    g.ClipTo(INT32_MAX, INT32_MIN, INT32_MAX, 5);
+    g.ForeColor = kWhite;
+    g.FillRect(0, 0, width, height);
+    EXPECT_EQ(PixelOf(part, 30, 20), qRgb(0, 0, 0)) << "a clip beside the surface lets nothing through";
+  }
+}
+
+// On a screen that Qt scales, what is drawn comes out at the screen's own pixels: sizes and
+// coordinates stay the program's, the detail is the finer pixels'.
+TEST(Graphics, DrawingAtAPixelRatioComesOutAtThatManyPixelsOfItsOwn) {
+  for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(ratio);
+    auto picture = std::make_shared<Picture>(41, 30, ratio);
+    Graphics& g = *picture->Graphics();
+    EXPECT_EQ(g.Width(), 41);
+    EXPECT_EQ(g.Height(), 30);
+    EXPECT_EQ(g.PixelRatio(), ratio);
+    const QImage& pixels = picture->Surface().Image();
+    EXPECT_EQ(pixels.size(), QSize(static_cast<int>(std::ceil(41 * ratio)), static_cast<int>(std::ceil(30 * ratio))));
+    g.ForeColor = kBlack;
+    g.FillRect(10, 8, 12, 12);
+    const auto device = [ratio](double v) { return static_cast<int>(v * ratio); };
+    EXPECT_EQ(PixelOf(picture, device(10) + 1, device(8) + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelOf(picture, device(22) + 1, device(20) + 1), qRgb(255, 255, 255));
+    EXPECT_EQ(PixelOf(picture, device(10) - 1, device(14)), qRgb(255, 255, 255));
+    g.TextSize = 9;
+    g.DrawString("Fine text", 2, 28);
+    if (ratio >= 2) EXPECT_TRUE(HasDetailFinerThan(pixels, static_cast<int>(ratio))) << "the picture's pixels are enlarged ones";
+  }
+}
+
+TEST(Graphics, APictureOfTheSurfacesPixelRatioIsCopiedPixelForPixel) {
+  for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+    for (const int32_t at : {3, 7}) {
+      SCOPED_TRACE(std::to_string(ratio) + " at " + std::to_string(at));
+      const auto source = NoisePicture(20, 10, ratio);
+      const QImage& from = source->Surface().Image();
+      auto target = std::make_shared<Picture>(50, 40, ratio);
+      target->Graphics()->DrawPicture(source, at, at + 2);
+      const int x0 = static_cast<int>(std::lround(at * ratio)), y0 = static_cast<int>(std::lround((at + 2) * ratio));
+      for (int y = 0; y < static_cast<int>(10 * ratio); ++y)
+        for (int x = 0; x < static_cast<int>(20 * ratio); ++x) ASSERT_EQ(PixelOf(target, x0 + x, y0 + y), from.pixel(x, y)) << x << "," << y;
+
+      // A part of it, given in the program's pixels that need not fall on whole pixels of its
+      // own: the pixels it touches are copied whole, none blended with what was there.
+      auto part = std::make_shared<Picture>(50, 40, ratio);
+      part->Graphics()->ForeColor = kBlack;
+      part->Graphics()->FillRect(0, 0, 50, 40);
+      part->Graphics()->DrawPicture(source, at + 1, at, 7, 5, 3, 1, 7, 5);
+      const QRect touched = QRectF(3 * ratio, 1 * ratio, 7 * ratio, 5 * ratio).toAlignedRect();
+      const QPoint shift(static_cast<int>(std::lround((at - 2) * ratio)), static_cast<int>(std::lround((at - 1) * ratio)));
+      for (int y = touched.top(); y <= touched.bottom(); ++y)
+        for (int x = touched.left(); x <= touched.right(); ++x)
+          ASSERT_EQ(PixelOf(part, x + shift.x(), y + shift.y()), from.pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(PixelOf(part, touched.left() + shift.x() - 1, touched.top() + shift.y()), qRgb(0, 0, 0));
+      EXPECT_EQ(PixelOf(part, touched.right() + shift.x() + 1, touched.bottom() + shift.y()), qRgb(0, 0, 0));
+    }
+  }
+  // Between ratios, a picture takes its size in the program's pixels.
+  auto fine = NoisePicture(10, 10, 2);
+  auto plain = WhitePicture(30, 30);
+  plain->Graphics()->DrawPicture(fine, 5, 5);
+  EXPECT_TRUE(IsWhite(PixelOf(plain, 4, 10)));
+  EXPECT_FALSE(IsWhite(PixelOf(plain, 6, 10)));
+  EXPECT_FALSE(IsWhite(PixelOf(plain, 14, 14)));
+  EXPECT_TRUE(IsWhite(PixelOf(plain, 16, 10)));
+}
+
+// Drawing through twins on several threads leaves at a pixel ratio what drawing alone leaves.
+TEST(Graphics, ATwinDrawsIntoTheSamePixelsAtTheSameRatio) {
+  auto picture = std::make_shared<Picture>(300, 200, 2);
+  const std::shared_ptr<Graphics> twin = picture->Graphics()->Twin();
+  EXPECT_EQ(twin->Width(), 300);
+  EXPECT_EQ(twin->Height(), 200);
+  EXPECT_EQ(twin->PixelRatio(), 2);
+  twin->ForeColor = kBlack;
+  twin->FillRect(100, 50, 10, 10);
+  EXPECT_EQ(PixelOf(picture, 219, 119), qRgb(0, 0, 0));
+  EXPECT_EQ(PixelOf(picture, 221, 121), qRgb(255, 255, 255));
 }

@@ -131,8 +131,56 @@ TEST(Picture, APictureWhoseDrawingARequestToQuitBrokeOffIsDrawnNextTime) {
 TEST(Picture, AMaskOfAnotherSizeIsRefused) {
   Picture picture(4, 4);
   EXPECT_THROW(picture.SetMask(std::make_shared<Picture>(3, 4)), RuntimeException);
+  EXPECT_THROW(picture.SetMask(std::make_shared<Picture>(4, 4, 2)), RuntimeException) << "another pixel ratio";
   picture.SetMask(nullptr);
   EXPECT_EQ(picture.Mask(false), nullptr);
+}
+
+// A picture made for a screen that Qt scales: its size is the program's pixels, its pixels are
+// the screen's, and its mask has them too.
+TEST(Picture, APictureAtAPixelRatioHasThatManyPixelsOfItsOwnAndItsMaskToo) {
+  struct Case {
+    double ratio;
+    QSize pixels;
+  };
+  for (const Case c : {Case{1, {41, 30}}, {1.25, {52, 38}}, {1.5, {62, 45}}, {2, {82, 60}}, {3, {123, 90}}, {0.5, {41, 30}}, {9, {164, 120}}}) {
+    SCOPED_TRACE(c.ratio);
+    auto picture = std::make_shared<Picture>(41, 30, c.ratio);
+    EXPECT_EQ(picture->Width(), 41);
+    EXPECT_EQ(picture->Height(), 30);
+    EXPECT_EQ(picture->Surface().Image().size(), c.pixels);
+    EXPECT_EQ(PixelOf(*picture, c.pixels.width() - 1, c.pixels.height() - 1), qRgb(255, 255, 255));
+    const auto mask = picture->Mask();
+    EXPECT_EQ(mask->PixelRatio(), picture->PixelRatio());
+    EXPECT_EQ(mask->Surface().Image().size(), c.pixels);
+    EXPECT_EQ(NewPicture(41, 30, c.ratio)->Surface().Image().size(), c.pixels);
+  }
+  // The budget counts the pixels it has, not only its size.
+  ASSERT_TRUE(FitsPictureBudget(4000, 4000));
+  EXPECT_THROW(Picture(4000, 4000, 3), RuntimeException);
+  EXPECT_EQ(NewPicture(4000, 4000, 3), nullptr);
+}
+
+// Shown on a screen that Qt scales, a picture drawn whole and smaller than it is, such as a
+// background fitted to the canvas, is drawn at the size it takes in the screen's pixels: it
+// keeps its own detail instead of being drawn at the program's size and enlarged.
+TEST(Picture, APictureDrawnWhenNeededIsDrawnAtTheScreensPixels) {
+  for (const double ratio : {1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    // Columns of one pixel, alternately dark and light, at whatever size it is drawn.
+    const auto picture = PictureDrawnWhenNeeded(800, 600, [&drawn](const std::shared_ptr<Graphics>& g, int32_t w, int32_t h) {
+      drawn.emplace_back(w, h);
+      g->ForeColor = Color{0, 0, 0};
+      for (int32_t x = 0; x < w; x += 2) g->FillRect(x, 0, 1, h);
+      return true;
+    });
+    Picture fitted(80, 60, ratio);
+    fitted.Graphics()->DrawPicture(picture, 0, 0, 80, 60, 0, 0, 800, 600);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>>{{static_cast<int32_t>(80 * ratio), static_cast<int32_t>(60 * ratio)}}));
+    EXPECT_EQ(PixelOf(fitted, 10, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelOf(fitted, 11, 30), qRgb(255, 255, 255));
+  }
 }
 
 TEST(PictureQt, APictureIsDrawnFromItsOwnPixelsEvenWhileItIsDrawnInto) {

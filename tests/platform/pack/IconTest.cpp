@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QImage>
 
+#include <cstdio>
+
+#include "ChildCase.h"
 #include "FolderItem.h"
 #include "IconZRK.h"
 #include "Picture.h"
@@ -43,7 +46,36 @@ void WriteTheme(const Folder& folder, const std::string& name, const std::string
   QDir().mkpath(QString::fromStdString(folder.Path("icons/" + name + "/48x48/mimetypes")));
   WriteBytes(folder.Path("icons/" + name + "/index.theme"), "[Icon Theme]\nName=" + name + "\n" + index);
 }
+
+// In a child on a screen that Qt scales: the sides of the file's icon at each of its sizes.
+int IconSidesOnAScaledScreen(const QStringList& arguments) {
+  const IconZRK icon(*GetFolderItem(arguments.at(0).toStdString()));
+  if (!icon.Valid()) return 2;
+  const IconFamilyZRK& f = *icon.IconFamily;
+  bool ok = true;
+  for (const auto& [colours, side] : {std::pair{f.Thumbnail32BitData, 128}, {f.Huge32BitData, 48}, {f.Large32BitData, 32}, {f.Small32BitData, 16}}) {
+    std::fprintf(stderr, "%d x %d for %d\n", colours->Width(), colours->Height(), side);
+    ok = ok && colours->Width() <= side && colours->Height() <= side;
+  }
+  return ok ? 0 : 1;
+}
+
+constexpr char kScaledIcon[] = "PLUMARO_TEST_ICON_ON_A_SCALED_SCREEN";
+[[maybe_unused]] const bool scaledIconChild = RegisterChildCase(kScaledIcon, IconSidesOnAScaledScreen);
 }  // namespace
+
+// Each size is in the icon's own pixels, whatever the screen's scale: an icon of twice the
+// side filed as a smaller one was drawn garbled.
+TEST(IconZRK, TheSizesAreTheIconsOwnPixelsOnAScreenThatQtScales) {
+  Folder folder;
+  WritePdf(folder.Path("doc.pdf"), {{QSizeF(10, 10), Qt::red}});
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_SCALE_FACTOR", "2");
+  const ChildOutcome child = RunChildCase(kScaledIcon, {QString::fromStdString(folder.Path("doc.pdf"))}, environment);
+  ASSERT_TRUE(child.Finished);
+  EXPECT_EQ(child.Status, QProcess::NormalExit);
+  EXPECT_EQ(child.Code, 0) << child.Said;
+}
 
 TEST(IconZRK, GivesTheFourSizesWithMasksAndNoLowerDepths) {
   Folder folder;
