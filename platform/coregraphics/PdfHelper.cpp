@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +75,21 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 }
 
 }  // namespace
+
+#ifdef PLUMARO_PDF_HELPER_TEST_SLOWNESS
+int PdfHelperDeadlineStretch() {
+  // A figure beyond a thousand is no machine's; anything but a whole number is none.
+  static const int stretch = [] {
+    const char* setting = std::getenv("PLUMARO_TEST_SLOWNESS");
+    char* end = nullptr;
+    const long times = setting ? std::strtol(setting, &end, 10) : 1;
+    return setting && *end == '\0' && times >= 1 && times <= 1000 ? static_cast<int>(times) : 1;
+  }();
+  return stretch;
+}
+#else
+int PdfHelperDeadlineStretch() { return 1; }
+#endif
 
 void SetPdfHelperLimits(const PdfHelperLimits& limits) { Limits() = limits; }
 

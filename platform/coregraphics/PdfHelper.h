@@ -16,13 +16,18 @@
 #include <optional>
 #include <string>
 
+// How many times a user's the deadlines are when none is given: once in the program built for
+// use. Builds made with the tests take the tests' PLUMARO_TEST_SLOWNESS from the environment, so
+// that a helper a test starts on a slow, busy machine has the time a quiet one gives a user.
+int PdfHelperDeadlineStretch();
+
 struct PdfHelperLimits {
   // The helper program; empty for plumaro-pdfhelper beside this library.
   std::string program;
   // For opening the file, the answers asked for until it is opened included, and for each
   // answer after that (a page's box, a page drawn).
-  std::chrono::milliseconds openDeadline{5000};
-  std::chrono::milliseconds answerDeadline{10000};
+  std::chrono::milliseconds openDeadline{5000 * PdfHelperDeadlineStretch()};
+  std::chrono::milliseconds answerDeadline{10000 * PdfHelperDeadlineStretch()};
   // The address space the helper may take, its libraries included: room for the largest page
   // drawn (100 million pixels of 4 bytes) and the PDF library's own work.
   std::uint64_t memoryCap = std::uint64_t{2} << 30;

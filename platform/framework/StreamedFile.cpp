@@ -115,6 +115,15 @@ private:
   std::unique_ptr<char[]> part_;  // once splicing is refused
 };
 
+// A pipe holds 64 KB by default: its writer and the copy took turns every 64 KB, each turn a few
+// system calls and a switch between them. Widened to the largest a process may ask for without
+// privileges, it takes turns every megabyte; a file that is not a pipe, or a pipe that cannot be
+// widened, is read as it is.
+void WidenPipe(int fd) {
+  constexpr int kPipeBytes = 1 << 20;
+  ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+}
+
 }  // namespace
 
 Copy::Copy(int descriptor) : descriptor_(descriptor) {}
@@ -139,13 +148,18 @@ Contents ReadOnce(const std::string& path) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(longestWaitMs.load());
   Descriptor copy(NewCopy());
   if (copy.Get() < 0) return FailedReading(errno);
+  WidenPipe(file.Get());
   Mover mover(file.Get(), copy.Get());
-  // One byte past the bound tells a file too large.
+  // One byte past the bound tells a file too large. A FIFO without a writer yet reads as its end:
+  // the first bytes are waited for. Then they are moved while there are some, and waited for only
+  // when there are none: a wait before every move cost a system call for each pipe's worth.
+  if (!WaitForBytes(file.Get(), deadline)) return FailedReading(ETIMEDOUT);
   for (int64_t size = 0; size <= kLargestBytes;) {
-    if (!WaitForBytes(file.Get(), deadline)) return FailedReading(ETIMEDOUT);
     const ssize_t moved = mover.Move(std::min(kPartBytes, kLargestBytes + 1 - size));
     if (moved == 0) return {std::make_shared<const Copy>(copy.Release()), FileError::None};
     if (moved < 0 && errno != EAGAIN && errno != EINTR) return FailedReading(errno);
+    const bool none = moved < 0 && errno == EAGAIN;
+    if (none ? !WaitForBytes(file.Get(), deadline) : Clock::now() >= deadline) return FailedReading(ETIMEDOUT);
     size += std::max<ssize_t>(moved, 0);
   }
   return FailedReading(EFBIG);

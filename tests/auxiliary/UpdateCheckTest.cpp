@@ -12,6 +12,7 @@
 
 #include "FolderItem.h"
 #include "LocalHttpsServer.h"
+#include "Patience.h"
 #include "ScriptedServices.h"
 #include "ShownUpdaterWindow.h"
 #include "SignedFeed.h"
@@ -47,7 +48,7 @@ protected:
     settings.AllowLocalAddresses = true;
     settings.DownloadFolder = downloads_.path().toStdString();
     settings.FeedMaxBytes = 8 * 1024;
-    settings.FeedTimeoutMs = LocalHttpsServer::kPatienceMs;
+    settings.FeedTimeoutMs = LocalHttpsServer::AnswerPatienceMs();
     Script().Connected = true;
     SparkleModule::gSparkleOn = true;
     SparkleModule::Updater = std::make_shared<TSUUpdater>();
@@ -75,7 +76,7 @@ protected:
     return rows;
   }
   static void WaitUntilIdle() {
-    ASSERT_TRUE(QTest::qWaitFor([] { return !SparkleModule::Updater->IsBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !SparkleModule::Updater->IsBusy(); }, PatienceMs(std::chrono::seconds(2))));
   }
   std::vector<std::string> Downloads() const {
     std::vector<std::string> names;
@@ -109,7 +110,7 @@ TEST_F(UpdateCheck, EachFeedGivesItsLinesAndItsWindow) {
     std::string current;
     std::vector<std::string> lines;
     std::string page;
-    int32_t feedTimeoutMs = LocalHttpsServer::kPatienceMs;
+    int32_t feedTimeoutMs = LocalHttpsServer::AnswerPatienceMs();
   } cases[] = {
       {"newer", "newer.xml", versions, "1.9.9", kFound, "available"},
       {"the same", "same.xml", versions, "1.10.0", {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}, "upToDate"},

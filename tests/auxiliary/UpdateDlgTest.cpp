@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "LocalHttpsServer.h"
+#include "Patience.h"
 #include "ScriptedServices.h"
 #include "Timer.h"
 #include "UpdateDlg.h"
@@ -50,7 +51,7 @@ protected:
     dlg.WebAdress = address;
     dlg.Show();
     // The platform activates a window shown from the event loop.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.PBNo.WindowIsActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.PBNo.WindowIsActive(); }, PatienceMs(std::chrono::seconds(1))));
   }
   static void Tick(int count = 1) { Timer::AdvanceTestClock(1000 * count); }
 
@@ -150,7 +151,7 @@ TEST_F(UpdateWindow, HidingItByCodeStopsTheLoadAndTheTimer) {
 
 TEST_F(UpdateWindow, TheViewersProgressFillsTheBarAndItsErrorsAreShownWhileTheWaitGoesOn) {
   ShowWaitingOn(server_->URL("/notes.html?nolength"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.HTMLViewer1.IsLoading(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.HTMLViewer1.IsLoading(); }, PatienceMs(std::chrono::seconds(2))));
   EXPECT_EQ(dlg.ProgBarURL.Value(), 100);
   EXPECT_TRUE(dlg.TimerUpdate.Enabled()) << "a completed load does not end the wait";
 
@@ -158,7 +159,7 @@ TEST_F(UpdateWindow, TheViewersProgressFillsTheBarAndItsErrorsAreShownWhileTheWa
   Script().ExpectMsgBox(MsgBoxAnswer::OK);
   dlg.NoError = true;
   ShowWaitingOn(server_->URL("/missing.html"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.HTMLViewer1.IsLoading(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.HTMLViewer1.IsLoading(); }, PatienceMs(std::chrono::seconds(2))));
   ASSERT_EQ(Script().CallsOf("MsgBox").size(), 1u);
   EXPECT_NE(Script().CallsOf("MsgBox")[0].Text.find("Not Found"), std::string::npos) << Script().CallsOf("MsgBox")[0].Text;
   EXPECT_FALSE(dlg.NoError);

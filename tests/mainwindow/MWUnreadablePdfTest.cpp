@@ -17,6 +17,7 @@
 #include "../document/HandBuiltDocument.h"
 #include "MainWindowFixture.h"
 #include "PaintSurface.h"
+#include "Patience.h"
 #include "PdfHelper.h"
 #include "PicList.h"
 #include "Picture.h"
@@ -85,7 +86,7 @@ TEST_F(UnreadablePdfTest, APdfThatIsUnreadableWhileOpeningItGivesItsIcon) {
       {"the helper gives up on it", "loops", PictureFixtures::WriteLoopingPdf, {"", 1s, 1s}},
       // Time enough to measure every page on a slow, busy machine.
       {"no page of it has a size", "empty", [](const std::string& path) { PictureFixtures::WriteEmptyPagesPdf(path, 300); },
-       {"", 120s, 60s}},
+       {"", Patience(12s), Patience(6s)}},
   };
   for (const Case& c : cases) {
     c.write(File(c.name + ".pdf")->AbsolutePath());
@@ -115,7 +116,7 @@ TEST_F(UnreadablePdfTest, AHelperThatDiesDrawingThePageGivesTheReadError) {
   const std::string helper = PictureFixtures::WriteScriptedPdfHelper(
       File("dies-drawing.sh")->AbsolutePath(), "echo pages 1; read request; echo box 0 0 200 100; read request; exit 3");
   // Time enough for the helper to open the file on a slow, busy machine.
-  SetPdfHelperLimits({helper, 10s, 10s});
+  SetPdfHelperLimits({helper, Patience(1s), Patience(1s)});
   LoadPicture(300, 200);
   const auto document = Annotate::Annoted;
   const auto picture = Annotate::ppLoaded;
@@ -198,7 +199,7 @@ TEST_F(UnreadablePdfTest, APdfBackgroundWorksAgainOnceAQuitThatBrokeItOffIsCance
   PictureFixtures::QuitSignalFifo quit(File("quit")->AbsolutePath());
   SetPdfHelperQuitSignal(quit.Descriptor());
   // Time enough to open the file and draw its pages on a slow, busy machine.
-  SetPdfHelperLimits({"", 60s, 60s});
+  SetPdfHelperLimits({"", Patience(6s), Patience(6s)});
   const std::pair<const char*, std::function<void()>> brokenOff[] = {
       {"drawn as it is fitted", [this] { EXPECT_THROW(window.NewLoadBacgroundPicture(), QuitInterruptionException); }},
       {"drawn at the size it is fitted to",
@@ -285,7 +286,7 @@ TEST_F(UnreadablePdfTest, ASaveNamesTheBackgroundPdfThatChangedWhileAQuitHadItsH
   PictureFixtures::QuitSignalFifo quit(File("quit")->AbsolutePath());
   SetPdfHelperQuitSignal(quit.Descriptor());
   // Time enough to open the file and draw its pages on a slow, busy machine.
-  SetPdfHelperLimits({"", 60s, 60s});
+  SetPdfHelperLimits({"", Patience(6s), Patience(6s)});
   // Two PDFs of two pages of the same sizes, of one size: blanks after the end of the shorter one,
   // which every reader skips, make up the difference.
   PictureFixtures::WritePdf(pdf, {{QSizeF(1600, 1200), Qt::red}, {QSizeF(300, 400), Qt::blue}});

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "CGContext.h"
+#include "Patience.h"
 #include "PictureFixtures.h"
 #include "PluginRecords.h"
 
@@ -231,7 +232,7 @@ TEST(PdfdrawLibrary, ExportsVemoPluginMainAlone) {
   if (nm.isEmpty()) GTEST_SKIP() << "nm is not installed";
   QProcess process;
   process.start(nm, {"-D", "--defined-only", QString::fromStdString(BuiltPdfdrawPath())});
-  ASSERT_TRUE(process.waitForFinished());
+  ASSERT_TRUE(process.waitForFinished(PatienceMs(std::chrono::seconds(3))));
   ASSERT_EQ(process.exitCode(), 0);
   QStringList symbols;
   for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))

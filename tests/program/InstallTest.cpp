@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "../document/HandBuiltDocument.h"
+#include "Patience.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
 
@@ -22,7 +23,7 @@ void ExpectSucceeds(const QString& command, const QStringList& arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(command, arguments);
-  ASSERT_TRUE(process.waitForFinished(300000)) << command.toStdString();
+  ASSERT_TRUE(process.waitForFinished(PatienceMs(std::chrono::seconds(30)))) << command.toStdString();
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << command.toStdString();
   EXPECT_EQ(process.exitCode(), 0) << command.toStdString() << " " << arguments.join(' ').toStdString() << "\n"
                                    << process.readAll().toStdString();

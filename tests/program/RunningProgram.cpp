@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "Patience.h"
+
 namespace {
-constexpr int kPatienceMs = 120000;
+const int kPatienceMs = PatienceMs(std::chrono::seconds(12));
 
 QString PreferencesOf(const QString& configFolder) {
   QFile file(configFolder + "/Tesselwick/MacPrefsPlumaro.txt");
@@ -27,7 +29,7 @@ void StartOffscreen(QProcess& program, const QString& executable, const QString&
   program.setWorkingDirectory(workingFolder);
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(executable, {document});
-  ASSERT_TRUE(program.waitForStarted()) << executable.toStdString();
+  ASSERT_TRUE(program.waitForStarted(kPatienceMs)) << executable.toStdString();
 }
 
 bool Recorded(const QString& configFolder, const QString& document) {

@@ -9,6 +9,7 @@
 #include "App.h"
 #include "MW.h"
 #include "MenuItems.h"
+#include "Patience.h"
 #include "ScriptedServices.h"
 #include "ShellFixture.h"
 #include "ShownUpdaterWindow.h"
@@ -55,7 +56,7 @@ TEST_F(UpdateAtStart, ChecksOnceInteractivelyOnlyWhenAsked) {
     EXPECT_EQ((ShownUpdaterWindow() != nullptr), asked);
     EXPECT_TRUE(MenuCheckUpdate()->Visible());
     // The test feed is an address the updater refuses: the check ends with its failure shown.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !SparkleModule::Updater->IsBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !SparkleModule::Updater->IsBusy(); }, PatienceMs(std::chrono::seconds(1))));
     EXPECT_TRUE(Script().CallsOf("MsgBox").empty()) << "the updater speaks in its own window";
   }
 }

@@ -9,10 +9,12 @@
 
 #include <unistd.h>
 
+#include "Patience.h"
+
 namespace {
 // Arguments are file paths and numbers: none holds this.
 constexpr char kSeparator = '|';
-constexpr int kWaitMs = 240'000;
+const int kWaitMs = PatienceMs(std::chrono::seconds(24));
 
 class ChildCaseEnvironment : public ::testing::Environment {
 public:

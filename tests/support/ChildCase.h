@@ -12,7 +12,7 @@
 #include <string>
 
 struct ChildOutcome {
-  bool Finished = false;  // within a wait long enough for a machine ten times slower
+  bool Finished = false;  // within a wait long enough for a slow machine (Patience.h)
   QProcess::ExitStatus Status = QProcess::CrashExit;
   int Code = -1;
   std::string Said;  // its standard error

@@ -5,15 +5,19 @@
 #include <QDir>
 #include <QFile>
 
+#include "Patience.h"
+
 namespace {
 
 bool Run(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return process.waitForFinished(LocalHttpsServer::AnswerPatienceMs()) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace
+
+int LocalHttpsServer::AnswerPatienceMs() { return PatienceMs(std::chrono::seconds(3)); }
 
 LocalHttpsServer::LocalHttpsServer() {
   const QString dir = folder_.path();
@@ -28,7 +32,7 @@ LocalHttpsServer::LocalHttpsServer() {
   }
   process_.start("python3", {QStringLiteral(PLUMARO_HTTPS_SERVER), dir + "/www", dir + "/cert.pem", dir + "/key.pem",
                              dir + "/requests.log"});
-  if (!process_.waitForReadyRead(30000)) {
+  if (!process_.waitForReadyRead(AnswerPatienceMs())) {
     ADD_FAILURE() << "the test HTTPS server did not start: " << process_.readAllStandardError().toStdString();
     return;
   }

@@ -16,9 +16,10 @@ public:
   LocalHttpsServer();
   ~LocalHttpsServer();
 
-  // A client's wait for the server's answer, long enough for any answer on a slow, busy machine;
-  // and one that gives up on a path under /slow/, answered after 20 s, whatever the machine.
-  static constexpr int kPatienceMs = 30000;
+  // A client's wait for the server's answer, long enough for any answer on a slow, busy machine
+  // (and for the server's start); and one that gives up on a path under /slow/, answered after
+  // 20 s, whatever the machine.
+  static int AnswerPatienceMs();
   static constexpr int kGivingUpOnSlowMs = 1500;
 
   int Port() const { return port_; }

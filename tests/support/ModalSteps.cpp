@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
+#include "Patience.h"
 #include "Window.h"
 
 namespace {
 // How long a step waits for its window, and the last window to hide: far beyond what a slow, busy
 // machine takes, as only a step that waits in vain waits that long.
-constexpr qint64 kPatienceMs = 60'000;
+const qint64 kPatienceMs = PatienceMs(std::chrono::seconds(6));
 
 // Shown and active, or the only one of the steps' windows still shown: the offscreen platform
 // activates a window when it is shown, not when the window over it hides.

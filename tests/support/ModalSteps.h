@@ -13,10 +13,10 @@ class ModalSteps {
 public:
   // `act` runs once `window` is shown and active.
   ModalSteps& When(Window& window, std::function<void()> act, std::string name = {});
-  // Runs `start` (which shows a modal window) while the steps are taken; a step still waiting
-  // a minute after the one before it was taken fails the test and hides every window shown
-  // modally, and so does a window still shown a minute after the last step, or a step that
-  // `start` returned without taking.
+  // Runs `start` (which shows a modal window) while the steps are taken; a step still waiting,
+  // long after the one before it was taken (a minute on a machine ten times slower than a quiet
+  // one: Patience.h), fails the test and hides every window shown modally, and so does a window
+  // still shown as long after the last step, or a step that `start` returned without taking.
   void Run(const std::function<void()>& start);
 
 private:

@@ -7,7 +7,7 @@ Serves the files of ROOT and prints the port it listens on as its first line. Ev
 path is appended to LOG. Paths under /slow/ answer only after a long wait; a query "?nolength"
 sends the file without a Content-Length, in two halves a moment apart, closing the connection
 at its end; a query "?to=ADDRESS" (percent-encoded) redirects to that address. The server stops
-by itself when its standard input closes (its test is gone) or after five minutes.
+by itself when its standard input closes: its test stopped it or is gone, however long it ran.
 """
 
 import http.server
@@ -18,7 +18,6 @@ import threading
 import time
 import urllib.parse
 
-LIFETIME_SECONDS = 300
 SLOW_SECONDS = 20
 
 
@@ -81,9 +80,6 @@ def main():
         server.shutdown()
 
     threading.Thread(target=stop_when_orphaned, daemon=True).start()
-    lifetime = threading.Timer(LIFETIME_SECONDS, server.shutdown)
-    lifetime.daemon = True
-    lifetime.start()
     server.serve_forever()
 
 

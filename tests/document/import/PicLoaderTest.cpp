@@ -15,6 +15,7 @@
 #include "Graphics.h"
 #include "HostilePictures.h"
 #include "ImageFile.h"
+#include "Patience.h"
 #include "PdfHelper.h"
 #include "PeakMemory.h"
 #include "PicList.h"
@@ -378,7 +379,7 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
   };
   const Case cases[] = {
       {"loops on the file for ever", "loops.pdf", "", 1s},
-      {"dies measuring the first page", "red.pdf", scripted("dies.sh", "echo pages 3; read request; exit 3"), 60s},
+      {"dies measuring the first page", "red.pdf", scripted("dies.sh", "echo pages 3; read request; exit 3"), Patience(6s)},
       // Pages without a size, 0.2 s apart, and one with a size asked 5 s after the opening at
       // the earliest.
       {"measures pages without a size past the opening's deadline", "red.pdf",
@@ -388,7 +389,7 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetPdfHelperLimits({c.helper, c.opening, 60s});
+    SetPdfHelperLimits({c.helper, c.opening, Patience(6s)});
     const auto list = Load(c.file);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->type, "Icon");
@@ -399,7 +400,7 @@ TEST_F(PicLoaderTest, APDFTheHelperGivesUpOnWhileOpeningItGivesItsIcon) {
 // no PDF reader shows: its icon stands in, as for a damaged one. The helper is given time to
 // measure every page on a slow, busy machine.
 TEST_F(PicLoaderTest, APDFWithoutAPageOfAnySizeGivesItsIcon) {
-  SetPdfHelperLimits({"", 120s, 60s});
+  SetPdfHelperLimits({"", Patience(12s), Patience(6s)});
   for (const int pages : {300, 0}) {
     SCOPED_TRACE(pages);
     WriteEmptyPagesPdf(folder.Path("empty.pdf"), pages);

@@ -27,6 +27,7 @@
 
 #include "CGContext.h"
 #include "CGPDFDocument.h"
+#include "Patience.h"
 #include "PictureFixtures.h"
 #include "QuitSignalFifo.h"
 
@@ -37,7 +38,7 @@ namespace {
 
 constexpr QRgb kWhite = 0xffffffff, kRed = 0xffff0000;
 // A deadline that a helper answering at once keeps on a slow, busy machine.
-constexpr std::chrono::milliseconds kAnswerTime = 5s;
+const std::chrono::milliseconds kAnswerTime = Patience(500ms);
 // The deadline of a helper that is to fail whatever the machine's speed: it never answers, or
 // works on a file the PDF library loops on.
 constexpr std::chrono::milliseconds kNoAnswer = 1s;
@@ -264,7 +265,7 @@ TEST_F(PdfHelperTest, AnAnswerWithAnotherNumberOfFilesIsNonsenseAndLeavesNoFileO
 TEST_F(PdfHelperTest, OpeningHasOneDeadlineForEverythingAskedUntilTheFileIsOpened) {
   // Each box comes 0.8 s after it is asked for: three of them come 2.4 s after the opening at
   // the earliest, whatever the machine.
-  SetPdfHelperLimits({ScriptedHelper("echo pages 3; while read request; do sleep 0.8; echo box 0 0 20 10; done"), 2s, 60s});
+  SetPdfHelperLimits({ScriptedHelper("echo pages 3; while read request; do sleep 0.8; echo box 0 0 20 10; done"), 2s, Patience(6s)});
   for (const bool opened : {false, true}) {
     SCOPED_TRACE(opened ? "asked once the file is opened" : "asked while the file is opened");
     const CGPDFDocumentOpening opening = CGPDFDocumentOpen(folder.Path("red.pdf").c_str());
@@ -289,7 +290,7 @@ TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
   };
   for (const auto& [what, script] : cases) {
     SCOPED_TRACE(what);
-    SetPdfHelperLimits({ScriptedHelper(script), 120s, 120s});
+    SetPdfHelperLimits({ScriptedHelper(script), Patience(12s), Patience(12s)});
     std::thread signal([&] {
       std::this_thread::sleep_for(200ms);
       const char byte = 1;
@@ -308,7 +309,7 @@ TEST_F(PdfHelperTest, AQuitSignalEndsTheWaitForAHelper) {
       EXPECT_FALSE(opening.failed);
     }
     signal.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Patience(6s));
     EXPECT_TRUE(HelperIsGone());
     char byte = 0;
     ASSERT_EQ(read(quitSignal[0], &byte, 1), 1);
@@ -327,7 +328,7 @@ TEST_F(PdfHelperTest, AHelperThatAQuitStoppedStartsAgainOnceTheQuitIsTaken) {
   ASSERT_EQ(pipe(quitSignal), 0);
   SetPdfHelperQuitSignal(quitSignal[0]);
   // Time enough to open the file and draw its page on a slow, busy machine.
-  SetPdfHelperLimits({"", 60s, 60s});
+  SetPdfHelperLimits({"", Patience(6s), Patience(6s)});
   const std::pair<const char*, std::function<bool(CGPDFDocumentRef)>> requests[] = {
       {"measuring a page", [](CGPDFDocumentRef document) { return CGPDFDocumentGetCropBox(document, 2).size.height == 40; }},
       {"drawing a page",
@@ -445,7 +446,7 @@ TEST_F(PdfHelperTest, TheRealHelperGivesUpOnALoopingFileAndOnAPageBeyondItsMemor
   EXPECT_FALSE(looping.document);
   EXPECT_TRUE(looping.failed);
 
-  SetPdfHelperLimits({"", 60s, 60s, kCap});
+  SetPdfHelperLimits({"", Patience(6s), Patience(6s), kCap});
   const CGPDFDocumentRef document = CGPDFDocumentCreateWithPath(folder.Path("red.pdf").c_str());
   ASSERT_TRUE(document);
   EXPECT_EQ(Draw(document, QSize(20, 10), CGSize{20, 10}).pixel(10, 5), kRed);

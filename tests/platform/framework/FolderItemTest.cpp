@@ -12,6 +12,7 @@
 #include "FileError.h"
 #include "FileSizeLimit.h"
 #include "FolderItem.h"
+#include "Patience.h"
 #include "PeakMemory.h"
 #include "PipeWriter.h"
 #include "RuntimeException.h"
@@ -296,7 +297,7 @@ TEST_F(FolderItemTest, APipesBytesAreKeptOutOfMemory) {
   // Copying them under the sanitizers may take a good part of a user's wait, and a busy machine
   // several times that: the reading waits for the writer's end, which comes whatever the speed.
   struct WaitForTheEnd {
-    WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting(std::chrono::minutes(10)); }
+    WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting(Patience(std::chrono::seconds(30))); }
     ~WaitForTheEnd() { StreamedFile::SetLongestWaitForTesting({}); }
   } const waitForTheEnd;
   ASSERT_TRUE(QDir(dir_.path()).mkdir("temporary"));

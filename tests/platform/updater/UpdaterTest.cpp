@@ -18,6 +18,7 @@
 #include "FileSizeLimit.h"
 #include "FolderItem.h"
 #include "LocalHttpsServer.h"
+#include "Patience.h"
 #include "SUUpdaterZRK.h"
 #include "ScriptedServices.h"
 #include "ShownUpdaterWindow.h"
@@ -56,7 +57,7 @@ struct Events {
 };
 
 void WaitUntilIdle(const SUUpdaterZRK& updater) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !updater.IsBusy(); }, 20000)) << "the check did not end";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !updater.IsBusy(); }, PatienceMs(std::chrono::seconds(2)))) << "the check did not end";
 }
 
 const std::string kLibrary = PLUMARO_UPDATER_LIBRARY;
@@ -82,7 +83,7 @@ protected:
     settings.ExtraCertificatesFile = Server().CertificateFile();
     settings.AllowLocalAddresses = true;
     settings.DownloadFolder = downloads_.path().toStdString();
-    settings.FeedTimeoutMs = LocalHttpsServer::kPatienceMs;
+    settings.FeedTimeoutMs = LocalHttpsServer::AnswerPatienceMs();
     settings.Language = 0;
     Server().Serve("versions.xml", FeedXml({{"1.9.9", Server().URL("/old.bin"), 10, signer_.Sign("x")},
                                             {"1.10.0", Server().URL("/new.bin"), 10, signer_.Sign("x")}}));
@@ -147,7 +148,7 @@ TEST_F(Updater, AnInteractiveCheckReportsAndShowsTheAnswerOfEachFeed) {
     std::vector<std::string> events;
     std::string page;
     std::string says;
-    int32_t feedTimeoutMs = LocalHttpsServer::kPatienceMs;
+    int32_t feedTimeoutMs = LocalHttpsServer::AnswerPatienceMs();
   } cases[] = {
       {"newer, numbers compared as numbers", Server().URL("/versions.xml"), "1.9.9", {"loaded", "found 1.10.0"}, "available", "1.10.0 is available"},
       {"the same", Server().URL("/versions.xml"), "1.10.0", {"loaded", "none"}, "upToDate", "up to date"},
@@ -447,7 +448,7 @@ TEST_F(Updater, TheWindowIsTransientForTheWindowItIsShownOver) {
   QWidget main;
   main.show();
   main.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main, PatienceMs(std::chrono::seconds(1))));
   SUUpdaterZRK updater;
   updater.checkForUpdates();
   WaitUntilIdle(updater);

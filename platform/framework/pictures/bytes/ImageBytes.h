@@ -20,9 +20,11 @@
 class ImageBytes {
 public:
   explicit ImageBytes(std::string_view held) : view_(held), size_(static_cast<qint64>(held.size())) {}
-  // A megabyte: a walk through chunks of a few bytes each reads the device a megabyte at a time,
-  // and one past a large chunk jumps over it.
-  static constexpr qint64 kWindowBytes = qint64{1} << 20;
+  // 64 KB: a walk through chunks of a few bytes each reads the device 64 KB at a time, and one
+  // past a large chunk jumps over it. The room stays within a processor's cache, and is paid in
+  // a few pages: each new page of memory costs a fault, several microseconds on a virtual
+  // machine, and a megabyte's took more than reading it.
+  static constexpr qint64 kWindowBytes = qint64{64} << 10;
 
   // The device's bytes from `start` to its end, read `windowBytes` at least at a time; its
   // position is set back when the bytes go.

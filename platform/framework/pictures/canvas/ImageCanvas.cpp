@@ -60,13 +60,14 @@ std::optional<Canvas> WebpCanvas(ImageBytes& bytes) {
 // strings grows by one with each code after the first since a clear code, up to 4096 strings,
 // and its codes widen with it; a code not yet in the table is the last string and its first
 // pixel. Only the strings' lengths are kept. The count runs before Qt's own decoding of every
-// frame, which it must not make noticeably dearer: a code costs a few instructions. A length of 0
-// stands for the codes that are not strings (clear and end codes, those not yet in the table),
-// so that a code is looked up without a test first, and what happens at a few places of the
-// table only (the first code since a clear one, a wider code, a full table) waits for a mark.
+// frame, which it must not make noticeably dearer: a code costs a few instructions. A length of
+// kNone stands for the codes that are not strings (clear and end codes, those not yet in the
+// table), so that a code is looked up without a test first, and what happens at a few places of
+// the table only (the first code since a clear one, a wider code, a full table) waits for a mark.
 class LzwPixels {
 public:
   explicit LzwPixels(uint32_t leastCodeBits) : clear_(1u << leastCodeBits), leastCodeBits_(leastCodeBits) {
+    lengths_.fill(kNone);
     std::fill_n(lengths_.begin(), clear_, uint16_t{1});
     Clear(state_);
   }
@@ -75,7 +76,8 @@ public:
     if (ended_) return;
     // Worked on in a copy, which the compiler keeps in registers.
     State s = state_;
-    ended_ = !Feed(s, reinterpret_cast<const uint8_t*>(data.data()), reinterpret_cast<const uint8_t*>(data.data()) + data.size());
+    const auto* begin = reinterpret_cast<const uint8_t*>(data.data());
+    ended_ = !Feed(s, begin, begin, begin + data.size());
     state_ = s;
   }
   int64_t Pixels() const { return static_cast<int64_t>(state_.pixels); }
@@ -85,6 +87,14 @@ private:
   // Where the strings go that the table does not take (the first code's since a clear one, and
   // all once it is full): past every code of 13 bits, a table's length at a time.
   static constexpr uint32_t kNowhere = 1u << 13;
+  // The length of what is not a string (clear and end codes, those not yet in the table). A
+  // string is one longer than one before it since the last clear code, as long as strings go into
+  // the table, of 4096 at most: eight make less than one that is none.
+  static constexpr uint16_t kNone = 0xFFFF;
+  static constexpr uint32_t kLongest = kMostStrings + 1;
+  static_assert(8 * kLongest < kNone);
+  // Codes counted together (Together): those of 13 bits at most that eight bytes hold, twice.
+  static constexpr uint32_t kTogether = 8;
 
   struct State {
     uint64_t bits = 0;  // those held, from the least significant
@@ -103,7 +113,7 @@ private:
     const uint32_t added = full_ ? kMostStrings : s.next < kNowhere ? s.next : 0;
     constexpr uint32_t kPart = 256;
     for (uint32_t at = clear_; at < added; at += kPart)
-      std::memset(&lengths_[at], 0, sizeof(uint16_t) * std::min(kPart, added - at));
+      std::memset(&lengths_[at], 0xFF, sizeof(uint16_t) * std::min(kPart, added - at));
     full_ = false;
     s.codeBits = leastCodeBits_ + 1;
     s.mask = (uint64_t{1} << s.codeBits) - 1;
@@ -112,48 +122,111 @@ private:
     s.previous = 0;
   }
 
-  // False at the end code.
-  bool Feed(State& s, const uint8_t* at, const uint8_t* end) {
-    if (end - at >= 8) {
-      // Eight bytes at once: what is held then is 56 bits at least, four codes of 13 bits at
-      // most, taken without looking. The bits of a byte taken in part come again with it.
-      for (const uint8_t* const last = end - 8; at <= last;) {
-        uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        s.bits |= qFromLittleEndian(word) << s.held;
-        at += (63 - s.held) >> 3;
-        s.held |= 56;
-        // What is held is told once for the four codes, less what a change of width among them
-        // takes from the codes after it.
-        const uint32_t fourCodes = 4 * s.codeBits;
-        if (!Take<0>(s) || !Take<1>(s) || !Take<2>(s) || !Take<3>(s)) return false;
-        s.held -= fourCodes;
-      }
-    }
+  // The codes of the bytes from `at` to `end`, after those held; false at the end code. Most are
+  // counted together; those that cannot be (a clear or end code, one beyond the table, those
+  // that reach a mark), and those whose bytes came before `begin`, one at a time, as many as are
+  // counted together, before the rest are tried together again.
+  bool Feed(State& s, const uint8_t* const begin, const uint8_t* at, const uint8_t* const end) {
     for (;;) {
-      while (s.held <= 56 && at < end) {
-        s.bits |= uint64_t{*at++} << s.held;
-        s.held += 8;
+      switch (s.codeBits) {
+        case 1: Together<1>(s, begin, at, end); break;
+        case 2: Together<2>(s, begin, at, end); break;
+        case 3: Together<3>(s, begin, at, end); break;
+        case 4: Together<4>(s, begin, at, end); break;
+        case 5: Together<5>(s, begin, at, end); break;
+        case 6: Together<6>(s, begin, at, end); break;
+        case 7: Together<7>(s, begin, at, end); break;
+        case 8: Together<8>(s, begin, at, end); break;
+        case 9: Together<9>(s, begin, at, end); break;
+        case 10: Together<10>(s, begin, at, end); break;
+        case 11: Together<11>(s, begin, at, end); break;
+        case 12: Together<12>(s, begin, at, end); break;
+        default: Together<13>(s, begin, at, end); break;
       }
-      if (s.held < s.codeBits) return true;
-      while (s.held >= s.codeBits) {
+      for (uint32_t code = 0; code < kTogether; ++code) {
+        while (s.held <= 56 && at < end) {
+          s.bits |= uint64_t{*at++} << s.held;
+          s.held += 8;
+        }
+        if (s.held < s.codeBits) return true;
         s.held -= s.codeBits;
-        if (!Take<3>(s)) return false;
+        if (!Take(s)) return false;
       }
     }
   }
 
-  // The next code, `index` of four taken together (3 alone); false at the end code.
-  template <uint32_t index>
+  // Codes of `W` bits counted kTogether at a time, while they are strings of the table and reach
+  // no mark: each adds the string one longer than the code before it, which is written before
+  // the code is looked up, so that a code that names the string it adds finds its length there;
+  // where one of them is not a string, the strings written for them are taken back and they are
+  // left to be taken one at a time. The codes are read from the bytes where they lie, kTogether
+  // from W bytes, what is held told where they end.
+  template <uint32_t W>
+  void Together(State& s, const uint8_t* const begin, const uint8_t*& at, const uint8_t* const end) {
+    constexpr uint64_t kMask = (uint64_t{1} << W) - 1;
+    constexpr qint64 kBytes = W;  // of kTogether codes
+    // Where the codes start: the bits held are those of the last bytes before `at`.
+    const qint64 heldBytes = (s.held + 7) / 8;
+    if (at - begin < heldBytes || s.next + kTogether >= s.mark) return;
+    const uint8_t* from = at - heldBytes;
+    const uint32_t firstBit = (8 - s.held % 8) % 8;
+    // The second four codes, from a byte and a bit further on.
+    const qint64 secondAt = (firstBit + 4 * W) / 8;
+    const uint32_t secondBit = (firstBit + 4 * W) % 8;
+    // Each read takes eight bytes, the second from secondAt at most W bytes on.
+    qint64 times = end - from >= 8 + kBytes ? (end - from - 8) / kBytes : 0;
+    times = std::min<qint64>(times, (s.mark - s.next - 1) / kTogether);
+    if (times == 0) return;
+    uint16_t* const lengths = lengths_.data();
+    uint16_t* added = lengths + s.next;
+    uint64_t previous = s.previous, pixels = s.pixels;
+    for (; times > 0; --times, from += kBytes, added += kTogether) {
+      uint64_t word = 0, secondWord = 0;
+      std::memcpy(&word, from, sizeof word);
+      std::memcpy(&secondWord, from + secondAt, sizeof secondWord);
+      const uint64_t first = qFromLittleEndian(word) >> firstBit, second = qFromLittleEndian(secondWord) >> secondBit;
+      added[0] = static_cast<uint16_t>(previous + 1);
+      const uint64_t l0 = lengths[first & kMask];
+      added[1] = static_cast<uint16_t>(l0 + 1);
+      const uint64_t l1 = lengths[(first >> W) & kMask];
+      added[2] = static_cast<uint16_t>(l1 + 1);
+      const uint64_t l2 = lengths[(first >> (2 * W)) & kMask];
+      added[3] = static_cast<uint16_t>(l2 + 1);
+      const uint64_t l3 = lengths[(first >> (3 * W)) & kMask];
+      added[4] = static_cast<uint16_t>(l3 + 1);
+      const uint64_t l4 = lengths[second & kMask];
+      added[5] = static_cast<uint16_t>(l4 + 1);
+      const uint64_t l5 = lengths[(second >> W) & kMask];
+      added[6] = static_cast<uint16_t>(l5 + 1);
+      const uint64_t l6 = lengths[(second >> (2 * W)) & kMask];
+      added[7] = static_cast<uint16_t>(l6 + 1);
+      const uint64_t l7 = lengths[(second >> (3 * W)) & kMask];
+      // Strings of the table are kLongest at most: eight make less than one that is none.
+      const uint64_t eight = l0 + l1 + l2 + l3 + l4 + l5 + l6 + l7;
+      if (eight >= kNone) [[unlikely]] {
+        std::fill_n(added, kTogether, kNone);
+        break;
+      }
+      pixels += eight;
+      previous = l7;
+    }
+    s.next = static_cast<uint32_t>(added - lengths);
+    s.previous = previous;
+    s.pixels = pixels;
+    // What is held from there: the rest of a byte begun.
+    s.bits = firstBit > 0 ? uint64_t{*from} >> firstBit : 0;
+    s.held = firstBit > 0 ? 8 - firstBit : 0;
+    at = from + (firstBit > 0 ? 1 : 0);
+  }
+
+  // The next code; false at the end code.
   bool Take(State& s) {
     const uint64_t code = s.bits & s.mask;
     s.bits >>= s.codeBits;
     uint64_t length = lengths_[code];
-    if (length == 0) [[unlikely]] {
+    if (length == kNone) [[unlikely]] {
       if (code == clear_) {
-        const uint32_t codeBits = s.codeBits;
         Clear(s);
-        s.held += (3 - index) * (codeBits - s.codeBits);
         return true;
       }
       if (code == clear_ + 1) return false;
@@ -161,11 +234,7 @@ private:
     }
     s.pixels += length;
     lengths_[s.next++] = static_cast<uint16_t>(s.previous + 1);
-    if (s.next >= s.mark) [[unlikely]] {
-      const uint32_t codeBits = s.codeBits;
-      Marked(s);
-      s.held -= (3 - index) * (s.codeBits - codeBits);
-    }
+    if (s.next >= s.mark) [[unlikely]] Marked(s);
     s.previous = length;
     return true;
   }
@@ -252,7 +321,7 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
   constexpr qint64 kScreenBytes = 13, kFrameBytes = 10;
   constexpr uint32_t kMostLeastCodeBits = 12;  // beyond, the decoder stops at once
   constexpr int64_t kMostRows = 65535;
-  constexpr size_t kJoinedBytes = size_t{4} << 10;
+  constexpr size_t kJoinedBytes = size_t{32} << 10;
   QSize largest(0, 0);
   int frame = 0;
   for (qint64 at = kScreenBytes + ColourTableBytes(bytes.Byte(10)); frame <= last && at < bytes.Size();) {
@@ -268,7 +337,8 @@ std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last) {
       LzwPixels pixels(leastCodeBits);
       // Past as many rows as a picture may have, the rest is beyond the budget all the same.
       const int64_t most = int64_t{width} * kMostRows;
-      // The sub-blocks' data is counted a few kilobytes at a time, joined.
+      // The sub-blocks' data is counted 32 KB at a time, joined: each piece's first and last
+      // codes are taken one at a time.
       std::string data;
       const auto count = [&] {
         if (pixels.Pixels() <= most) pixels.Feed(data);

@@ -46,8 +46,8 @@ std::optional<CanvasFlag> FlagThatClearsTheCanvas(ImageBytes& bytes);
 // the more, of the frame of most such pixels (the screen itself is judged as the canvas); rows
 // that data fills are counted a little past 65535, beyond any picture's side, and no further.
 // Found by walking the blocks up to the end of image `last`, and the codes of the images' data,
-// the lengths of their strings only (5 to 8 % of the time Qt takes to decode them); the data of
-// other blocks is skipped a sub-block at a time.
+// the lengths of their strings only (under 5 % of the instructions Qt takes to decode them); the
+// data of other blocks is skipped a sub-block at a time.
 std::optional<QSize> LargestGifDecoding(ImageBytes& bytes, int last);
 
 }  // namespace ImageCanvas

@@ -56,42 +56,113 @@ bool IsRgb16(ImageBytes& bytes, qint64 headerAt) {
 
 // Hides chunks from libpng, each renamed private: the case of its second letter, the private
 // bit, turned. A CRC of the same number of bytes changes by the CRC of what changed, so the
-// checksum is mended from the name and the length alone, without reading the data. That change
-// is found anew only for another name or length than the last chunk's: a file of many text
-// chunks has few, and finding it costs more than the rest of the walk.
+// checksum of a chunk hidden alone is mended from the name and the length alone, without reading
+// the data. That change is found anew only for another name or length than the last chunk's.
+// Chunks hidden one right after another, as a file's many text chunks are, are joined into one,
+// the first's length made that of them all and the last's checksum that of them all: libpng
+// skips one chunk where it skipped each, and the decoder's device keeps three changes for them
+// where it kept two a chunk, megabytes for a file of many small chunks. Their checksum is worked
+// out from their bytes, read once more, so that a chunk joins only while those joined hold
+// kMostJoinedBytes at most: a larger one (a text bomb's) is hidden alone, unread.
 class ChunkHider {
 public:
   explicit ChunkHider(const ImageClaims::Hide& hide) : hide_(hide) {}
 
-  // The chunk of type `type` and `length` bytes of data at `at`.
+  // The chunk of type `type` and `length` bytes of data at `at`, which may follow the last one
+  // hidden: hidden once the chunks that follow it are known (End).
   void Hide(ImageBytes& bytes, qint64 at, uint32_t type, uint32_t length) {
-    if (type != type_ || length != length_) Rename(type, length);
-    const qint64 checksumAt = at + kChunkHeadBytes + length;
-    const uint32_t checksum = bytes.Big32(checksumAt) ^ checksumChange_;
-    hide_({at + kChunkTypeAt + 1, renamed_[1]});
-    for (int i = 0; i < 4; ++i) hide_({checksumAt + i, static_cast<char>(checksum >> (8 * (3 - i)))});
+    const qint64 dataEnd = at + kChunkHeadBytes + length;
+    if (joined_ > 0 && at == end_ + kChecksumBytes && dataEnd - (first_ + kChunkHeadBytes) <= kMostJoinedBytes) {
+      if (joined_ == 1) checksum_ = ChecksumOf(bytes, CrcOf(Renamed(firstType_)), first_ + kChunkHeadBytes, end_);
+      checksum_ = ChecksumOf(bytes, checksum_, end_, dataEnd);
+      end_ = dataEnd;
+      ++joined_;
+      return;
+    }
+    End(bytes);
+    first_ = at;
+    firstType_ = type;
+    firstLength_ = length;
+    end_ = dataEnd;
+    joined_ = 1;
+  }
+
+  // Hides the chunks gathered: where a chunk that is not hidden comes, and where the walk ends.
+  void End(ImageBytes& bytes) {
+    if (joined_ == 1) {
+      HideAlone(bytes, first_, firstType_, firstLength_);
+    } else if (joined_ > 1) {
+      Write(first_, static_cast<uint32_t>(end_ - first_ - kChunkHeadBytes));
+      hide_({first_ + kChunkTypeAt + 1, Renamed(firstType_)[1]});
+      Write(end_, checksum_);
+    }
+    joined_ = 0;
   }
 
 private:
-  static uint32_t CrcOf(const std::string& name) {
-    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+  // As much as a chunk of kept text or an icon's profile holds, and far below what libpng takes
+  // for a chunk's length.
+  static constexpr qint64 kMostJoinedBytes = qint64{64} << 10;
+
+  void HideAlone(ImageBytes& bytes, qint64 at, uint32_t type, uint32_t length) {
+    if (!changeKnown_ || type != changeType_ || length != changeLength_) {
+      checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(LettersOf(type)) ^ CrcOf(Renamed(type)), 0, length));
+      changeKnown_ = true;
+      changeType_ = type;
+      changeLength_ = length;
+    }
+    const qint64 checksumAt = at + kChunkHeadBytes + length;
+    hide_({at + kChunkTypeAt + 1, Renamed(type)[1]});
+    Write(checksumAt, bytes.Big32(checksumAt) ^ checksumChange_);
   }
 
-  void Rename(uint32_t type, uint32_t length) {
+  static uint32_t CrcOf(const std::string& name) { return Crc(0, name); }
+  static uint32_t Crc(uint32_t crc, std::string_view bytes) {
+    return static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  }
+  // The CRC `crc` carried over the bytes from `from` to `to`, read a part at a time.
+  static uint32_t ChecksumOf(ImageBytes& bytes, uint32_t crc, qint64 from, qint64 to) {
+    constexpr qint64 kPartBytes = qint64{16} << 10;
+    while (from < to) {
+      const std::string_view part = bytes.At(from, std::min(kPartBytes, to - from));
+      if (part.empty()) break;
+      crc = Crc(crc, part);
+      from += static_cast<qint64>(part.size());
+    }
+    return crc;
+  }
+
+  // The name of a chunk of type `type` hidden; made anew only for another type than the last.
+  const std::string& Renamed(uint32_t type) {
     constexpr char kPrivateBit = 0x20;
-    type_ = type;
-    length_ = length;
-    const std::string name = LettersOf(type);
-    renamed_ = name;
-    renamed_[1] = static_cast<char>(renamed_[1] ^ kPrivateBit);
-    checksumChange_ = static_cast<uint32_t>(crc32_combine(CrcOf(name) ^ CrcOf(renamed_), 0, length));
+    if (renamed_.empty() || type != renamedType_) {
+      renamed_ = LettersOf(type);
+      renamed_[1] = static_cast<char>(renamed_[1] ^ kPrivateBit);
+      renamedType_ = type;
+    }
+    return renamed_;
+  }
+
+  // A field of four bytes, most significant first.
+  void Write(qint64 at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) hide_({at + i, static_cast<char>(value >> (8 * (3 - i)))});
   }
 
   const ImageClaims::Hide& hide_;
-  uint32_t type_ = 0;     // of the last chunk hidden
-  std::string renamed_;   // its name hidden
-  uint32_t length_ = 0;
+  std::string renamed_;  // the name of the last type renamed
+  uint32_t renamedType_ = 0;
+  // What the checksum of the last chunk hidden alone changed by, for its type and length.
+  bool changeKnown_ = false;
+  uint32_t changeType_ = 0, changeLength_ = 0;
   uint32_t checksumChange_ = 0;
+  // The chunks gathered, from the one at `first_` to the data's end at `end_`, and the checksum
+  // of them joined, carried up to there.
+  int joined_ = 0;
+  qint64 first_ = 0;
+  uint32_t firstType_ = 0;
+  uint32_t firstLength_ = 0;
+  qint64 end_ = 0;
+  uint32_t checksum_ = 0;
 };
 
 // PNG and MNG: the data of every chunk from `at` lies before `end`, up to the chunk `last` that
@@ -105,19 +176,27 @@ bool ChunksHeld(ImageBytes& bytes, qint64 at, qint64 end, Reach reach, std::stri
   bool headerPassed = false, rgb16 = false;
   ChunkHider hider(hide);
   const uint32_t lastType = FourLetters(last);
+  // The chunks gathered are hidden where the walk ends whole.
+  const auto held = [&] {
+    hider.End(bytes);
+    return true;
+  };
   while (end - at >= kChunkHeadBytes) {
     const uint32_t type = bytes.Big32(at + kChunkTypeAt);
-    if (reach == Reach::Header && type == FourLetters("IDAT")) return true;
+    if (reach == Reach::Header && type == FourLetters("IDAT")) return held();
     const uint32_t length = bytes.Big32(at);
     const qint64 dataEnd = at + kChunkHeadBytes + length;
     if (dataEnd > end) return false;
-    if (type == lastType) return true;
-    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == FourLetters("tRNS")))) hider.Hide(bytes, at, type, length);
+    if (type == lastType) return held();
+    if (hide && headerPassed && (IsPngText(type) || (rgb16 && type == FourLetters("tRNS"))))
+      hider.Hide(bytes, at, type, length);
+    else
+      hider.End(bytes);
     if (!headerPassed && type == FourLetters("IHDR")) rgb16 = IsRgb16(bytes, at);
     headerPassed = headerPassed || type == FourLetters("IHDR");
     at = dataEnd + kChecksumBytes;
   }
-  return true;
+  return held();
 }
 
 // BMP stored uncompressed: the rows' bytes available from where the pixels start, the bytes of

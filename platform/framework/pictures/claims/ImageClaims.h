@@ -55,7 +55,9 @@ struct ByteEdit {
 // handed the edits that hide from the decoder the text chunks of a PNG (also one in an icon) as
 // far as `reach`: libpng inflates every one into the image's text, which the program never shows,
 // a few hundred kilobytes into gigabytes. Each is renamed a private chunk, which libpng skips, and
-// its checksum mended: no byte moves, so the offsets of an icon's entries stay right.
+// its checksum mended; small ones that follow one another are joined into one such chunk, so that
+// the edits stay few however many chunks a file holds. No byte moves, so the offsets of an icon's
+// entries stay right.
 using Hide = std::function<void(ByteEdit)>;
 bool Held(ImageBytes& bytes, Reach reach, int index = 0, const Hide& hide = {});
 

@@ -6,8 +6,11 @@
 #include <QImage>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "HostilePictures.h"
 #include "ImageBytes.h"
@@ -125,6 +128,83 @@ Checked Check(const std::string& bytes, int index = 0) {
 
 }  // namespace
 
+namespace {
+
+uint32_t Big32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The chunks of a PNG as a decoder sees them: their types, each with whether its checksum is
+// right.
+std::vector<std::pair<std::string, bool>> ChunksOf(const std::string& png) {
+  std::vector<std::pair<std::string, bool>> chunks;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t length = Big32(png, at);
+    if (at + 12 + length > png.size()) break;
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(png.data() + at + 4);
+    const bool right = crc32(0, typeAndData, 4 + length) == Big32(png, at + 8 + length);
+    chunks.emplace_back(png.substr(at + 4, 4), right);
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+}  // namespace
+
+// Text chunks that follow one another are hidden as one private chunk, of their bytes joined
+// with a right checksum, so that the edits stay few however many chunks a file holds: the
+// decoder sees the PNG's other chunks as they were, each checksum right, and no text. A large
+// chunk is hidden alone, and so are chunks beyond what one joined chunk takes.
+TEST(ImageClaims, TextChunksThatFollowOneAnotherAreHiddenAsOne) {
+  const std::string png = Png64();
+  const std::string text = HostilePictures::Chunk("tEXt", std::string("Comment\0", 8) + std::string(24, 't'));
+  const std::string compressed = HostilePictures::Chunk("zTXt", std::string("Comment\0\0", 9) + std::string(100'000, 'z'));
+  const std::string kept = HostilePictures::Chunk("prVt", "kept");
+  const auto repeated = [](const std::string& chunk, int count) {
+    std::string chunks;
+    for (int i = 0; i < count; ++i) chunks += chunk;
+    return chunks;
+  };
+  const struct {
+    const char* what;
+    std::string chunks;  // before the end chunk
+    size_t mostEdits;
+  } cases[] = {
+      {"one text chunk", text, 5},
+      {"two text chunks", text + text, 9},
+      {"20,000 text chunks", repeated(text, 20'000), 200},
+      {"text chunks around a chunk kept", text + text + kept + text + text, 18},
+      {"a large compressed text chunk between text chunks", text + text + compressed + text, 9 + 5 + 5},
+  };
+  const QImage plain = QImage::fromData(QByteArray::fromStdString(png));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = HostilePictures::PngWithChunksBeforeItsEnd(png, c.chunks);
+    std::string shown = bytes;
+    size_t edits = 0;
+    ImageBytes held(bytes);
+    ASSERT_TRUE(ImageClaims::Held(held, Reach::Whole, 0, [&](ImageClaims::ByteEdit edit) {
+      shown[static_cast<size_t>(edit.At)] = edit.Byte;
+      ++edits;
+    }));
+    EXPECT_LE(edits, c.mostEdits);
+    std::vector<std::string> expected, seen;
+    for (const auto& [type, right] : ChunksOf(bytes))
+      if (type != "tEXt" && type != "zTXt") expected.push_back(type);
+    for (const auto& [type, right] : ChunksOf(shown)) {
+      EXPECT_TRUE(right) << type;
+      if (type != "teXt" && type != "ztXt") seen.push_back(type);  // hidden
+      EXPECT_TRUE(type != "tEXt" && type != "zTXt") << type;
+    }
+    EXPECT_EQ(seen, expected);
+    const QImage decoded = QImage::fromData(QByteArray::fromStdString(shown), "png");
+    EXPECT_EQ(decoded, plain);
+    EXPECT_TRUE(decoded.textKeys().isEmpty());
+  }
+}
+
 // The PNG of an ICNS element is checked the same inside each kind of variant container as alone,
 // which Qt's reader walks into: a chunk claiming past the element is refused, and text is hidden
 // at the same places, a container's head further on.
@@ -142,7 +222,8 @@ TEST(ImageClaims, AnIcnsElementIsCheckedTheSameInsideAVariantContainer) {
       for (size_t i = 0; i < alone.hidden.size(); ++i) EXPECT_EQ(inside.hidden[i], alone.hidden[i] + kContainerHead);
     }
   }
-  EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 10u);
+  // The two chunks, joined: the first's length and a letter of its name, the last's checksum.
+  EXPECT_EQ(Check(HostilePictures::IcnsOf(withText)).hidden.size(), 9u);
 }
 
 // The PNG that an ICNS icon's table of contents names where no element starts, inside a junk
@@ -199,6 +280,9 @@ TEST(ImageCanvas, TheRowsAGifFramesDataFillsAreCountedToThePixel) {
       {"runs of 8 colours, long strings", 64, 500, 3, 8, 40, false},
       {"one pixel wide, 16 colours", 1, 5000, 4, 16, 3, true},
       {"one pixel wide, 2 colours, the table kept full", 1, 30000, 2, 2, 1, false},
+      // Data of several pieces of what is counted at a time, codes across their ends.
+      {"noise of 256 colours, 300 x 300, the table cleared when full", 300, 300, 8, 256, 1, true},
+      {"noise of 64 colours, 300 x 300, the table kept full", 300, 300, 6, 64, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

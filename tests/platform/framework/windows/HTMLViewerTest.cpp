@@ -11,6 +11,7 @@
 
 #include "HTMLViewer.h"
 #include "LocalHttpsServer.h"
+#include "Patience.h"
 #include "TextsLikeMarkup.h"
 #include "Window.h"
 
@@ -52,7 +53,7 @@ protected:
   }
 
   void WaitUntilLoaded() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer_.IsLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer_.IsLoading(); }, PatienceMs(std::chrono::seconds(2))));
   }
 
   static inline LocalHttpsServer* server_ = nullptr;
@@ -135,7 +136,7 @@ TEST(HTMLViewerPage, ReadsNothingThePageNamesAndFollowsNoLink) {
   viewer.SetHeight(200);
   window.Show();
   viewer.LoadURL("file://" + page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.IsLoading(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.IsLoading(); }, PatienceMs(std::chrono::seconds(2))));
   EXPECT_NE(viewer.PlainText().find("Faster drawing."), std::string::npos);
   const QImage shown = viewer.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   int red = 0;

@@ -18,16 +18,18 @@
 
 #include <signal.h>
 
+#include "Patience.h"
+
 namespace {
 
 // Far beyond what starting and ending the program takes on a slow, busy machine.
-constexpr int kPatienceMs = 60000;
+const int kPatienceMs = PatienceMs(std::chrono::seconds(6));
 
 // Starts the program waiting in the way given and waits until it says so.
 bool StartWaiting(QProcess& program, const QStringList& arguments) {
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, arguments);
-  if (!program.waitForStarted()) return false;
+  if (!program.waitForStarted(kPatienceMs)) return false;
   while (!program.canReadLine() && program.waitForReadyRead(kPatienceMs)) {
   }
   return program.readLine().trimmed() == "waiting";
@@ -109,7 +111,7 @@ TEST(QuitSignal, ItsPipeIsClosedOnExecAndNonBlockingAndErrnoIsKept) {
   QProcess program;
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(PLUMARO_QUIT_SIGNAL_PROGRAM, {"quit-pipe"});
-  ASSERT_TRUE(program.waitForStarted());
+  ASSERT_TRUE(program.waitForStarted(kPatienceMs));
   const bool ended = Ended(program);
   EXPECT_EQ(program.readAllStandardOutput().toStdString(), "ends 2 close-on-exec 2 non-blocking 2\nerrno kept\n");
   ASSERT_TRUE(ended);

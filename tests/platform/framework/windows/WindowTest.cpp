@@ -11,6 +11,7 @@
 #include "Canvas.h"
 #include "ContainerControl.h"
 #include "FileType.h"
+#include "Patience.h"
 #include "PushButton.h"
 #include "Screen.h"
 #include "Timer.h"
@@ -68,7 +69,7 @@ TEST(Window, ActivateIsRaisedOncePerShowing) {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] { dialog.Hide(); });
-    watchdog.start(10000);
+    watchdog.start(PatienceMs(std::chrono::seconds(1)));
     dialog.ShowModal();
   };
   showWithWatchdog();
