@@ -164,7 +164,7 @@ TEST(MWScaledScreen, TheDocumentTheExportAndThePrintAreTheSameAtEveryScaleAndThe
     const char* scale;
     bool moved;
   };
-  const Row rows[] = {{"1", "1", false}, {"1.5", "1.5", false}, {"2", "2", false}, {"moved", "2", true}};
+  const Row rows[] = {{"1", "1", false}, {"1.25", "1.25", false}, {"1.5", "1.5", false}, {"2", "2", false}, {"3", "3", false}, {"moved", "2", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
