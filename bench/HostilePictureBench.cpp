@@ -108,6 +108,20 @@ Documents Write(const QString& folder, const HostilePictures::Case& c) {
 }
 Documents Write(const QTemporaryDir& folder, const HostilePictures::Case& c) { return Write(folder.path(), c); }
 
+// A file and its twin written into the folder, and named with their sizes under the heading of
+// their comparison.
+struct TwinFiles {
+  std::string subject, reference;
+};
+TwinFiles WriteTwins(const QTemporaryDir& folder, const char* what, const HostilePictures::Case& subject,
+                     const HostilePictures::Case& reference) {
+  const TwinFiles files{folder.filePath(subject.name).toStdString(), folder.filePath(reference.name).toStdString()};
+  WriteBytes(QString::fromStdString(files.subject), subject.bytes);
+  WriteBytes(QString::fromStdString(files.reference), reference.bytes);
+  std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", what, subject.bytes.size(), reference.what, reference.bytes.size());
+  return files;
+}
+
 void Print(const char* what, const char* how, const FreshProcess::Figure& figure) {
   if (!figure.Ok) std::printf("  %-70s %-9s failed (beyond the benchmark's 6 GB cap)\n", what, how);
   else std::printf("  %-70s %-9s %8.1f ms   peak %6.0f MB   %s\n", what, how, figure.Milliseconds, figure.PeakMB, figure.Note.c_str());
@@ -302,12 +316,7 @@ void CostlyParts(const QTemporaryDir& folder, int pairs, bool before, bool tiffs
               pairs, before ? "; Qt's decoder alone on each, once" : "");
   for (const HostilePictures::Twins& twins : HostilePictures::CostlyPartTwins()) {
     if (tiffsOnly && !std::string_view(twins.claiming.name).ends_with(".tif")) continue;
-    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
-    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
-    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
-    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
-    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
-                twins.wellFormed.bytes.size());
+    const auto [subject, reference] = WriteTwins(folder, twins.claiming.what, twins.claiming, twins.wellFormed);
     if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
     const FreshProcess::Comparison reading =
         FreshProcess::Compare(FreshProcess::Case({"read", subject, std::to_string(twins.claiming.image)}),
@@ -331,12 +340,7 @@ void IcnsContents(const QTemporaryDir& folder, int pairs, bool before) {
               "icon with all its pixels), alternated in fresh processes (%d pairs); then a document naming each, opened%s\n",
               pairs, before ? "; Qt's decoder alone on each, once" : "");
   for (const HostilePictures::Twins& twins : HostilePictures::IcnsContentsTwins()) {
-    const std::string subject = folder.filePath(twins.claiming.name).toStdString();
-    const std::string reference = folder.filePath(twins.wellFormed.name).toStdString();
-    WriteBytes(QString::fromStdString(subject), twins.claiming.bytes);
-    WriteBytes(QString::fromStdString(reference), twins.wellFormed.bytes);
-    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.claiming.what, twins.claiming.bytes.size(), twins.wellFormed.what,
-                twins.wellFormed.bytes.size());
+    const auto [subject, reference] = WriteTwins(folder, twins.claiming.what, twins.claiming, twins.wellFormed);
     if (before) FreshProcess::Print("Qt's decoder alone", FreshProcess::Run({"qt", subject}, 1));
     const FreshProcess::Comparison opening =
         FreshProcess::Compare(FreshProcess::Case({"import", subject}), FreshProcess::Case({"import", reference}), pairs);
@@ -355,12 +359,7 @@ void FailingPictures(const QTemporaryDir& folder, int pairs) {
               "alternated in fresh processes (%d pairs), and named by a document\n",
               pairs);
   for (const FailingTwins& twins : FailingFiles()) {
-    const std::string subject = folder.filePath(twins.many.name).toStdString();
-    const std::string reference = folder.filePath(twins.single.name).toStdString();
-    WriteBytes(QString::fromStdString(subject), twins.many.bytes);
-    WriteBytes(QString::fromStdString(reference), twins.single.bytes);
-    std::printf("\n%s (%zu bytes), beside %s (%zu bytes)\n", twins.what.c_str(), twins.many.bytes.size(), twins.single.what,
-                twins.single.bytes.size());
+    const auto [subject, reference] = WriteTwins(folder, twins.what.c_str(), twins.many, twins.single);
     const FreshProcess::Comparison loading =
         FreshProcess::Compare(FreshProcess::Case({"load", subject}), FreshProcess::Case({"load", reference}), pairs);
     FreshProcess::Print("loaded", twins.single.what, loading, loading.Subject.Note + " beside " + loading.Reference.Note);

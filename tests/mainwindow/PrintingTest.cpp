@@ -13,6 +13,7 @@
 #include "PaintSurface.h"
 #include "Picture.h"
 #include "Printing.h"
+#include "PrinterWindowTest.h"
 #include "ZizurBasic.h"
 
 namespace {
@@ -27,18 +28,7 @@ QRect InkBox(const QImage& page) {
   return box;
 }
 
-class PrintingTest : public MainWindowTest {
-protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    App::Instance().Orientation = 1;
-    App::Instance().DefaultPrinter();
-  }
-  void TearDown() override {
-    Printing::PtrSp = nullptr;
-    MainWindowTest::TearDown();
-  }
-};
+using PrintingTest = PrinterWindowTest;
 }  // namespace
 
 TEST_F(PrintingTest, FitsAndCentresThePictureOnThePage) {

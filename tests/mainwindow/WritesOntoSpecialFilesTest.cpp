@@ -10,22 +10,10 @@
 #include "App.h"
 #include "MainWindowFixture.h"
 #include "Printing.h"
+#include "PrinterWindowTest.h"
 #include "SpecialFile.h"
 
-namespace {
-class WritesOntoSpecialFiles : public MainWindowTest {
-protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    App::Instance().Orientation = 1;
-    App::Instance().DefaultPrinter();
-  }
-  void TearDown() override {
-    Printing::PtrSp = nullptr;
-    MainWindowTest::TearDown();
-  }
-};
-}  // namespace
+using WritesOntoSpecialFiles = PrinterWindowTest;
 
 TEST_F(WritesOntoSpecialFiles, AreRefusedAndTheFileLeftAsItIs) {
   LoadPicture(100, 100);

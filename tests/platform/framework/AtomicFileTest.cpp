@@ -18,27 +18,15 @@
 #include "AtomicFile.h"
 #include "BinaryStream.h"
 #include "FileError.h"
+#include "FolderFixture.h"
 #include "FolderItem.h"
 #include "RuntimeException.h"
 #include "SpecialFile.h"
 #include "TextOutputStream.h"
 
 namespace {
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public FolderFixture {
 protected:
-  std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
-
-  void WriteFile(const std::string& name, const std::string& bytes) const {
-    QFile file(QString::fromStdString(PathOf(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    QFile file(QString::fromStdString(PathOf(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-  }
-
   void Link(const std::string& target, const std::string& name) const {
     ASSERT_EQ(symlink(target.c_str(), PathOf(name).c_str()), 0) << name;
   }
@@ -49,8 +37,6 @@ protected:
   QStringList Entries() const {
     return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
   }
-
-  QTemporaryDir dir_;
 };
 
 // The ways a file is written: a document, the preferences, and the atomic file itself.

@@ -11,6 +11,7 @@
 #include "BinaryStream.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
+#include "FolderFixture.h"
 #include "FolderItem.h"
 #include "Patience.h"
 #include "PeakMemory.h"
@@ -22,25 +23,11 @@
 #include "TextOutputStream.h"
 
 namespace {
-class FolderItemTest : public ::testing::Test {
+class FolderItemTest : public FolderFixture {
 protected:
-  std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
   std::shared_ptr<FolderItem> Item(const std::string& name) const { return GetFolderItem(PathOf(name)); }
 
-  void WriteFile(const std::string& name, const std::string& bytes) const {
-    QFile file(QString::fromStdString(PathOf(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    QFile file(QString::fromStdString(PathOf(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-  }
-
   QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
-
-  QTemporaryDir dir_;
 };
 
 }  // namespace
