@@ -495,7 +495,9 @@ TEST_F(DocumentFileTest, APngBlockDecodedAheadOpensAsTheSameBytesDecodedAtOnce) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::shared_ptr<Picture> atOnce = BinaryStringtoPictureZRK(c.png);
-    if (std::string(c.name) == "undecodable") ASSERT_FALSE(atOnce);
+    if (std::string(c.name) == "undecodable") {
+      ASSERT_FALSE(atOnce);
+    }
     OpenEarlierDocument();
     HandBuiltDocument file;
     const auto result = ReadBytes(EmptyBodyAfterPicture(file.Long(10).Text("").Raw(PictureBlock(c.png))).Bytes());

@@ -642,7 +642,8 @@ constexpr int kRefusedForMemory = 3;
 constexpr int kOtherwise = 4;
 constexpr int32_t kManyNotes = 3000;
 
-// The address space in use now.
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space in use now; builds with AddressSanitizer cap pictures' pixels instead.
 int64_t AddressSpaceInUse() {
   QFile status("/proc/self/status");
   if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -650,6 +651,7 @@ int64_t AddressSpaceInUse() {
     if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
   return 0;
 }
+#endif
 
 // The child's side: `megabytes` more than it uses once started, of address space where it can
 // be capped, or of pictures' pixels under AddressSanitizer, which needs terabytes of address

@@ -283,11 +283,15 @@ TEST_F(DocumentDrawingTest, OverlaysMadeForAnOpenAreThoseMadeOneByOne) {
     EXPECT_EQ(ahead.RenderedBytes(), alone.RenderedBytes());
     EXPECT_TRUE(ahead.Bounds()->IsEgalTo(alone.Bounds()));
     // Those of deleted annotations are laid out and rendered when they are drawn.
-    if (!m.Exist) EXPECT_FALSE(ahead.BoxPicture());
+    if (!m.Exist) {
+      EXPECT_FALSE(ahead.BoxPicture());
+    }
     ahead.ReadyToDraw();
     alone.ReadyToDraw();
     ASSERT_EQ(!ahead.BoxPicture(), !alone.BoxPicture());
-    if (alone.BoxPicture()) EXPECT_TRUE(SamePixels(ahead.BoxPicture(), alone.BoxPicture()));
+    if (alone.BoxPicture()) {
+      EXPECT_TRUE(SamePixels(ahead.BoxPicture(), alone.BoxPicture()));
+    }
   }
 }
 

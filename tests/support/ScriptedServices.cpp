@@ -42,21 +42,21 @@ ScriptedServices& ScriptedServices::ExpectMessageDialog(MessageDialogChoice choi
   return Queue({"MessageDialog", static_cast<int32_t>(choice), {}, {}, {}, std::move(whileShown)});
 }
 
-ScriptedServices& ScriptedServices::ExpectOpenDialog(const std::string& path) { return Queue({"OpenDialog", 0, path, {}, {}}); }
+ScriptedServices& ScriptedServices::ExpectOpenDialog(const std::string& path) { return Queue({"OpenDialog", 0, path, {}, {}, {}}); }
 
-ScriptedServices& ScriptedServices::ExpectSaveDialog(const std::string& path) { return Queue({"SaveDialog", 0, path, {}, {}}); }
+ScriptedServices& ScriptedServices::ExpectSaveDialog(const std::string& path) { return Queue({"SaveDialog", 0, path, {}, {}, {}}); }
 
 ScriptedServices& ScriptedServices::ExpectSelectColor(std::optional<Color> chosen) {
-  return Queue({"SelectColor", 0, {}, chosen, {}});
+  return Queue({"SelectColor", 0, {}, chosen, {}, {}});
 }
 
-ScriptedServices& ScriptedServices::ExpectPageSetup(bool accepted) { return Queue({"PageSetup", accepted, {}, {}, {}}); }
+ScriptedServices& ScriptedServices::ExpectPageSetup(bool accepted) { return Queue({"PageSetup", accepted, {}, {}, {}, {}}); }
 
 ScriptedServices& ScriptedServices::ExpectPrintDialog(std::shared_ptr<Graphics> printer) {
-  return Queue({"PrintDialog", 0, {}, {}, std::move(printer)});
+  return Queue({"PrintDialog", 0, {}, {}, std::move(printer), {}});
 }
 
-ScriptedServices& ScriptedServices::ExpectPrintDialogToPrint() { return Queue({"PrintDialog", 1, {}, {}, nullptr}); }
+ScriptedServices& ScriptedServices::ExpectPrintDialogToPrint() { return Queue({"PrintDialog", 1, {}, {}, nullptr, {}}); }
 
 std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(const std::string& function) const {
   std::vector<Call> found;

@@ -297,7 +297,9 @@ TEST(Graphics, DrawingAtAPixelRatioComesOutAtThatManyPixelsOfItsOwn) {
     EXPECT_EQ(PixelOf(picture, device(10) - 1, device(14)), qRgb(255, 255, 255));
     g.TextSize = 9;
     g.DrawString("Fine text", 2, 28);
-    if (ratio >= 2) EXPECT_TRUE(HasDetailFinerThan(pixels, static_cast<int>(ratio))) << "the picture's pixels are enlarged ones";
+    if (ratio >= 2) {
+      EXPECT_TRUE(HasDetailFinerThan(pixels, static_cast<int>(ratio))) << "the picture's pixels are enlarged ones";
+    }
   }
 }
 
