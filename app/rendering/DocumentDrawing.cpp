@@ -49,6 +49,13 @@ constexpr size_t kRenderAheadFrom = 64;
 constexpr size_t kDrawInBandsFrom = 64;
 // Rows of the surface asked at a time which parts of the overlays show.
 constexpr int32_t kCoverageBand = 64;
+// Starting a helper thread costs tens of microseconds, and far more while other programs keep
+// the processors busy, and a drag starts them again for every mouse event. Placing an overlay's
+// silhouette costs a few trigonometric functions, and asking one overlay in one band a fraction
+// of a microsecond: below these amounts (a few milliseconds of asking) the calling thread does
+// it alone.
+constexpr size_t kSilhouettesOnThreadsFrom = 4096;
+constexpr int64_t kBandAskingOnThreadsFrom = 16384;
 // Threads that render boxes or draw bands: the processors the program may run on, at most this
 // many.
 constexpr unsigned kMostThreads = 8;
@@ -93,12 +100,13 @@ std::vector<TIndicatorsOverLay::Rendering> LayOutAhead(const std::vector<std::sh
 // Which parts of overlays placed to be drawn in this order show in an area of a surface:
 // walked from the last drawn to the first, each is asked what those drawn after it cover. A
 // part shows when it shows in one band of the area's rows at least; the bands are asked apart,
-// on several threads when there are many overlays.
+// on several threads when there are many overlays in many bands.
 std::vector<TIndicatorsOverLay::Parts> PartsFoundShown(const std::vector<TIndicatorsOverLay::Silhouette>& inOrder,
                                                        const CanvasArea& area) {
   using Parts = TIndicatorsOverLay::Parts;
   const int64_t bands = area.Empty() ? 0 : (area.Bottom - area.Top + kCoverageBand - 1) / kCoverageBand;
-  const unsigned threads = inOrder.size() < kDrawInBandsFrom ? 1 : static_cast<unsigned>(std::clamp<int64_t>(bands, 1, ThreadsToUse()));
+  const bool worthThreads = static_cast<int64_t>(inOrder.size()) * bands >= kBandAskingOnThreadsFrom;
+  const unsigned threads = worthThreads ? static_cast<unsigned>(std::clamp<int64_t>(bands, 1, ThreadsToUse())) : 1;
   // What each thread found showing in the bands it asked.
   std::vector<std::vector<Parts>> found(threads, std::vector<Parts>(inOrder.size(), Parts{false, false}));
   std::atomic<int64_t> next{0};
@@ -138,7 +146,7 @@ std::vector<TIndicatorsOverLay::Parts> PartsShown(const std::vector<TIndicatorsO
   static Asked last;
   std::vector<TIndicatorsOverLay::Silhouette> silhouettes(inOrder.size());
   std::atomic<size_t> next{0};
-  OnThreads(inOrder.size() < kDrawInBandsFrom ? 1 : ThreadsToUse(), [&](unsigned) {
+  OnThreads(inOrder.size() < kSilhouettesOnThreadsFrom ? 1 : ThreadsToUse(), [&](unsigned) {
     for (size_t i = next++; i < inOrder.size(); i = next++) silhouettes[i] = inOrder[i]->SilhouettePlaced();
   });
   const std::lock_guard<std::mutex> lock(guard);
