@@ -334,6 +334,21 @@ TEST_F(DocumentDrawingTest, LayersDrawnInBandsOnSeveralThreadsLeaveWhatDrawingIn
   }
 }
 
+// Enough annotations that their silhouettes are placed, and the bands asked which parts show,
+// on several threads, as on a full canvas: what each thread finds leaves what drawing every
+// annotation in turn leaves.
+TEST_F(DocumentDrawingTest, ManyAnnotationsAskedOnSeveralThreadsLeaveWhatDrawingInTurnLeaves) {
+  AddMany(4200);
+  const auto inTurn = FilledPicture(400, 300, kGround);
+  OverlaySurfaces s{inTurn->Graphics(), nullptr, 400, 300};
+  DocumentDrawing::DrawLayer(*doc->Layer[0], s);
+  const auto atOnce = FilledPicture(400, 300, kGround);
+  s.BackG = atOnce->Graphics();
+  DocumentDrawing::DrawLayers(s);
+  EXPECT_TRUE(SamePixels(atOnce, inTurn));
+  EXPECT_FALSE(SamePixels(atOnce, FilledPicture(400, 300, kGround)));
+}
+
 // Annotations whose arrows cross many bands, whose heads and boxes lie astride band edges or
 // reach beyond the surface: each part drawn in the bands it crosses leaves what drawing every
 // annotation whole, one after another, leaves.
