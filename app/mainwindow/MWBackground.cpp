@@ -37,6 +37,12 @@ std::shared_ptr<Picture> Scaled(const std::shared_ptr<Picture>& full, int32_t w,
     working->Mask()->Graphics()->DrawPicture(mask, 0, 0, w, h, 0, 0, mask->Width(), mask->Height());
   return working;
 }
+
+// The copy the canvas shows on a screen of that ratio; none at 1, where it shows the working
+// picture itself.
+std::shared_ptr<Picture> ScreenCopy(const std::shared_ptr<Picture>& full, int32_t w, int32_t h, double ratio) {
+  return ratio == 1 ? nullptr : Scaled(full, w, h, ratio);
+}
 }  // namespace
 
 std::pair<int32_t, int32_t> MW::FittedSize(const Picture& full) const {
@@ -64,7 +70,7 @@ void MW::Fit(const std::shared_ptr<Picture>& full) {
   const double ratio = Cnvs.PixelRatio();
   auto backdrop = std::make_shared<Picture>(w, h, ratio);
   std::shared_ptr<Picture> working = Scaled(full, w, h);
-  std::shared_ptr<Picture> shown = ratio == 1 ? nullptr : Scaled(full, w, h, ratio);
+  std::shared_ptr<Picture> shown = ScreenCopy(full, w, h, ratio);
   Cnvs.SetWidth(w);
   Cnvs.SetHeight(h);
   Annotate::ZoomValue = static_cast<double>(Cnvs.Width()) / pw;
@@ -93,15 +99,13 @@ void MW::Cnvs_ScaleChanged() {
   RenderedForms::SetPixelRatio(ratio);
   if (Cnvs.Backdrop()) Cnvs.SetBackdrop(std::make_shared<Picture>(Cnvs.Width(), Cnvs.Height(), ratio));
   const TAnnoted* doc = Annotate::Annoted.get();
+  shown_ = {};
   if (!PictureLoaded || !doc || !doc->APicture || !Annotate::ppLoaded) {
-    shown_ = {};
     Cnvs.Refresh();
     return;
   }
-  const Picture& working = *doc->APicture;
-  shown_ = {};
   try {
-    if (ratio != 1) shown_ = {doc->APicture, Scaled(Annotate::ppLoaded, working.Width(), working.Height(), ratio)};
+    shown_ = {doc->APicture, ScreenCopy(Annotate::ppLoaded, doc->APicture->Width(), doc->APicture->Height(), ratio)};
   } catch (...) {
     // Short of memory for the copy, the canvas shows the working picture enlarged.
     if (!IsWantOfMemory(std::current_exception())) throw;

@@ -120,7 +120,7 @@ std::shared_ptr<const StreamedFile::Copy> FolderItem::StreamedCopy() const {
 
 std::string FolderItem::PathToRead() const {
   if (!Streamed()) return path_;
-  const std::shared_ptr<const StreamedFile::Copy> copy = StreamedCopy();
+  const std::shared_ptr<const StreamedFile::Copy>& copy = StreamedContents().copy;
   return copy ? copy->Path() : std::string();
 }
 
@@ -129,11 +129,13 @@ std::unique_ptr<QIODevice> FolderItem::OpenForReading() {
     FailWith(FileError::InvalidName);
     return nullptr;
   }
-  if (Streamed() && !StreamedContents().copy) {
-    FailWith(StreamedContents().error);
+  // Empty for a file that is not a regular file and whose bytes could not be read.
+  const std::string path = PathToRead();
+  if (path.empty()) {
+    FailWith(streamed_ ? streamed_->error : FileError::NotFound);
     return nullptr;
   }
-  auto file = std::make_unique<QFile>(ToQString(PathToRead()));
+  auto file = std::make_unique<QFile>(ToQString(path));
   errno = 0;
   if (!file->open(QIODevice::ReadOnly)) {
     FailWith(FileError::FromSystemError(errno, false));

@@ -7,9 +7,8 @@
 
 #include <chrono>
 
-// How many times slower than a quiet machine the tests hold on.
-int TestSlowness();
-// `quiet`, time enough on a quiet machine, stretched to a machine TestSlowness() times slower.
+// `quiet`, time enough on a quiet machine, stretched to a machine PLUMARO_TEST_SLOWNESS times
+// slower.
 std::chrono::milliseconds Patience(std::chrono::milliseconds quiet);
 // The same in milliseconds, for Qt's waits.
 int PatienceMs(std::chrono::milliseconds quiet);

@@ -103,23 +103,26 @@ void Canvas::SizeChanged() {
   ShowWindowBeneathWhereNeeded();
   const QSize size = Widget()->size();
   if (size == QSize(backing_->Width(), backing_->Height())) return;
-  QImage image = ClearImage(size, backing_->PixelRatio());
-  if (!image.isNull()) QPainter(&image).drawImage(0, 0, backing_->Image());
-  backing_->Replace(std::move(image), backing_->PixelRatio());
+  RemakeBacking(size, backing_->PixelRatio());
 }
 
 void Canvas::FollowScreenScale() {
   const double ratio = ScreenRatio(*Widget());
   if (ratio == backing_->PixelRatio()) return;
-  QImage image = ClearImage(Widget()->size(), ratio);
+  RemakeBacking(Widget()->size(), ratio);
+  if (ScaleChanged) RaiseEvent(ScaleChanged);
+  else Refresh();
+}
+
+// What was drawn is kept, from the top left corner, scaled smoothly to a new ratio.
+void Canvas::RemakeBacking(QSize size, double ratio) {
+  QImage image = ClearImage(size, ratio);
   if (!image.isNull()) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, backing_->Image());
   }
   backing_->Replace(std::move(image), ratio);
-  if (ScaleChanged) RaiseEvent(ScaleChanged);
-  else Refresh();
 }
 
 QImage Canvas::ScreenImage() const {

@@ -15,6 +15,8 @@
 // keeping what was drawn, and raises ScaleChanged for the application to draw again at it; a
 // canvas without that handler is refreshed.
 
+#include <QSize>
+
 #include <memory>
 #include <string>
 
@@ -60,6 +62,8 @@ private:
   // Makes the backing image again at the pixel ratio of the screen the canvas is shown on, when
   // it has another.
   void FollowScreenScale();
+  // The backing image at that size and ratio, holding what was drawn.
+  void RemakeBacking(QSize size, double ratio);
   // An opaque backdrop at least as large as the canvas: nothing of the window shows through.
   bool CoveredByBackdrop() const;
   void ShowWindowBeneathWhereNeeded();

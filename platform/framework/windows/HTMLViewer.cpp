@@ -94,7 +94,6 @@ void HTMLViewer::Show(const QByteArray& body, bool html, const std::string& url)
   const QString text = QString::fromUtf8(body);
   if (html) browser->setHtml(text);
   else browser->setPlainText(text);
-  browser->document()->setBaseUrl(QUrl(QString::fromStdString(url)));
   std::string title = browser->document()->metaInformation(QTextDocument::DocumentTitle).toStdString();
   if (title != title_) {
     title_ = title;

@@ -17,6 +17,14 @@
 #include <string>
 #include <string_view>
 
+// The number four letters make, most significant first, as the types of a PNG's chunks and of an
+// ICNS icon's elements are stored: a walk through hundreds of thousands of them compares numbers.
+constexpr uint32_t FourLetters(std::string_view letters) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < 4; ++i) number = number << 8 | static_cast<uint8_t>(i < letters.size() ? letters[i] : '\0');
+  return number;
+}
+
 class ImageBytes {
 public:
   explicit ImageBytes(std::string_view held) : view_(held), size_(static_cast<qint64>(held.size())) {}

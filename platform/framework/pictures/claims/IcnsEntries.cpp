@@ -12,13 +12,9 @@ namespace {
 constexpr qint64 kHeadBytes = 8;
 constexpr int kLargestRawSide = 4096;
 
-constexpr uint32_t TypeOf(const char (&name)[5]) {
-  return uint32_t{static_cast<uint8_t>(name[0])} << 24 | uint32_t{static_cast<uint8_t>(name[1])} << 16 |
-         uint32_t{static_cast<uint8_t>(name[2])} << 8 | uint32_t{static_cast<uint8_t>(name[3])};
-}
-
 bool IsVariantContainer(uint32_t type) {
-  return type == TypeOf("tile") || type == TypeOf("over") || type == TypeOf("open") || type == TypeOf("drop") || type == TypeOf("odrp");
+  return type == FourLetters("tile") || type == FourLetters("over") || type == FourLetters("open") || type == FourLetters("drop") ||
+         type == FourLetters("odrp");
 }
 
 // Whether the reader takes an element's head, `length` bytes in all, as sound where `bound` bytes
@@ -79,7 +75,7 @@ public:
       const auto dataLength = static_cast<uint32_t>(length - kHeadBytes);
       const qint64 next = dataAt + dataLength;
       at_ = dataAt;
-      if (type == TypeOf("icns") && dataAt == kHeadBytes) {
+      if (type == FourLetters("icns") && dataAt == kHeadBytes) {
         fileLength_ = length;
         continue;
       }
@@ -88,12 +84,13 @@ public:
         continue;
       }
       if (!Counted()) return;
-      if (type == TypeOf("TOC ") && dataAt == 2 * kHeadBytes) {
+      if (type == FourLetters("TOC ") && dataAt == 2 * kHeadBytes) {
         if (!TableOfContents(length, next)) return;
         afterTheTable = true;
         continue;
       }
-      const bool entry = type != TypeOf("icns") && type != TypeOf("TOC ") && type != TypeOf("icnV") && type != TypeOf("clut");
+      const bool entry =
+          type != FourLetters("icns") && type != FourLetters("TOC ") && type != FourLetters("icnV") && type != FourLetters("clut");
       if ((entry && !(afterTheTable && Named(dataAt)) && !Add(type, length, dataAt, 0)) || !Skip(dataLength)) return;
     }
   }

@@ -33,13 +33,6 @@ constexpr qint64 kIcoEntryBytes = 16;
 
 constexpr qint64 kChunkTypeAt = 4, kChunkHeadBytes = 8, kChecksumBytes = 4;
 
-// A chunk's type as the number its four letters make, most significant first: a walk through
-// hundreds of thousands of chunks compares numbers.
-constexpr uint32_t FourLetters(std::string_view letters) {
-  uint32_t number = 0;
-  for (size_t i = 0; i < 4; ++i) number = number << 8 | static_cast<uint8_t>(i < letters.size() ? letters[i] : '\0');
-  return number;
-}
 std::string LettersOf(uint32_t type) {
   return {static_cast<char>(type >> 24), static_cast<char>(type >> 16), static_cast<char>(type >> 8), static_cast<char>(type)};
 }
@@ -286,7 +279,7 @@ bool IcnsHeld(ImageBytes& bytes, Reach reach, int index, const ImageClaims::Hide
   if (icon.TooMany()) return false;
   if (reach == Reach::Header) return true;
   if (const std::optional<IcnsEntries::Span> png = icon.PngOf(index))
-    return ChunksHeld(bytes, png->At + kSignatureBytes, std::min(bytes.Size(), png->End), Reach::Whole, "IEND", hide);
+    return IconPngHeld(bytes, png->At, png->End - png->At, hide);
   return icon.RawHeld(bytes, index);
 }
 

@@ -9,15 +9,13 @@
 
 #include <string>
 
+#include "PictureFixtures.h"
+
 class FolderFixture : public ::testing::Test {
 protected:
   std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
 
-  void WriteFile(const std::string& name, const std::string& bytes) const {
-    QFile file(QString::fromStdString(PathOf(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
+  void WriteFile(const std::string& name, const std::string& bytes) const { PictureFixtures::WriteBytes(PathOf(name), bytes); }
 
   // The file's bytes, or "<missing>" when it cannot be read.
   std::string ReadFile(const std::string& name) const {
