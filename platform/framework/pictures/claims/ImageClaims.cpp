@@ -315,6 +315,22 @@ bool IsTga(ImageBytes& bytes) {
   return bytes.Size() >= kTgaHeaderBytes + footer && bytes.Match(bytes.Size() - footer, kTgaSignature);
 }
 
+// An icon's image `index` where a PNG of it may lie, within the file: the PNG an ICNS icon's walk
+// finds for it, or an ICO's or a CUR's directory entry.
+struct IconEntrySpan {
+  qint64 At, End;
+  bool FromIco;
+};
+std::optional<IconEntrySpan> IconEntrySpanOf(ImageBytes& bytes, int index) {
+  if (index < 0) return std::nullopt;
+  if (bytes.Match(0, "icns")) {
+    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, ImageClaims::kMostIcnsEntries).PngOf(index);
+    return png ? std::optional(IconEntrySpan{png->At, std::min(bytes.Size(), png->End), false}) : std::nullopt;
+  }
+  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
+  return entry ? std::optional(IconEntrySpan{entry->At, std::min(bytes.Size(), entry->At + entry->Length), true}) : std::nullopt;
+}
+
 }  // namespace
 
 namespace ImageClaims {
@@ -341,28 +357,17 @@ qint64 MissingBmpPadding(ImageBytes& bytes) {
 }
 
 std::optional<IconPng> IconPngOf(ImageBytes& bytes, int index) {
-  if (index < 0) return std::nullopt;
-  if (bytes.Match(0, "icns")) {
-    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
-    const std::optional<QSize> size = png ? PngSize(bytes, png->At) : std::nullopt;
-    if (!size) return std::nullopt;
-    return IconPng{*size, false};
-  }
-  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
-  const std::optional<QSize> size = entry ? PngSize(bytes, entry->At) : std::nullopt;
+  const std::optional<IconEntrySpan> span = IconEntrySpanOf(bytes, index);
+  const std::optional<QSize> size = span ? PngSize(bytes, span->At) : std::nullopt;
   if (!size) return std::nullopt;
-  return IconPng{*size, true};
+  return IconPng{*size, span->FromIco};
 }
 
 std::optional<ClearColour> HiddenClearColourOf(ImageBytes& bytes, int index) {
   if (index < 0) return std::nullopt;
   if (bytes.Match(0, kPngSignature)) return PngClearColour(bytes, 0, bytes.Size());
-  if (bytes.Match(0, "icns")) {
-    const std::optional<IcnsEntries::Span> png = IcnsEntries(bytes, kMostIcnsEntries).PngOf(index);
-    return png ? PngClearColour(bytes, png->At, std::min(bytes.Size(), png->End)) : std::nullopt;
-  }
-  const std::optional<IcoEntry> entry = IsIco(bytes) ? IcoEntryOf(bytes, index) : std::nullopt;
-  return entry ? PngClearColour(bytes, entry->At, std::min(bytes.Size(), entry->At + entry->Length)) : std::nullopt;
+  const std::optional<IconEntrySpan> span = IconEntrySpanOf(bytes, index);
+  return span ? PngClearColour(bytes, span->At, span->End) : std::nullopt;
 }
 
 }  // namespace ImageClaims
